@@ -1,0 +1,130 @@
+#include "SheetRecords.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "Cp932.h"
+
+namespace sheet {
+
+namespace {
+
+// A real record is 1009 characters; anything far longer is not a sheet, and refusing it early
+// keeps memory bounded for a huge file without line ends.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+std::string lineLabel(int record) {
+    return std::to_string(record + 1) + "行目";
+}
+
+class RecordReader {
+  public:
+    explicit RecordReader(const std::filesystem::path& path) : path_(path) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            fail("フォルダーなので数値地図として開けません");
+        }
+        file_.open(path, std::ios::binary);
+        if (!file_) {
+            int error = errno;
+            fail(std::string("ファイルを開けません（") + std::strerror(error) + "）");
+        }
+    }
+
+    // Reads `count` records; fails when the file ends before them.
+    void read(int count, std::u32string* into) {
+        for (int record = 0; record < count; ++record) {
+            std::string bytes;
+            if (!nextLine(bytes, record)) {
+                fail("数値地図には" + std::to_string(kRecordCount) + "行が必要ですが、" +
+                     std::to_string(record) + "行しかありません");
+            }
+            if (bytes.find('\0') != std::string::npos) {
+                fail(lineLabel(record) +
+                     "に文字でないバイトがあります（数値地図のテキストファイルではありません）");
+            }
+            auto text = decodeCp932(bytes);
+            if (!text) {
+                fail(lineLabel(record) + "にShift-JIS（CP932）として読めないバイトがあります");
+            }
+            into[record] = std::move(*text);
+        }
+    }
+
+  private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw SheetError(displayPath(path_) + "\n" + what);
+    }
+
+    bool nextLine(std::string& line, int record) {
+        bool sawAnything = false;
+        while (true) {
+            if (position_ == filled_) {
+                file_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+                filled_ = static_cast<std::size_t>(file_.gcount());
+                position_ = 0;
+                if (filled_ == 0) {
+                    if (file_.bad()) {
+                        fail(lineLabel(record) + "を読めません");
+                    }
+                    // A last line without a line end still counts as a record.
+                    return sawAnything;
+                }
+            }
+            sawAnything = true;
+            const char* start = buffer_.data() + position_;
+            const void* newline = std::memchr(start, '\n', filled_ - position_);
+            std::size_t take =
+                newline ? static_cast<const char*>(newline) - start : filled_ - position_;
+            if (line.size() + take > kLongestLine) {
+                fail(lineLabel(record) + "が長すぎます（数値地図の行は1009文字です）");
+            }
+            line.append(start, take);
+            position_ += take;
+            if (newline) {
+                ++position_;
+                if (!line.empty() && line.back() == '\r') {
+                    line.pop_back();
+                }
+                return true;
+            }
+        }
+    }
+
+    std::filesystem::path path_;
+    std::ifstream file_;
+    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+    std::size_t filled_ = 0;
+    std::size_t position_ = 0;
+};
+
+}  // namespace
+
+std::u32string_view charactersAt(const std::u32string& record, std::size_t first,
+                                 std::size_t count) {
+    std::u32string_view view(record);
+    if (first == 0 || first > view.size()) {
+        return {};
+    }
+    return view.substr(first - 1, count);
+}
+
+std::u32string readHeaderRecord(const std::filesystem::path& path) {
+    std::u32string header;
+    RecordReader(path).read(1, &header);
+    return header;
+}
+
+SheetRecords readSheetRecords(const std::filesystem::path& path) {
+    SheetRecords records;
+    RecordReader(path).read(kRecordCount, records.records.data());
+    return records;
+}
+
+std::string displayPath(const std::filesystem::path& path) {
+    return path.string();
+}
+
+}  // namespace sheet

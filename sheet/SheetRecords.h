@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sheet {
+
+inline constexpr int kRecordCount = 201;  // record 0 the header, 1..200 the rows
+
+// A failure to read or decode a sheet; the message names the file and what is wrong with it and
+// is shown to the user as it stands.
+class SheetError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The records of one sheet as decoded text; index 201 is storage only and never written.
+struct SheetRecords {
+    std::array<std::u32string, kRecordCount + 1> records;
+
+    const std::u32string& operator[](int index) const { return records[index]; }
+    std::u32string& operator[](int index) { return records[index]; }
+};
+
+// Characters at 1-based positions [first, first + count) of a record, fewer or none where the
+// record is shorter.
+std::u32string_view charactersAt(const std::u32string& record, std::size_t first,
+                                 std::size_t count);
+
+// Reads just the header record (the place name is taken from it before the user is asked).
+std::u32string readHeaderRecord(const std::filesystem::path& path);
+
+// Reads records 0 to 200; lines after them are not read.
+SheetRecords readSheetRecords(const std::filesystem::path& path);
+
+// Display form of a path for messages.
+std::string displayPath(const std::filesystem::path& path);
+
+}  // namespace sheet
