@@ -1,0 +1,137 @@
+#include "ScriptedWindow.h"
+
+namespace ui {
+
+ScriptedWindow::ScriptedWindow(const std::vector<FormLayout>& layouts) {
+    for (std::size_t k = 0; k < layouts.size(); ++k) {
+        std::string prefix = k == 0 ? "" : layouts[k].name + ".";
+        for (const ControlSpec& spec : layouts[k].controls) {
+            controls_[prefix + spec.name] = Control{spec.text};
+        }
+        for (const MenuSpec& menu : layouts[k].menus) {
+            controls_[prefix + menu.name] = Control{menu.caption};
+            for (const MenuEntrySpec& entry : menu.entries) {
+                controls_[prefix + entry.name] = Control{entry.caption};
+            }
+        }
+    }
+}
+
+const ScriptedWindow::Control& ScriptedWindow::control(const std::string& name) const {
+    auto found = controls_.find(name);
+    if (found == controls_.end()) {
+        throw UnscriptedPrompt{"no control named " + name};
+    }
+    return found->second;
+}
+
+const ScriptedWindow::Window& ScriptedWindow::window(const std::string& name) const {
+    static const Window never;
+    auto found = windows_.find(name);
+    return found == windows_.end() ? never : found->second;
+}
+
+void ScriptedWindow::setText(std::string_view control, std::string_view text) {
+    controls_[std::string(control)].text = text;
+}
+
+void ScriptedWindow::setVisible(std::string_view control, bool visible) {
+    controls_[std::string(control)].visible = visible;
+}
+
+void ScriptedWindow::setEnabled(std::string_view control, bool enabled) {
+    controls_[std::string(control)].enabled = enabled;
+}
+
+int ScriptedWindow::messageBox(std::string_view text, MessageButtons buttons, bool questionIcon,
+                               const MessageTitle& title) {
+    messages.push_back({std::string(text), buttons, questionIcon, title.value});
+    if (buttons == MessageButtons::ok) {
+        return kOk;  // nothing to decide
+    }
+    if (messageAnswers.empty()) {
+        throw UnscriptedPrompt{"unscripted question: " + std::string(text)};
+    }
+    int answer = messageAnswers.front();
+    messageAnswers.pop_front();
+    return answer;
+}
+
+std::string ScriptedWindow::inputBox(std::string_view prompt) {
+    inputPrompts.emplace_back(prompt);
+    if (inputAnswers.empty()) {
+        throw UnscriptedPrompt{"unscripted input box: " + std::string(prompt)};
+    }
+    auto answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    return answer.value_or("");
+}
+
+namespace {
+
+bool answerDialog(std::deque<std::optional<std::string>>& answers, CommonDialog& dialog,
+                  std::vector<CommonDialog>& shown, const char* kind) {
+    shown.push_back(dialog);
+    if (answers.empty()) {
+        throw UnscriptedPrompt{std::string("unscripted ") + kind + " dialog"};
+    }
+    auto answer = answers.front();
+    answers.pop_front();
+    if (!answer) {
+        return false;
+    }
+    dialog.FileName = *answer;
+    return true;
+}
+
+}  // namespace
+
+bool ScriptedWindow::showOpenDialog(CommonDialog& dialog) {
+    return answerDialog(openDialogAnswers, dialog, openDialogsShown, "open");
+}
+
+bool ScriptedWindow::showSaveDialog(CommonDialog& dialog) {
+    return answerDialog(saveDialogAnswers, dialog, saveDialogsShown, "save");
+}
+
+void ScriptedWindow::setBusy(bool isBusy) {
+    if (busy != isBusy) {
+        ++busyChanges;
+    }
+    busy = isBusy;
+}
+
+void ScriptedWindow::setProgressRange(int minimum, int maximum) {
+    progressMinimum = minimum;
+    progressMaximum = maximum;
+}
+
+void ScriptedWindow::setProgressValue(int value) {
+    progressValues.push_back(value);
+}
+
+void ScriptedWindow::showWindow(std::string_view name, std::optional<int> left) {
+    Window& w = windows_[std::string(name)];
+    w.open = true;
+    if (left) {
+        w.left = left;
+    }
+    ++w.timesShown;
+}
+
+void ScriptedWindow::closeWindow(std::string_view name) {
+    windows_[std::string(name)].open = false;
+}
+
+int ScriptedWindow::windowLeft(std::string_view name) {
+    if (name == "Form1") {
+        return mainLeft;
+    }
+    return window(std::string(name)).left.value_or(0);
+}
+
+int ScriptedWindow::windowOuterWidth(std::string_view name) {
+    return name == "Form1" ? mainOuterWidth : 0;
+}
+
+}  // namespace ui

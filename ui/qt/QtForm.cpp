@@ -1,0 +1,125 @@
+#include "QtForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+
+namespace ui {
+
+QtForm::QtForm(const FormLayout& layout, std::map<std::string, std::function<Canvas*()>> pictures,
+               QWidget* parent)
+    : QMainWindow(parent), layout_(layout) {
+    setObjectName(QString::fromStdString(layout.name));
+    setWindowTitle(QString::fromStdString(layout.caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (layout.fixedDialog) {
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    }
+    auto* client = new QWidget(this);
+    int clientWidth = 0;
+    int clientHeight = 0;
+    for (const ControlSpec& spec : layout.controls) {
+        QString text = QString::fromStdString(spec.text);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+            case ControlKind::textBox:
+            case ControlKind::borderlessTextBox: {
+                auto* box = new QLineEdit(text, client);
+                box->setReadOnly(true);
+                box->setFrame(spec.kind == ControlKind::textBox);
+                box->setCursorPosition(0);
+                if (spec.kind == ControlKind::borderlessTextBox) {
+                    box->setStyleSheet("background: transparent;");
+                }
+                widget = box;
+                break;
+            }
+            case ControlKind::button:
+                widget = new QPushButton(text, client);
+                break;
+            case ControlKind::label: {
+                auto* label = new QLabel(text, client);
+                label->setWordWrap(true);
+                widget = label;
+                break;
+            }
+            case ControlKind::picture: {
+                auto found = pictures.find(spec.name);
+                widget = new PictureWidget(
+                    found == pictures.end() ? std::function<Canvas*()>() : found->second, client);
+                break;
+            }
+            case ControlKind::progressBar: {
+                auto* bar = new QProgressBar(client);
+                bar->setTextVisible(false);
+                widget = bar;
+                break;
+            }
+        }
+        widget->setObjectName(QString::fromStdString(spec.name));
+        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+        controls_[spec.name] = widget;
+        clientWidth = std::max(clientWidth, spec.left + spec.width);
+        clientHeight = std::max(clientHeight, spec.top + spec.height);
+    }
+    for (const MenuSpec& menuSpec : layout.menus) {
+        QString caption = QString::fromStdString(menuSpec.caption);
+        if (menuSpec.entries.empty()) {
+            QAction* command = menuBar()->addAction(caption);
+            command->setObjectName(QString::fromStdString(menuSpec.name));
+            actions_[menuSpec.name] = command;
+            continue;
+        }
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromStdString(menuSpec.name));
+        actions_[menuSpec.name] = menu->menuAction();
+        for (const MenuEntrySpec& entry : menuSpec.entries) {
+            QAction* action = menu->addAction(QString::fromStdString(entry.caption));
+            action->setObjectName(QString::fromStdString(entry.name));
+            actions_[entry.name] = action;
+        }
+    }
+    // The layouts give outer sizes of another system's frames; the client area here is made
+    // large enough for every control, with a small margin.
+    client->setFixedSize(clientWidth + 4, clientHeight + 4);
+    setCentralWidget(client);
+    if (layout.fixedDialog) {
+        setFixedSize(sizeHint());
+    }
+}
+
+QWidget* QtForm::control(const std::string& name) const {
+    auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+QAction* QtForm::action(const std::string& name) const {
+    auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+PictureWidget* QtForm::picture(const std::string& name) const {
+    return dynamic_cast<PictureWidget*>(control(name));
+}
+
+void QtForm::onClick(const std::string& name, std::function<void()> fn) {
+    if (QAction* entry = action(name)) {
+        connect(entry, &QAction::triggered, this, [fn] { fn(); });
+    } else if (auto* button = qobject_cast<QPushButton*>(control(name))) {
+        connect(button, &QPushButton::clicked, this, [fn] { fn(); });
+    }
+}
+
+void QtForm::closeEvent(QCloseEvent* event) {
+    if (onClosed) {
+        onClosed();
+    }
+    event->accept();
+}
+
+}  // namespace ui

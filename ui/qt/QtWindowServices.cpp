@@ -1,0 +1,280 @@
+#include "QtWindowServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "description|pattern|description|pattern" or a bare pattern, as Qt name filters.
+QStringList nameFilters(const std::string& filter) {
+    QStringList parts = QString::fromStdString(filter).split('|');
+    if (parts.size() == 1) {
+        return {parts.front()};
+    }
+    QStringList filters;
+    for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
+        QString description = parts[k];
+        qsizetype bracket = description.lastIndexOf('(');
+        if (bracket > 0 && description.endsWith(')')) {
+            description.truncate(bracket);
+        }
+        filters << description.trimmed() + " (" + parts[k + 1].replace(';', ' ') + ")";
+    }
+    return filters;
+}
+
+}  // namespace
+
+void QtWindowServices::setMainForm(QtForm* form) {
+    main_ = form;
+}
+
+void QtWindowServices::registerWindow(const std::string& name, FormFactory factory) {
+    factories_[name] = std::move(factory);
+}
+
+QtForm* QtWindowServices::form(const std::string& name) const {
+    if (main_ && name == main_->layout().name) {
+        return main_;
+    }
+    auto found = open_.find(name);
+    return found == open_.end() ? nullptr : found->second;
+}
+
+QWidget* QtWindowServices::findControl(std::string_view name) const {
+    std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        return main_ ? main_->control(std::string(name)) : nullptr;
+    }
+    QtForm* owner = form(std::string(name.substr(0, dot)));
+    return owner ? owner->control(std::string(name.substr(dot + 1))) : nullptr;
+}
+
+QAction* QtWindowServices::findAction(std::string_view name) const {
+    return main_ ? main_->action(std::string(name)) : nullptr;
+}
+
+void QtWindowServices::refreshPictures() {
+    for (QtForm* f : {main_}) {
+        if (f) {
+            for (auto& [name, widget] : f->controls()) {
+                if (dynamic_cast<PictureWidget*>(widget)) {
+                    widget->update();
+                }
+            }
+        }
+    }
+    for (auto& [name, f] : open_) {
+        for (auto& [controlName, widget] : f->controls()) {
+            if (dynamic_cast<PictureWidget*>(widget)) {
+                widget->update();
+            }
+        }
+    }
+}
+
+void QtWindowServices::setText(std::string_view control, std::string_view text) {
+    QWidget* widget = findControl(control);
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        box->setText(qs(text));
+        box->setCursorPosition(0);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(qs(text));
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setText(qs(text));
+    }
+}
+
+void QtWindowServices::setVisible(std::string_view control, bool visible) {
+    if (QWidget* widget = findControl(control)) {
+        widget->setVisible(visible);
+    }
+}
+
+void QtWindowServices::setEnabled(std::string_view control, bool enabled) {
+    if (QAction* action = findAction(control)) {
+        action->setEnabled(enabled);
+    } else if (QWidget* widget = findControl(control)) {
+        widget->setEnabled(enabled);
+    }
+}
+
+int QtWindowServices::messageBox(std::string_view text, MessageButtons buttons, bool questionIcon,
+                                 const MessageTitle& title) {
+    refreshPictures();
+    QMessageBox box(main_);
+    box.setText(qs(text));
+    box.setWindowTitle(title.value ? qs(*title.value) : QApplication::applicationName());
+    box.setIcon(questionIcon ? QMessageBox::Question : QMessageBox::NoIcon);
+    switch (buttons) {
+        case MessageButtons::ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MessageButtons::okCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case MessageButtons::yesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    switch (box.standardButton(clicked)) {
+        case QMessageBox::Ok:
+            return kOk;
+        case QMessageBox::Yes:
+            return kYes;
+        case QMessageBox::No:
+            return kNo;
+        default:
+            // Closing the box counts as its negative answer.
+            return buttons == MessageButtons::yesNo ? kNo
+                   : buttons == MessageButtons::ok  ? kOk
+                                                    : kCancel;
+    }
+}
+
+std::string QtWindowServices::inputBox(std::string_view prompt) {
+    refreshPictures();
+    bool accepted = false;
+    QString text = QInputDialog::getText(main_, QApplication::applicationName(), qs(prompt),
+                                         QLineEdit::Normal, QString(), &accepted);
+    return accepted ? text.toStdString() : std::string();
+}
+
+bool QtWindowServices::runFileDialog(CommonDialog& dialog, bool save) {
+    refreshPictures();
+    QFileDialog box(main_);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    box.setNameFilters(nameFilters(dialog.Filter));
+    if (!dialog.InitDir.empty()) {
+        box.setDirectory(QString::fromStdString(dialog.InitDir));
+    }
+    if (!dialog.DefaultExt.empty()) {
+        box.setDefaultSuffix(QString::fromStdString(dialog.DefaultExt));
+    }
+    if (!dialog.FileName.empty()) {
+        box.selectFile(QString::fromStdString(dialog.FileName));
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) {
+        return false;
+    }
+    dialog.FileName = box.selectedFiles().front().toStdString();
+    return true;
+}
+
+bool QtWindowServices::showOpenDialog(CommonDialog& dialog) {
+    return runFileDialog(dialog, false);
+}
+
+bool QtWindowServices::showSaveDialog(CommonDialog& dialog) {
+    return runFileDialog(dialog, true);
+}
+
+void QtWindowServices::setBusy(bool busy) {
+    if (busy == busy_) {
+        return;
+    }
+    busy_ = busy;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtWindowServices::setProgressRange(int minimum, int maximum) {
+    if (auto* bar = qobject_cast<QProgressBar*>(findControl("ProgressBar1"))) {
+        bar->setRange(minimum, maximum);
+    }
+}
+
+void QtWindowServices::setProgressValue(int value) {
+    auto* bar = qobject_cast<QProgressBar*>(findControl("ProgressBar1"));
+    if (!bar) {
+        return;
+    }
+    bar->setValue(value);
+    // Painting the bar for each of 200 columns would cost more than the drawing itself; a frame's
+    // worth of time between paints looks the same to the eye.
+    if (!sinceProgressPaint_.isValid() || sinceProgressPaint_.elapsed() >= 16 ||
+        value == bar->maximum()) {
+        bar->repaint();
+        sinceProgressPaint_.restart();
+    }
+}
+
+void QtWindowServices::showWindow(std::string_view window, std::optional<int> left) {
+    QtForm* existing = form(std::string(window));
+    if (!existing) {
+        auto factory = factories_.find(window);
+        if (factory == factories_.end()) {
+            return;
+        }
+        existing = factory->second();
+        std::string name(window);
+        open_[name] = existing;
+        auto previous = existing->onClosed;
+        existing->onClosed = [this, name, previous] {
+            open_.erase(name);
+            if (previous) {
+                previous();
+            }
+        };
+    }
+    if (left) {
+        existing->move(*left, existing->frameGeometry().top() > 0 ? existing->frameGeometry().top()
+                                                                  : main_->frameGeometry().top());
+    }
+    existing->show();
+    existing->raise();
+}
+
+void QtWindowServices::closeWindow(std::string_view window) {
+    auto found = open_.find(window);
+    if (found == open_.end()) {
+        return;
+    }
+    QtForm* closing = found->second;
+    open_.erase(found);
+    // Closed by the program: the window's own close handler is for the user's close box.
+    closing->onClosed = nullptr;
+    closing->close();
+}
+
+int QtWindowServices::windowLeft(std::string_view window) {
+    QtForm* f = form(std::string(window));
+    return f ? f->frameGeometry().left() : 0;
+}
+
+int QtWindowServices::windowOuterWidth(std::string_view window) {
+    QtForm* f = form(std::string(window));
+    return f ? f->frameGeometry().width() : 0;
+}
+
+void QtWindowServices::quit() {
+    for (auto& [name, f] : open_) {
+        f->onClosed = nullptr;
+    }
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}
+
+}  // namespace ui

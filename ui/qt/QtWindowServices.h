@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "QtForm.h"
+#include "WindowServices.h"
+
+namespace ui {
+
+// The window services on Qt widgets. Controls are found by name in the forms registered with it;
+// second windows are built on first use by the factory registered under their name and forgotten
+// when they close.
+class QtWindowServices : public WindowServices {
+  public:
+    using FormFactory = std::function<QtForm*()>;
+
+    // The main window; its controls are named without a prefix.
+    void setMainForm(QtForm* form);
+    void registerWindow(const std::string& name, FormFactory factory);
+    QtForm* form(const std::string& name) const;
+
+    // Paints every picture again; the binding calls it after each handler and before any modal
+    // prompt, so what the logic drew is on the screen while the user answers.
+    void refreshPictures();
+
+    void setText(std::string_view control, std::string_view text) override;
+    void setVisible(std::string_view control, bool visible) override;
+    void setEnabled(std::string_view control, bool enabled) override;
+    int messageBox(std::string_view text, MessageButtons buttons, bool questionIcon,
+                   const MessageTitle& title) override;
+    std::string inputBox(std::string_view prompt) override;
+    bool showOpenDialog(CommonDialog& dialog) override;
+    bool showSaveDialog(CommonDialog& dialog) override;
+    void setBusy(bool busy) override;
+    void setProgressRange(int minimum, int maximum) override;
+    void setProgressValue(int value) override;
+    void showWindow(std::string_view window, std::optional<int> left) override;
+    void closeWindow(std::string_view window) override;
+    int windowLeft(std::string_view window) override;
+    int windowOuterWidth(std::string_view window) override;
+    void quit() override;
+
+  private:
+    QWidget* findControl(std::string_view name) const;
+    QAction* findAction(std::string_view name) const;
+    bool runFileDialog(CommonDialog& dialog, bool save);
+
+    QtForm* main_ = nullptr;
+    std::map<std::string, FormFactory, std::less<>> factories_;
+    std::map<std::string, QtForm*, std::less<>> open_;
+    bool busy_ = false;
+    QElapsedTimer sinceProgressPaint_;
+};
+
+}  // namespace ui
