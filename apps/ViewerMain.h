@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+#include <QFont>
+
+#include "ViewerWindow.h"
+
+// Both viewers start the same way; only the parameter record differs.
+inline int runViewer(int argc, char** argv, const char* name, const viewer::ViewerParams& params) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(name);
+    QFont font = QApplication::font();
+    font.setPointSize(9);  // the layouts are measured for 9-point text
+    QApplication::setFont(font);
+    viewer::ViewerWindow window(params);
+    window.show();
+    return QApplication::exec();
+}

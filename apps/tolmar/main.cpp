@@ -1,0 +1,5 @@
+#include "../ViewerMain.h"
+
+int main(int argc, char** argv) {
+    return runViewer(argc, argv, "tolmar", viewer::tolmarParams);
+}

@@ -1,0 +1,7 @@
+#include "Form1.h"
+
+namespace viewer {
+
+void Form1::contoursb() {}
+
+}  // namespace viewer

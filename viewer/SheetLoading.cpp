@@ -1,0 +1,87 @@
+#include <exception>
+
+#include "Form1.h"
+#include "SheetRecords.h"
+
+namespace viewer {
+
+namespace {
+const ui::MessageTitle kConfirmTitle = ui::MessageTitle::text("確認");
+}
+
+void Form1::FileOpen() {
+    commonDialog1_.CancelError = true;
+    commonDialog1_.Flags = ui::CommonDialog::kFileMustExist;
+    commonDialog1_.Filter = "数値地図ファイル(*.mem)|*.mem";
+    try {
+        ui::runOpenDialog(services_, commonDialog1_);
+    } catch (const std::exception&) {
+        return;  // a cancelled dialog changes nothing and says nothing
+    }
+    state_->PathName = commonDialog1_.FileName;
+    loadSheet();
+}
+
+std::string Form1::idleStatus() const {
+    return sheetLoaded_ ? state_->placeName : "Location";
+}
+
+void Form1::loadSheet() {
+    const std::string path = state_->PathName;
+    try {
+        const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
+        services_.setText("Text1", place + std::string(params_.loadingText));
+        int answer = services_.messageBox(place + std::string(params_.openQuestionText),
+                                          ui::MessageButtons::okCancel, true, kConfirmTitle);
+        if (answer != ui::kOk) {
+            // The refused sheet is not being read after all; the status goes back to the sheet
+            // in use before the user picks another file.
+            services_.setText("Text1", idleStatus());
+            FileOpen();
+            return;
+        }
+        services_.setBusy(true);
+        if (params_.loaderShowsProgress) {
+            services_.setProgressRange(0, 200);
+            services_.setVisible("ProgressBar1", true);
+        }
+        // Decoded in full before anything of the sheet in use is replaced: a file that fails
+        // half-way leaves the viewer exactly as it was.
+        auto decoded =
+            sheet::decodeViewerSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
+        adopt(*decoded);
+        services_.setText("Text1", state_->placeName + "を読み込みました");
+        services_.setText("Text3", "最大" + state_->maxHeightText + "m");
+        services_.setText("Text4", "最小" + state_->minHeightText + "m");
+        state_->intervalValue = 2;
+        drownew();
+        enableSheetCommands();
+    } catch (const std::exception& failure) {
+        services_.setBusy(false);
+        if (params_.loaderShowsProgress) {
+            services_.setVisible("ProgressBar1", false);
+        }
+        services_.setText("Text1", idleStatus());
+        services_.messageBox(failure.what(), ui::MessageButtons::ok, false,
+                             ui::MessageTitle::none());
+    }
+}
+
+void Form1::adopt(sheet::ViewerSheet& decoded) {
+    ViewerState& s = *state_;
+    s.sheetRecords = std::move(decoded.records);
+    s.elevation = decoded.elevation;
+    s.cellTexts = std::move(decoded.cellTexts);
+    s.placeName = decoded.header.placeName;
+    s.cellSpacingLon = decoded.header.cellSpacingLon;
+    s.cellSpacingLat = decoded.header.cellSpacingLat;
+    s.westLongitude = decoded.header.westLongitude;
+    s.southLatitude = decoded.header.southLatitude;
+    s.eastLongitude = decoded.header.eastLongitude;
+    s.northLatitude = decoded.header.northLatitude;
+    s.maxHeightText = decoded.maxHeightText;
+    s.minHeightText = decoded.minHeightText;
+    sheetLoaded_ = true;
+}
+
+}  // namespace viewer

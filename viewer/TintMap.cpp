@@ -1,0 +1,57 @@
+#include "Form1.h"
+#include "NumberRules.h"
+#include "TintRamp.h"
+
+namespace viewer {
+
+void Form1::drawScaleBar() {
+    // 80 pixels are 40 cells: 2 km on a 50 m sheet, 400 m on a 10 m sheet.
+    map_.drawLine(300, 412, 380, 412);
+    map_.drawLine(300, 412, 300, 402);
+    map_.drawLine(320, 412, 320, 406);
+    map_.drawLine(340, 412, 340, 402);
+    map_.drawLine(380, 412, 380, 402);
+}
+
+void Form1::drownew() {
+    ViewerState& s = *state_;
+    if (!params_.loaderShowsProgress) {
+        services_.setProgressRange(0, 200);
+        services_.setVisible("ProgressBar1", true);
+    }
+    s.whiteThreshold = sheet::roundHalfEven<std::int16_t>(s.intervalValue * 383.0);
+    s.whiteThresholdText = sheet::signPlaceText(s.whiteThreshold);
+    services_.setText("Text2", s.whiteThresholdText + "ｍ以上は白色表示");
+
+    // All colours first, then the pixels column by column with the progress bar: a failing
+    // division stops the drawing before the picture changes.
+    for (int i = 1; i <= 200; ++i) {
+        for (int j = 1; j <= 200; ++j) {
+            int h = s.elevation.at(i, j);
+            auto t = sheet::roundHalfEven<std::int16_t>(static_cast<double>(h) / s.intervalValue);
+            s.tintLevel.set(i, j, t);
+            sheet::TintColour colour = h < 0 ? sheet::kNoDataTint : sheet::tintColour(t);
+            s.tintRed.set(i, j, colour.red);
+            s.tintGreen.set(i, j, colour.green);
+            s.tintBlue.set(i, j, colour.blue);
+        }
+    }
+    map_.setDrawMode(ui::DrawMode::copyPen);
+    for (int i = 1; i <= 200; ++i) {
+        for (int j = 1; j <= 200; ++j) {
+            ui::Rgb colour = ui::rgb(s.tintRed.at(i, j), s.tintGreen.at(i, j), s.tintBlue.at(i, j));
+            map_.setPixel(2 * i - 2, 2 * j - 2, colour);
+            map_.setPixel(2 * i - 1, 2 * j - 2, colour);
+            map_.setPixel(2 * i - 2, 2 * j - 1, colour);
+            map_.setPixel(2 * i - 1, 2 * j - 1, colour);
+        }
+        services_.setProgressValue(i);
+    }
+    services_.setVisible("ProgressBar1", false);
+    drawScaleBar();
+    services_.setVisible("Text13", true);
+    services_.setText("Text1", s.placeName);
+    services_.setBusy(false);
+}
+
+}  // namespace viewer

@@ -1,0 +1,84 @@
+#include "ViewerLayout.h"
+
+namespace viewer {
+
+using ui::ControlKind;
+
+ui::FormLayout mainWindowLayout(const ViewerParams& params) {
+    ui::FormLayout form;
+    form.name = "Form1";
+    form.caption = params.mainCaption;
+    form.outerWidth = params.mainOuterWidth;
+    form.outerHeight = params.mainOuterHeight;
+    form.controls = {
+        {"Text1", ControlKind::textBox, 0, 0, params.statusWidth, 25, "Location"},
+        {"Text3", ControlKind::textBox, 0, 32, 65, 18, "maxhight"},
+        {"Text4", ControlKind::textBox, 80, 32, 65, 18, "minhight"},
+        {"Text2", ControlKind::textBox, 160, 32, 145, 18, ""},
+        {"Text8", ControlKind::textBox, 232, 8, 113, 18, "longitude"},
+        {"Text9", ControlKind::textBox, 352, 8, 113, 18, "latitude"},
+        {"Text7", ControlKind::textBox, 352, 32, 41, 18, "hight"},
+        {"Text5", ControlKind::textBox, 416, 56, 49, 18, "X="},
+        {"Text6", ControlKind::textBox, 416, 80, 49, 18, "Y="},
+        {"Text10", ControlKind::textBox, 416, 128, 57, 18, "strike"},
+        {"Text11", ControlKind::textBox, 416, 160, 57, 18, "dip"},
+        {"Command1", ControlKind::button, 416, 184, 57, 17, "取り消し"},
+        {"Picture1", ControlKind::picture, 8, 56, 406, 422, ""},
+        {"Command2", ControlKind::button, 440, 368, 25, 25, "北"},
+        {"Command4", ControlKind::button, 416, 400, 25, 25, "西"},
+        {"Command3", ControlKind::button, 464, 400, 25, 25, "東"},
+        {"Command5", ControlKind::button, 440, 432, 25, 25, "南"},
+        {"Text12", ControlKind::borderlessTextBox, 8, 464, 265, 18, "Text12"},
+        {"Text13", ControlKind::borderlessTextBox, 304, 472, 113, 18,
+         std::string(params.scaleBarLabel)},
+        {"ProgressBar1", ControlKind::progressBar, params.progressLeft, 504, params.progressWidth,
+         17, ""},
+    };
+    form.menus = {
+        {"open",
+         "ファイル",
+         {{"fopen", "数値地図を開く"}, {"savefile", "BMPで保存"}, {"exit", "終了"}}},
+        {"picturedrow",
+         "描画",
+         {{"drow", "地:形図描画"}, {"contour", "等高線"}, {"model", "地形図模型用"}}},
+        {"shot", "処理", {{"profile", "断面"}, {"outcorp", "露頭線"}}},
+    };
+    return form;
+}
+
+ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
+    ui::FormLayout form;
+    form.name = "Form2";
+    form.caption = "断面図";
+    form.outerWidth = params.sectionOuterWidth;
+    form.outerHeight = params.sectionOuterHeight;
+    form.controls = {
+        {"Text1", ControlKind::textBox, 16, 8, 113, 18, ""},
+        {"Command1", ControlKind::button, 136, 8, 33, 17, "等倍"},
+        {"Command3", ControlKind::button, 176, 8, 33, 17, "強調"},
+        {"Command2", ControlKind::button, 432, 8, 57, 17, "取り消し"},
+        {"Picture1", ControlKind::picture, 8, 32, params.sectionPictureWidth,
+         params.sectionPictureHeight, ""},
+    };
+    return form;
+}
+
+ui::FormLayout intervalDialogLayout() {
+    ui::FormLayout form;
+    form.name = "Form3";
+    form.caption = "標高間隔";
+    form.outerWidth = 242;
+    form.outerHeight = 87;
+    form.fixedDialog = true;
+    form.controls = {
+        {"Label1", ControlKind::label, 24, 16, 145, 25,
+         "標高間隔をUP･DOWNボタン　　　　　　で決めてください"},
+        {"Command3", ControlKind::button, 176, 8, 57, 25, "OK"},
+        {"Command1", ControlKind::button, 8, 56, 41, 25, "DOWN"},
+        {"Text1", ControlKind::textBox, 56, 56, 41, 25, ""},
+        {"Command2", ControlKind::button, 104, 56, 41, 25, "UP"},
+    };
+    return form;
+}
+
+}  // namespace viewer

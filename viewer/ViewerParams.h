@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string_view>
+
+namespace viewer {
+
+// Every value in which the viewer of enlarged 10 m sheets differs from the viewer of 50 m sheets.
+// The two programs are built from the same code and differ in nothing but the record they pass.
+struct ViewerParams {
+    int cellSpacingMetres;        // ground distance between neighbouring cells
+    float sectionMetresPerPixel;  // vertical scale of the section at 1:1
+    int sectionBaselineY;         // pixel row of 0 m in the section picture
+    std::string_view mainCaption;
+    std::string_view scaleBarLabel;
+    std::string_view loadingText;       // after the place name while a sheet is read
+    std::string_view openQuestionText;  // after the place name in the question before loading
+    bool showsGeoReadout;
+    bool showsNeighbourButtons;
+    bool loaderShowsProgress;  // the loader, not the tint map, sets up and shows the progress bar
+
+    int mainOuterWidth;
+    int mainOuterHeight;
+    int statusWidth;  // Text1
+    int progressLeft;
+    int progressWidth;
+    int sectionOuterWidth;
+    int sectionOuterHeight;
+    int sectionPictureWidth;
+    int sectionPictureHeight;
+};
+
+inline constexpr ViewerParams tolmarParams{
+    .cellSpacingMetres = 50,
+    .sectionMetresPerPixel = 25.0f,
+    .sectionBaselineY = 250,
+    .mainCaption = "tolmar(国土地理院数値地図用)",
+    .scaleBarLabel = "0         1         2Km",
+    .loadingText = "を読み込み中です",
+    .openQuestionText = "を開いてよろしいか？",
+    .showsGeoReadout = true,
+    .showsNeighbourButtons = true,
+    .loaderShowsProgress = false,
+    .mainOuterWidth = 490,
+    .mainOuterHeight = 547,
+    .statusWidth = 169,
+    .progressLeft = 64,
+    .progressWidth = 353,
+    .sectionOuterWidth = 503,
+    .sectionOuterHeight = 296,
+    .sectionPictureWidth = 489,
+    .sectionPictureHeight = 257,
+};
+
+inline constexpr ViewerParams tolmar2Params{
+    .cellSpacingMetres = 10,
+    .sectionMetresPerPixel = 5.0f,
+    .sectionBaselineY = 400,
+    .mainCaption = "tolmar2(５倍拡大図用)",
+    .scaleBarLabel = "0        200     400m",
+    .loadingText = "の一部を読み込み中です",
+    .openQuestionText = "の一部を開いてよろしいか？",
+    .showsGeoReadout = false,
+    .showsNeighbourButtons = false,
+    .loaderShowsProgress = true,
+    .mainOuterWidth = 490,
+    .mainOuterHeight = 540,
+    .statusWidth = 185,
+    .progressLeft = 48,
+    .progressWidth = 369,
+    .sectionOuterWidth = 502,
+    .sectionOuterHeight = 449,
+    .sectionPictureWidth = 489,
+    .sectionPictureHeight = 409,
+};
+
+}  // namespace viewer

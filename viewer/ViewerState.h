@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "CellGrid.h"
+#include "ElevationGrid.h"
+#include "SheetRecords.h"
+#include "ViewerSheet.h"
+
+namespace viewer {
+
+enum PlanKind : std::int16_t { kNoPlan = 0, kTintMap = 1, kContourMap = 2, kModelSheets = 3 };
+enum MouseTool : std::int16_t { kNoTool = 0, kSectionTool = 2, kOutcropTool = 3 };
+
+using CellInts = sheet::CellGrid<std::int32_t, 251>;
+using CellShorts = sheet::CellGrid<std::int16_t, 251>;
+using CellDoubles = sheet::CellGrid<double, 251>;
+
+// The main window's whole state: one record, owned by the window for the whole run, in the order
+// the window's parts were laid down (sheet, tint, readout, header, tool positions, dialog,
+// contours, section and outcrop, neighbours). Everything starts at zero.
+struct ViewerState {
+    // The sheet in use.
+    std::string PathName;  // UTF-8 path of the sheet to load (also the save's working name)
+    sheet::SheetRecords sheetRecords;
+    sheet::ElevationGrid elevation;
+    std::unique_ptr<sheet::CellTexts> cellTexts = std::make_unique<sheet::CellTexts>();
+
+    // Tint map.
+    CellInts tintLevel;
+    CellInts tintRed;
+    CellInts tintGreen;
+    CellInts tintBlue;
+
+    std::string placeName;
+
+    // Cursor readout, whole seconds of arc.
+    std::int32_t cursorLongitude = 0;
+    std::int32_t cursorLatitude = 0;
+
+    // Rest of the header and the extremes.
+    float cellSpacingLon = 0;
+    float cellSpacingLat = 0;
+    std::int32_t westLongitude = 0;
+    std::int32_t southLatitude = 0;
+    std::int32_t eastLongitude = 0;
+    std::int32_t northLatitude = 0;
+    std::string maxHeightText;
+    std::string minHeightText;
+
+    // Positions of the mouse tools, map pixels.
+    std::int16_t pressX = 0;
+    std::int16_t pressY = 0;
+    std::int16_t releaseX = 0;
+    std::int16_t releaseY = 0;
+    std::int16_t bandEndX = 0;
+    std::int16_t bandEndY = 0;
+    std::int16_t refX = 0;
+    std::int16_t refY = 0;
+
+    // Interval dialog and plan drawings.
+    std::array<std::int16_t, 11> intervalTable{};
+    std::int16_t intervalIndex = 0;
+    PlanKind planKind = kNoPlan;
+    std::int16_t intervalValue = 0;
+    std::int16_t whiteThreshold = 0;
+    std::string whiteThresholdText;
+    MouseTool mouseTool = kNoTool;
+
+    CellShorts contourLevel;
+
+    // Cross-section.
+    std::int32_t halfDx = 0;
+    std::int32_t halfDy = 0;
+    std::int32_t sampleCount = 0;
+    std::array<std::int16_t, 301> sectionHeights{};
+    float metresPerPixel = 0;
+    float exaggeration = 0;
+    CellDoubles planeHeights;
+
+    // Outcrop tool.
+    std::int16_t outcropStage = 0;
+    double strikeAzimuth = 0;
+    double strikeDegrees = 0;
+    std::int16_t strikeDx = 0;
+    std::int16_t strikeDy = 0;
+    std::int16_t prevStrikeDx = 0;
+    std::int16_t prevStrikeDy = 0;
+    double clickAzimuth = 0;
+    double dipAzimuth = 0;
+    std::int16_t dipAngle = 0;
+    double refHeight = 0;
+    double rowFactor = 0;
+    double colFactor = 0;
+    double cosDipFactor = 0;
+
+    // Neighbour commands.
+    std::int32_t neighbourCode = 0;
+    std::string neighbourPrefix;
+    std::string neighbourCodeText;
+};
+
+}  // namespace viewer

@@ -1,0 +1,71 @@
+#include "ViewerWindow.h"
+
+#include "ViewerLayout.h"
+
+namespace viewer {
+
+ViewerWindow::ViewerWindow(const ViewerParams& params)
+    : logic_(params, services_),
+      main_(new ui::QtForm(mainWindowLayout(params),
+                           {{"Picture1", [this] { return &logic_.map(); }}})) {
+    services_.setMainForm(main_);
+    services_.registerWindow("Form3", [this] { return buildIntervalDialog(); });
+    services_.registerWindow("Form2", [this] { return buildSectionWindow(); });
+
+    const std::pair<const char*, void (Form1::*)()> commands[] = {
+        {"fopen", &Form1::fopenClick},       {"savefile", &Form1::savefileClick},
+        {"exit", &Form1::exitClick},         {"drow", &Form1::drowClick},
+        {"contour", &Form1::contourClick},   {"model", &Form1::modelClick},
+        {"profile", &Form1::profileClick},   {"outcorp", &Form1::outcorpClick},
+        {"Command1", &Form1::command1Click}, {"Command2", &Form1::command2Click},
+        {"Command3", &Form1::command3Click}, {"Command4", &Form1::command4Click},
+        {"Command5", &Form1::command5Click},
+    };
+    for (auto [name, handler] : commands) {
+        main_->onClick(name, [this, handler] { run([this, handler] { (logic_.*handler)(); }); });
+    }
+    ui::PictureWidget* map = main_->picture("Picture1");
+    map->onPress = [this](int b, float x, float y) {
+        run([=, this] { logic_.picture1MouseDown(b, x, y); });
+    };
+    map->onMove = [this](int b, float x, float y) {
+        run([=, this] { logic_.picture1MouseMove(b, x, y); });
+    };
+    map->onRelease = [this](int b, float x, float y) {
+        run([=, this] { logic_.picture1MouseUp(b, x, y); });
+    };
+    // Ending the program from the close box asks nothing, like the end of any other window.
+    run([this] { logic_.load(); });
+}
+
+void ViewerWindow::show() {
+    main_->show();
+}
+
+void ViewerWindow::run(const std::function<void()>& handler) {
+    handler();
+    services_.refreshPictures();
+}
+
+ui::QtForm* ViewerWindow::buildIntervalDialog() {
+    auto* dialog = new ui::QtForm(intervalDialogLayout(), {}, main_);
+    dialog->onClick("Command1", [this] { run([this] { logic_.form3DownClick(); }); });
+    dialog->onClick("Command2", [this] { run([this] { logic_.form3UpClick(); }); });
+    dialog->onClick("Command3", [this] { run([this] { logic_.form3OkClick(); }); });
+    dialog->onClosed = [this] { logic_.form3Closed(); };
+    return dialog;
+}
+
+ui::QtForm* ViewerWindow::buildSectionWindow() {
+    auto* window =
+        new ui::QtForm(sectionWindowLayout(logic_.params()),
+                       {{"Picture1", [this] { return logic_.sectionPicture(); }}}, main_);
+    window->setWindowFlag(Qt::Window);
+    window->onClick("Command1", [this] { run([this] { logic_.form2Command1Click(); }); });
+    window->onClick("Command3", [this] { run([this] { logic_.form2Command3Click(); }); });
+    window->onClick("Command2", [this] { run([this] { logic_.form2Command2Click(); }); });
+    window->onClosed = [this] { logic_.form2Closed(); };
+    return window;
+}
+
+}  // namespace viewer

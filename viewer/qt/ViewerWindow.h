@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "Form1.h"
+#include "QtForm.h"
+#include "QtWindowServices.h"
+
+namespace viewer {
+
+// A viewer program on the screen: the logic, its window services and the main window, wired
+// together. Every handler the windows call goes through run(), which repaints the pictures after
+// it, so the logic never has to ask for a repaint.
+class ViewerWindow {
+  public:
+    explicit ViewerWindow(const ViewerParams& params);
+
+    Form1& logic() { return logic_; }
+    ui::QtWindowServices& services() { return services_; }
+    ui::QtForm& mainForm() { return *main_; }
+    void show();
+
+  private:
+    void run(const std::function<void()>& handler);
+    ui::QtForm* buildIntervalDialog();
+    ui::QtForm* buildSectionWindow();
+
+    ui::QtWindowServices services_;
+    Form1 logic_;
+    ui::QtForm* main_;
+};
+
+}  // namespace viewer
