@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ViewerWindow.h"
+
+namespace {
+
+// Acts on the next modal window as soon as it is up, from inside its own event loop.
+void whenModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start();
+}
+
+std::string textOf(ui::QtForm& form, const std::string& name) {
+    return qobject_cast<QLineEdit*>(form.control(name))->text().toStdString();
+}
+
+}  // namespace
+
+TEST(QtViewer, OpensASampleSheetThroughTheRealDialogsAndRedrawsFromTheIntervalDialog) {
+    const char* samples = std::getenv("TOLMAR_SAMPLES");
+    ASSERT_NE(samples, nullptr);
+    const QString sheet = QString(samples) + "/5238/523877.mem";
+
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    ui::QtForm& main = window.mainForm();
+    EXPECT_EQ(main.windowTitle().toStdString(), "tolmar(国土地理院数値地図用)");
+    EXPECT_EQ(main.control("Picture1")->geometry(), QRect(8, 56, 406, 422));
+    EXPECT_EQ(main.control("Command3")->geometry(), QRect(464, 400, 25, 25));
+    EXPECT_TRUE(main.action("fopen")->isEnabled());
+    EXPECT_TRUE(main.action("exit")->isEnabled());
+    EXPECT_FALSE(main.action("drow")->isEnabled());
+    EXPECT_FALSE(main.action("shot")->isEnabled());
+    EXPECT_TRUE(main.control("Command2")->isHidden());
+
+    whenModal([sheet](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        edit->setText(sheet);
+        whenModal([](QWidget* question) {
+            auto* box = qobject_cast<QMessageBox*>(question);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text().toStdString(), "御殿場を開いてよろしいか？");
+            EXPECT_EQ(box->windowTitle().toStdString(), "確認");
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    main.action("fopen")->trigger();
+
+    EXPECT_EQ(textOf(main, "Text1"), "御殿場");
+    EXPECT_EQ(textOf(main, "Text2"), " 766ｍ以上は白色表示");
+    EXPECT_EQ(textOf(main, "Text3").substr(0, 6), "最大");
+    EXPECT_TRUE(main.action("drow")->isEnabled());
+    EXPECT_FALSE(main.control("Command2")->isHidden());
+    EXPECT_TRUE(main.control("ProgressBar1")->isHidden());
+
+    // What the widget paints is the logic's map, pixel for pixel.
+    QImage painted = main.control("Picture1")->grab().toImage();
+    const ui::Canvas& map = window.logic().map();
+    for (auto [x, y] : {std::pair{0, 0}, {123, 45}, {399, 399}, {300, 412}}) {
+        EXPECT_EQ(painted.pixel(x, y) & 0xFFFFFF, map.pixel(x, y)) << x << "," << y;
+    }
+
+    main.action("drow")->trigger();
+    ui::QtForm* dialog = window.services().form("Form3");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "標高間隔");
+    EXPECT_EQ(dialog->frameGeometry().left(),
+              main.frameGeometry().left() + main.frameGeometry().width());
+    EXPECT_EQ(textOf(*dialog, "Text1"), "2");
+    qobject_cast<QPushButton*>(dialog->control("Command2"))->click();
+    EXPECT_EQ(textOf(*dialog, "Text1"), "3");
+    qobject_cast<QPushButton*>(dialog->control("Command3"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window.services().form("Form3"), nullptr);
+    EXPECT_EQ(textOf(main, "Text2"), " 1149ｍ以上は白色表示");
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "Cp932.h"
+#include "SheetFixture.h"
+#include "SheetHeader.h"
+#include "SheetRecords.h"
+#include "ViewerSheet.h"
+
+namespace {
+
+std::unique_ptr<sheet::ViewerSheet> decode(const fixture::SheetBuilder& builder,
+                                           const std::string& name = "sheet.mem") {
+    auto path = builder.writeTo(fixture::freshFolder("in") / name);
+    return sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
+}
+
+std::string failureOf(const std::string& bytes) {
+    auto path = fixture::freshFolder("in") / "broken.mem";
+    fixture::writeBytes(path, bytes);
+    try {
+        sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
+    } catch (const sheet::SheetError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(SheetReading, DecodesHeaderCornersSpacingAndName) {
+    fixture::SheetBuilder builder;
+    builder.code = "533945";
+    builder.placeName = "東京西南部";
+    auto sheet = decode(builder);
+    const sheet::SheetHeader& h = sheet->header;
+    EXPECT_EQ(h.placeName, "東京西南部");
+    EXPECT_EQ(h.southLatitude, (35 * 60 + 40) * 60);
+    EXPECT_EQ(h.northLatitude, (35 * 60 + 45) * 60);
+    EXPECT_EQ(h.westLongitude, (139 * 60 + 37) * 60 + 30);
+    EXPECT_EQ(h.eastLongitude, (139 * 60 + 45) * 60);
+    EXPECT_FLOAT_EQ(h.cellSpacingLon, 2.25f);
+    EXPECT_FLOAT_EQ(h.cellSpacingLat, 1.5f);
+}
+
+TEST(SheetReading, CellsComeFromTheFirstFourCharactersOfTheirField) {
+    fixture::SheetBuilder builder;
+    builder.field = [](int column, int row) {
+        if (column == 1 && row == 1)
+            return std::string("00129");
+        if (column == 200 && row == 1)
+            return std::string("-9999");
+        if (column == 7 && row == 200)
+            return std::string("12345");
+        if (column == 8 && row == 3)
+            return std::string("-0010");
+        return fixture::tenths(column * 10 + row);
+    };
+    auto sheet = decode(builder);
+    EXPECT_EQ(sheet->elevation.at(1, 1), 12);
+    EXPECT_EQ(sheet->elevation.at(200, 1), -1);
+    EXPECT_EQ(sheet->elevation.at(7, 200), 1234);
+    EXPECT_EQ(sheet->elevation.at(8, 3), -1);
+    EXPECT_EQ(sheet->elevation.at(5, 9), (5 * 10 + 9) / 10);
+    EXPECT_EQ(sheet::toUtf8({sheet->cellTexts->at(7, 200).characters.data(), 4}), "1234");
+    // Outside the sheet the grid reads 0.
+    EXPECT_EQ(sheet->elevation.at(0, 5), 0);
+    EXPECT_EQ(sheet->elevation.at(201, 201), 0);
+}
+
+TEST(SheetReading, ShortRowsReadZeroBeyondTheirEnd) {
+    fixture::SheetBuilder builder;
+    builder.field = [](int column, int) {
+        return column <= 3 ? std::string("-9999") : column == 4 ? std::string("01") : std::string();
+    };
+    auto sheet = decode(builder);
+    EXPECT_EQ(sheet->elevation.at(3, 10), -1);
+    EXPECT_EQ(sheet->elevation.at(4, 10), 1);  // "01" is all there is of it
+    EXPECT_EQ(sheet->elevation.at(5, 10), 0);
+    EXPECT_EQ(sheet->cellTexts->at(5, 10).length, 0);
+}
+
+TEST(SheetReading, ExtremesFollowTheLoadersRule) {
+    struct Case {
+        const char* name;
+        std::function<std::string(int, int)> field;
+        const char* highest;
+        const char* lowest;
+    };
+    const Case cases[] = {
+        {"mixed", [](int c, int r) { return fixture::tenths(1000 + c * 10 + r * 100); }, "2300",
+         "111"},
+        {"all at or below zero", [](int c, int) { return c % 2 ? "-9999" : "00000"; }, "0", "0"},
+        {"all above 4000", [](int, int) { return "45000"; }, "4500", "4000"},
+        {"one no-data cell",
+         [](int c, int r) { return c == 9 && r == 9 ? std::string("-9999") : "05000"; }, "500",
+         "0"},
+    };
+    for (const Case& c : cases) {
+        fixture::SheetBuilder builder;
+        builder.field = c.field;
+        auto sheet = decode(builder);
+        EXPECT_EQ(sheet->maxHeightText, c.highest) << c.name;
+        EXPECT_EQ(sheet->minHeightText, c.lowest) << c.name;
+    }
+}
+
+TEST(SheetReading, HeaderEdgeCases) {
+    fixture::SheetBuilder empty;
+    empty.placeName = "";
+    EXPECT_EQ(decode(empty)->header.placeName, "");
+
+    fixture::SheetBuilder shortHeader;
+    shortHeader.headerOverride = std::string(58, '0') + "富士";
+    EXPECT_EQ(decode(shortHeader)->header.placeName, "富士");
+
+    fixture::SheetBuilder fullWidthBlank;
+    fullWidthBlank.placeName = "富士　";  // a full-width blank is part of the name
+    EXPECT_EQ(decode(fullWidthBlank)->header.placeName, "富士　");
+
+    fixture::SheetBuilder eastOfWest;  // east edge given west of the west edge
+    eastOfWest.headerOverride =
+        std::string(29, '0') + "0351500" + "1390000" + "0352000" + "1385230" + " " + "逆向き";
+    auto reversed = decode(eastOfWest);
+    EXPECT_FLOAT_EQ(reversed->header.cellSpacingLon, -2.25f);
+}
+
+TEST(SheetReading, ExtraLinesAndBareLineFeedsAreAccepted) {
+    fixture::SheetBuilder builder;
+    builder.field = [](int, int) { return "01000"; };
+    std::string bytes = builder.bytes() + "trailing garbage\r\nmore\r\n";
+    auto path = fixture::freshFolder("in") / "long.mem";
+    fixture::writeBytes(path, bytes);
+    EXPECT_EQ(sheet::decodeViewerSheet(sheet::readSheetRecords(path), "")->elevation.at(9, 9), 100);
+
+    builder.lineEnd = "\n";
+    EXPECT_EQ(decode(builder)->elevation.at(200, 200), 100);
+}
+
+TEST(SheetReading, BrokenFilesFailWithAMessageNamingFileAndFault) {
+    fixture::SheetBuilder twoHundred;
+    twoHundred.rowRecords = 199;
+    fixture::SheetBuilder good;
+    std::string invalid = good.bytes();
+    invalid[1011 * 5 + 20] = '\x85';  // 0x85 0x30 is not CP932
+    invalid[1011 * 5 + 21] = '\x30';
+    const std::pair<std::string, std::string> cases[] = {
+        {twoHundred.bytes(), "200行しかありません"},
+        {"", "0行しかありません"},
+        {std::string(100 * 1024, '7'), "1行目が長すぎます"},
+        {invalid, "6行目にShift-JIS"},
+        {std::string("\x00\x01\x02\x03", 4) + good.bytes(), "1行目に文字でないバイト"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        std::string message = failureOf(bytes);
+        EXPECT_NE(message.find("broken.mem"), std::string::npos) << message;
+        EXPECT_NE(message.find(expected), std::string::npos) << message;
+    }
+}
+
+TEST(SheetReading, OversizedValuesFailWithTheirPosition) {
+    fixture::SheetBuilder builder;
+    builder.field = [](int column, int row) {
+        return column == 3 && row == 7 ? std::string("9e999") : std::string("00000");
+    };
+    auto path = builder.writeTo(fixture::freshFolder("in") / "big.mem");
+    try {
+        sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
+        FAIL() << "an oversized value was accepted";
+    } catch (const sheet::SheetError& error) {
+        EXPECT_NE(std::string(error.what()).find("8行目の3番目の値「9e99」"), std::string::npos)
+            << error.what();
+    }
+}
+
+TEST(SheetReading, MissingFileAndFolderAreReported) {
+    auto folder = fixture::freshFolder("in");
+    EXPECT_THROW(sheet::readHeaderRecord(folder / "none.mem"), sheet::SheetError);
+    try {
+        sheet::readHeaderRecord(folder);
+        FAIL();
+    } catch (const sheet::SheetError& error) {
+        EXPECT_NE(std::string(error.what()).find("フォルダー"), std::string::npos);
+    }
+}
