@@ -12,6 +12,9 @@
 
 namespace viewer {
 
+// Whole seconds of arc as the readout writes them: 139゜30' 45" (degree mark U+309C).
+std::string dmsText(std::int32_t seconds);
+
 // The viewer's main window as logic: its state, its event handlers and its operations. It talks
 // to its windows only through WindowServices and draws only on the Canvases it owns, so a whole
 // session can run against a scripted window without a display.
