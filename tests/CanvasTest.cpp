@@ -163,8 +163,8 @@ TEST(Canvas, CircleIsSymmetricAndClosed) {
     for (auto [x, y] : {std::pair{50, 30}, {10, 30}, {30, 10}, {30, 50}}) {
         EXPECT_EQ(canvas.pixel(x, y), ui::kBlack) << x << "," << y;
     }
-    for (int y = 0; y < 60; ++y) {
-        for (int x = 0; x < 60; ++x) {
+    for (int y = 1; y < 60; ++y) {
+        for (int x = 1; x < 60; ++x) {
             EXPECT_EQ(canvas.pixel(x, y), canvas.pixel(60 - x, y));
             EXPECT_EQ(canvas.pixel(x, y), canvas.pixel(y, x));
         }
