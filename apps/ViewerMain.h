@@ -10,7 +10,7 @@ inline int runViewer(int argc, char** argv, const char* name, const viewer::View
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
     QFont font = QApplication::font();
-    font.setPointSize(9);  // the layouts are measured for 9-point text
+    font.setPointSize(8);  // the text boxes are sized for their longest texts at this size
     QApplication::setFont(font);
     viewer::ViewerWindow window(params);
     window.show();

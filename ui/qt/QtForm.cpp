@@ -33,9 +33,11 @@ QtForm::QtForm(const FormLayout& layout, std::map<std::string, std::function<Can
                 box->setReadOnly(true);
                 box->setFrame(spec.kind == ControlKind::textBox);
                 box->setCursorPosition(0);
-                if (spec.kind == ControlKind::borderlessTextBox) {
-                    box->setStyleSheet("background: transparent;");
-                }
+                // The boxes are sized for their texts at 9 points; the toolkit's own padding
+                // would cut off the ends of the readout.
+                box->setStyleSheet(spec.kind == ControlKind::borderlessTextBox
+                                       ? "QLineEdit { padding: 0px; background: transparent; }"
+                                       : "QLineEdit { padding: 0px; }");
                 widget = box;
                 break;
             }
