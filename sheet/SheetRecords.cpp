@@ -21,17 +21,7 @@ std::string lineLabel(int record) {
 
 class RecordReader {
   public:
-    explicit RecordReader(const std::filesystem::path& path) : path_(path) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            fail("フォルダーなので数値地図として開けません");
-        }
-        file_.open(path, std::ios::binary);
-        if (!file_) {
-            int error = errno;
-            fail(std::string("ファイルを開けません（") + std::strerror(error) + "）");
-        }
-    }
+    RecordReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
     // Reads `count` records; fails when the file ends before them.
     void read(int count, std::u32string* into) {
@@ -54,19 +44,17 @@ class RecordReader {
     }
 
   private:
-    [[noreturn]] void fail(const std::string& what) const {
-        throw SheetError(displayPath(path_) + "\n" + what);
-    }
+    [[noreturn]] void fail(const std::string& what) const { throw SheetError(name_ + "\n" + what); }
 
     bool nextLine(std::string& line, int record) {
         bool sawAnything = false;
         while (true) {
             if (position_ == filled_) {
-                file_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-                filled_ = static_cast<std::size_t>(file_.gcount());
+                in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+                filled_ = static_cast<std::size_t>(in_.gcount());
                 position_ = 0;
                 if (filled_ == 0) {
-                    if (file_.bad()) {
+                    if (in_.bad()) {
                         fail(lineLabel(record) + "を読めません");
                     }
                     // A last line without a line end still counts as a record.
@@ -93,8 +81,8 @@ class RecordReader {
         }
     }
 
-    std::filesystem::path path_;
-    std::ifstream file_;
+    std::istream& in_;
+    std::string name_;
     std::vector<char> buffer_ = std::vector<char>(64 * 1024);
     std::size_t filled_ = 0;
     std::size_t position_ = 0;
@@ -111,15 +99,39 @@ std::u32string_view charactersAt(const std::u32string& record, std::size_t first
     return view.substr(first - 1, count);
 }
 
+namespace {
+
+std::ifstream openSheet(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw SheetError(displayPath(path) + "\nフォルダーなので数値地図として開けません");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        int error = errno;
+        throw SheetError(displayPath(path) + "\nファイルを開けません（" + std::strerror(error) +
+                         "）");
+    }
+    return file;
+}
+
+}  // namespace
+
 std::u32string readHeaderRecord(const std::filesystem::path& path) {
+    std::ifstream file = openSheet(path);
     std::u32string header;
-    RecordReader(path).read(1, &header);
+    RecordReader(file, displayPath(path)).read(1, &header);
     return header;
 }
 
 SheetRecords readSheetRecords(const std::filesystem::path& path) {
+    std::ifstream file = openSheet(path);
+    return readSheetRecords(file, displayPath(path));
+}
+
+SheetRecords readSheetRecords(std::istream& in, const std::string& name) {
     SheetRecords records;
-    RecordReader(path).read(kRecordCount, records.records.data());
+    RecordReader(in, name).read(kRecordCount, records.records.data());
     return records;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ std::u32string readHeaderRecord(const std::filesystem::path& path);
 
 // Reads records 0 to 200; lines after them are not read.
 SheetRecords readSheetRecords(const std::filesystem::path& path);
+// The same from any stream; `name` stands for the file in messages.
+SheetRecords readSheetRecords(std::istream& in, const std::string& name);
 
 // Display form of a path for messages.
 std::string displayPath(const std::filesystem::path& path);
