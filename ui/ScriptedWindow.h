@@ -12,13 +12,15 @@
 namespace ui {
 
 // Thrown when the logic asks a question the script has no answer for. It is deliberately not a
-// std::exception, so the logic's own failure handlers cannot swallow it and the test fails loudly.
+// std::exception, so the logic's own failure handlers cannot swallow it and the caller learns of
+// it at once.
 struct UnscriptedPrompt {
     std::string what;
 };
 
-// Window services for tests: controls keep the state the logic gave them, and every modal prompt
-// takes the next scripted answer and is recorded.
+// Window services that answer from a script: controls keep the state the logic gave them, and
+// every modal prompt takes the next scripted answer and is recorded. The tests' stand-in for a
+// user, and memtool's way to run the programs' own logic without a display.
 class ScriptedWindow : public WindowServices {
   public:
     struct Control {

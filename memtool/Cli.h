@@ -1,0 +1,12 @@
+#pragma once
+
+#include <ostream>
+
+namespace memtool {
+
+// Exit codes as the usual command-line GIS tools use them.
+enum ExitCode : int { kSuccess = 0, kBadInput = 1, kUsage = 2 };
+
+int run(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace memtool

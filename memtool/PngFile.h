@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+#include "Canvas.h"
+
+namespace memtool {
+
+// Writes the picture as an 8-bit RGB PNG, through a temporary file like every other write.
+void savePng(const ui::Canvas& canvas, const std::filesystem::path& path);
+
+}  // namespace memtool

@@ -1,0 +1,99 @@
+#include "SheetInfo.h"
+
+#include <cstdio>
+
+#include "Cp932.h"
+#include "SheetRecords.h"
+#include "ViewerSheet.h"
+
+namespace memtool {
+
+namespace {
+
+std::string dms(int seconds, char positive, char negative) {
+    char text[32];
+    int magnitude = seconds < 0 ? -seconds : seconds;
+    std::snprintf(text, sizeof text, "%d°%02d′%02d″%c", magnitude / 3600, magnitude / 60 % 60,
+                  magnitude % 60, seconds < 0 ? negative : positive);
+    return text;
+}
+
+std::string decimal(int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", seconds / 3600.0);
+    return text;
+}
+
+bool isSheetCode(std::u32string_view text) {
+    if (text.size() != 6) {
+        return false;
+    }
+    for (char32_t c : text) {
+        if (c < U'0' || c > U'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SheetInfo readSheetInfo(const std::filesystem::path& path) {
+    auto sheet = sheet::decodeViewerSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
+    SheetInfo info{};
+    info.file = sheet::displayPath(path);
+    info.placeName = sheet->header.placeName;
+    std::u32string_view code = sheet::charactersAt(sheet->records[0], 1, 6);
+    info.sheetCode = isSheetCode(code) ? sheet::toUtf8(code) : path.stem().string();
+    info.westLongitude = sheet->header.westLongitude;
+    info.southLatitude = sheet->header.southLatitude;
+    info.eastLongitude = sheet->header.eastLongitude;
+    info.northLatitude = sheet->header.northLatitude;
+    info.cellSpacingLon = sheet->header.cellSpacingLon;
+    info.cellSpacingLat = sheet->header.cellSpacingLat;
+    info.highest = sheet->maxHeightText;
+    info.lowest = sheet->minHeightText;
+    for (int column = 1; column <= 200; ++column) {
+        for (int row = 1; row <= 200; ++row) {
+            info.cellsWithoutData += sheet->elevation.at(column, row) == sheet::kNoData;
+        }
+    }
+    return info;
+}
+
+std::string describe(const SheetInfo& info) {
+    char spacing[64];
+    std::snprintf(spacing, sizeof spacing, "%g″ × %g″", info.cellSpacingLon, info.cellSpacingLat);
+    return info.file + "\n" + "  place name    " + info.placeName + "\n" + "  sheet code    " +
+           info.sheetCode + "\n" + "  south-west    " + dms(info.southLatitude, 'N', 'S') + " " +
+           dms(info.westLongitude, 'E', 'W') + "  (" + decimal(info.southLatitude) + ", " +
+           decimal(info.westLongitude) + ")\n" + "  north-east    " +
+           dms(info.northLatitude, 'N', 'S') + " " + dms(info.eastLongitude, 'E', 'W') + "  (" +
+           decimal(info.northLatitude) + ", " + decimal(info.eastLongitude) + ")\n" +
+           "  cell spacing  " + spacing + " (longitude × latitude)\n" + "  highest       " +
+           info.highest + " m\n" + "  lowest        " + info.lowest + " m\n" + "  without data  " +
+           std::to_string(info.cellsWithoutData) + " cells\n";
+}
+
+nlohmann::json toJson(const SheetInfo& info) {
+    auto corner = [](int latitude, int longitude) {
+        return nlohmann::json{{"latitude", latitude / 3600.0},
+                              {"longitude", longitude / 3600.0},
+                              {"latitudeSeconds", latitude},
+                              {"longitudeSeconds", longitude}};
+    };
+    return {
+        {"file", info.file},
+        {"placeName", info.placeName},
+        {"sheetCode", info.sheetCode},
+        {"southWest", corner(info.southLatitude, info.westLongitude)},
+        {"northEast", corner(info.northLatitude, info.eastLongitude)},
+        {"cellSpacingSeconds",
+         {{"longitude", info.cellSpacingLon}, {"latitude", info.cellSpacingLat}}},
+        {"highestMetres", std::stoi(info.highest)},
+        {"lowestMetres", std::stoi(info.lowest)},
+        {"cellsWithoutData", info.cellsWithoutData},
+    };
+}
+
+}  // namespace memtool
