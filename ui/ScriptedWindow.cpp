@@ -5,8 +5,8 @@ namespace ui {
 ScriptedWindow::ScriptedWindow(const std::vector<FormLayout>& layouts) {
     for (std::size_t k = 0; k < layouts.size(); ++k) {
         std::string prefix = k == 0 ? "" : layouts[k].name + ".";
-        for (const ControlSpec& spec : layouts[k].controls) {
-            controls_[prefix + spec.name] = Control{spec.text};
+        for (const ControlSpec& item : layouts[k].controls) {
+            controls_[prefix + item.name] = Control{item.text};
         }
         for (const MenuSpec& menu : layouts[k].menus) {
             controls_[prefix + menu.name] = Control{menu.caption};

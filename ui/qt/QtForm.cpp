@@ -23,19 +23,19 @@ QtForm::QtForm(const FormLayout& layout, std::map<std::string, std::function<Can
     auto* client = new QWidget(this);
     int clientWidth = 0;
     int clientHeight = 0;
-    for (const ControlSpec& spec : layout.controls) {
-        QString text = QString::fromStdString(spec.text);
+    for (const ControlSpec& item : layout.controls) {
+        QString text = QString::fromStdString(item.text);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (item.kind) {
             case ControlKind::textBox:
             case ControlKind::borderlessTextBox: {
                 auto* box = new QLineEdit(text, client);
                 box->setReadOnly(true);
-                box->setFrame(spec.kind == ControlKind::textBox);
+                box->setFrame(item.kind == ControlKind::textBox);
                 box->setCursorPosition(0);
                 // The boxes are sized for their texts at 9 points; the toolkit's own padding
                 // would cut off the ends of the readout.
-                box->setStyleSheet(spec.kind == ControlKind::borderlessTextBox
+                box->setStyleSheet(item.kind == ControlKind::borderlessTextBox
                                        ? "QLineEdit { padding: 0px; background: transparent; }"
                                        : "QLineEdit { padding: 0px; }");
                 widget = box;
@@ -51,7 +51,7 @@ QtForm::QtForm(const FormLayout& layout, std::map<std::string, std::function<Can
                 break;
             }
             case ControlKind::picture: {
-                auto found = pictures.find(spec.name);
+                auto found = pictures.find(item.name);
                 widget = new PictureWidget(
                     found == pictures.end() ? std::function<Canvas*()>() : found->second, client);
                 break;
@@ -63,11 +63,11 @@ QtForm::QtForm(const FormLayout& layout, std::map<std::string, std::function<Can
                 break;
             }
         }
-        widget->setObjectName(QString::fromStdString(spec.name));
-        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-        controls_[spec.name] = widget;
-        clientWidth = std::max(clientWidth, spec.left + spec.width);
-        clientHeight = std::max(clientHeight, spec.top + spec.height);
+        widget->setObjectName(QString::fromStdString(item.name));
+        widget->setGeometry(item.left, item.top, item.width, item.height);
+        controls_[item.name] = widget;
+        clientWidth = std::max(clientWidth, item.left + item.width);
+        clientHeight = std::max(clientHeight, item.top + item.height);
     }
     for (const MenuSpec& menuSpec : layout.menus) {
         QString caption = QString::fromStdString(menuSpec.caption);
