@@ -42,8 +42,12 @@ void markSteps(ViewerState& s) {
             }
         }
     }
-    for (int j = 2; j <= 200; ++j) {
-        for (int i = 2; i <= 200; ++i) {
+    // West against east, walked column by column as the grids lie in memory rather than row by
+    // row. The marks come out the same: a cell is marked as a contour only by its own comparison
+    // or by its eastern neighbour's, which comes later in either order, so the blank written for
+    // an equal pair never replaces a contour mark.
+    for (int i = 2; i <= 200; ++i) {
+        for (int j = 2; j <= 200; ++j) {
             int d = s.contourLevel.at(i, j) - s.contourLevel.at(i - 1, j);
             if (d == 0) {
                 s.tintRed.set(i, j, kBlank);
@@ -57,9 +61,8 @@ void markSteps(ViewerState& s) {
     // A cell marked by either comparison is a contour cell.
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
-            if (s.tintGreen.at(i, j) != s.tintRed.at(i, j)) {
-                s.tintRed.set(i, j, kContour);
-            }
+            std::int32_t red = s.tintRed.at(i, j);
+            s.tintRed.set(i, j, s.tintGreen.at(i, j) != red ? kContour : red);
         }
     }
 }
