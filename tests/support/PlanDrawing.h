@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Canvas.h"
+#include "ViewerHarness.h"
+
+namespace fixture {
+
+// Not a colour any drawing makes: the value of a cell whose four pixels disagree.
+inline constexpr ui::Rgb kMixedCell = 0xFF000000u;
+
+// Colour of the map cell (column, row), both 1 to 200.
+inline ui::Rgb cellColour(const ui::Canvas& map, int column, int row) {
+    ui::Rgb colour = map.pixel(2 * column - 2, 2 * row - 2);
+    for (auto [x, y] : {std::pair{2 * column - 1, 2 * row - 2},
+                        {2 * column - 2, 2 * row - 1},
+                        {2 * column - 1, 2 * row - 1}}) {
+        if (map.pixel(x, y) != colour) {
+            return kMixedCell;
+        }
+    }
+    return colour;
+}
+
+// Chooses the drawing command, steps the interval dialog to `interval` with UP and DOWN as a user
+// would, and presses OK.
+inline void drawAtInterval(ViewerHarness& viewer, void (viewer::Form1::*command)(), int interval) {
+    (viewer.form.*command)();
+    while (viewer.form.state().intervalValue < interval && viewer.form.state().intervalIndex < 10) {
+        viewer.form.form3UpClick();
+    }
+    while (viewer.form.state().intervalValue > interval && viewer.form.state().intervalIndex > 1) {
+        viewer.form.form3DownClick();
+    }
+    ASSERT_EQ(viewer.form.state().intervalValue, interval) << "not offered by the dialog";
+    viewer.form.form3OkClick();
+}
+
+}  // namespace fixture
