@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Cli.h"
+#include "SheetFixture.h"
+#include "ViewerHarness.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runMemtool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "memtool");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    std::ostringstream out, err;
+    int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+fixture::SheetBuilder hillWithAHole() {
+    fixture::SheetBuilder builder;
+    builder.placeName = "富士";
+    builder.field = [](int column, int row) {
+        if (column == 100 && row <= 3)
+            return std::string("-9999");
+        int dx = column - 100, dy = row - 100;
+        return fixture::tenths(std::max(0, 37760 - 3 * (dx * dx + dy * dy)));
+    };
+    return builder;
+}
+
+}  // namespace
+
+TEST(Memtool, InfoDescribesASheetAsTheViewerReadsIt) {
+    auto sheet = hillWithAHole().writeTo(fixture::freshFolder("s") / "523877.mem");
+    Outcome text = runMemtool({"info", sheet.string()});
+    EXPECT_EQ(text.status, 0) << text.err;
+    for (const char* line : {"place name    富士", "sheet code    523877",
+                             "south-west    35°15′00″N 138°52′30″E  (35.250000, 138.875000)",
+                             "north-east    35°20′00″N 139°00′00″E  (35.333333, 139.000000)",
+                             "cell spacing  2.25″ × 1.5″", "highest       3776 m",
+                             "lowest        0 m", "without data  3 cells"}) {
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
+    }
+    Outcome json = runMemtool({"info", "--json", sheet.string()});
+    auto parsed = nlohmann::json::parse(json.out);
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed[0]["highestMetres"], 3776);
+    EXPECT_EQ(parsed[0]["cellsWithoutData"], 3);
+    EXPECT_DOUBLE_EQ(parsed[0]["northEast"]["latitude"].get<double>(), 35 + 20 / 60.0);
+}
+
+TEST(Memtool, InfoOverAFolderReportsEveryBadFileAndGoesOn) {
+    auto folder = fixture::freshFolder("s");
+    hillWithAHole().writeTo(folder / "5238" / "523877.mem");
+    fixture::writeBytes(folder / "5238" / "523878.mem", "not a sheet\r\n");
+    Outcome outcome = runMemtool({"info", folder.string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("523877.mem"), std::string::npos);
+    EXPECT_NE(outcome.err.find("523878.mem"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("1行しかありません"), std::string::npos) << outcome.err;
+}
+
+TEST(Memtool, UsageErrorsExitWithTwo) {
+    EXPECT_EQ(runMemtool({}).status, 2);
+    EXPECT_EQ(runMemtool({"render", "a.mem", "b.bmp"}).status, 2);  // no --kind
+    EXPECT_EQ(runMemtool({"frobnicate"}).status, 2);
+    Outcome help = runMemtool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("render"), std::string::npos);
+}
+
+TEST(Memtool, RenderWritesWhatTheViewerDrewAfterTheSameDrawing) {
+    auto folder = fixture::freshFolder("s");
+    auto sheet = hillWithAHole().writeTo(folder / "523877.mem");
+    ASSERT_EQ(runMemtool({"render", sheet.string(), (folder / "c.bmp").string(), "--kind",
+                          "contour", "--interval", "40"})
+                  .status,
+              0);
+
+    fixture::ViewerHarness viewer;
+    viewer.open(sheet);
+    viewer.form.contourClick();
+    viewer.form.form3UpClick();  // 20 -> 40
+    viewer.form.form3OkClick();
+    viewer.form.map().saveBmp(folder / "viewer.bmp");
+    EXPECT_EQ(bytesOf(folder / "c.bmp"), bytesOf(folder / "viewer.bmp"));
+}
+
+TEST(Memtool, RenderAsPngKeepsEveryPixel) {
+    auto folder = fixture::freshFolder("s");
+    auto sheet = hillWithAHole().writeTo(folder / "523877.mem");
+    ASSERT_EQ(runMemtool({"render", sheet.string(), (folder / "m.png").string(), "--kind", "model"})
+                  .status,
+              0);
+    fixture::ViewerHarness viewer;
+    viewer.open(sheet);
+    viewer.form.modelClick();
+    viewer.form.form3OkClick();
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (folder / "m.png").c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    const ui::Canvas& map = viewer.form.map();
+    ASSERT_EQ(image.width, static_cast<png_uint_32>(map.width()));
+    for (int y = 0; y < map.height(); ++y) {
+        for (int x = 0; x < map.width(); ++x) {
+            std::size_t at = (static_cast<std::size_t>(y) * map.width() + x) * 3;
+            ASSERT_EQ(ui::rgb(pixels[at], pixels[at + 1], pixels[at + 2]), map.pixel(x, y))
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(Memtool, RenderRefusesBadInputAndWritesNothing) {
+    auto folder = fixture::freshFolder("s");
+    auto sheet = hillWithAHole().writeTo(folder / "523877.mem");
+    fixture::writeBytes(folder / "broken.mem", std::string(300, 'x'));
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"render", (folder / "broken.mem").string(), (folder / "a.bmp").string(), "--kind",
+          "tint"},
+         1,
+         "broken.mem"},
+        {{"render", (folder / "missing.mem").string(), (folder / "a.bmp").string(), "--kind",
+          "tint"},
+         1,
+         "missing.mem"},
+        {{"render", sheet.string(), (folder / "a.bmp").string(), "--kind", "tint", "--interval",
+          "11"},
+         2,
+         "1 2 3 4 5 6 7 8 9 10"},
+        {{"render", sheet.string(), (folder / "a.jpg").string(), "--kind", "tint"}, 2, ".png"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = runMemtool(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.jpg"));
+}
+
+TEST(Memtool, RenderOfSeveralSheetsFillsAFolder) {
+    const std::string samples = TOLMAR_SAMPLES;
+    auto out = fixture::freshFolder("pictures") / "maps";
+    Outcome outcome = runMemtool(
+        {"render", samples + "/5238", out.string(), "--kind", "tint", "--format", "png"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(out / "523877.png"));
+    EXPECT_TRUE(std::filesystem::exists(out / "523866.png"));
+}
