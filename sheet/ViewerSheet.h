@@ -10,9 +10,10 @@
 
 namespace sheet {
 
-// The characters a cell was read from: the first four of its five-character field.
+// The characters a cell was read from: the first four of its five-character field. Every CP932
+// character lies in the Basic Multilingual Plane, so 16 bits hold any of them.
 struct CellText {
-    std::array<char32_t, 4> characters{};
+    std::array<char16_t, 4> characters{};
     std::uint8_t length = 0;
     bool operator==(const CellText&) const = default;
 };

@@ -61,7 +61,8 @@ TEST(SheetReading, CellsComeFromTheFirstFourCharactersOfTheirField) {
     EXPECT_EQ(sheet->elevation.at(7, 200), 1234);
     EXPECT_EQ(sheet->elevation.at(8, 3), -1);
     EXPECT_EQ(sheet->elevation.at(5, 9), (5 * 10 + 9) / 10);
-    EXPECT_EQ(sheet::toUtf8({sheet->cellTexts->at(7, 200).characters.data(), 4}), "1234");
+    const sheet::CellText& text = sheet->cellTexts->at(7, 200);
+    EXPECT_EQ(std::u16string(text.characters.data(), text.length), u"1234");
     // Outside the sheet the grid reads 0.
     EXPECT_EQ(sheet->elevation.at(0, 5), 0);
     EXPECT_EQ(sheet->elevation.at(201, 201), 0);
