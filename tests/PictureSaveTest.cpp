@@ -156,7 +156,8 @@ TEST(PictureSave, TheDialogProposesABmpInTheHomeFolderAndNoSheetName) {
     const ui::CommonDialog& dialog = viewer.window.saveDialogsShown.at(0);
     EXPECT_TRUE(dialog.CancelError);
     EXPECT_EQ(dialog.Flags, 2054);
-    EXPECT_EQ(dialog.InitDir, std::getenv("HOME"));
+    const char* home = std::getenv("HOME");
+    EXPECT_EQ(dialog.InitDir, home ? home : "");
     EXPECT_EQ(dialog.Filter, "*.bmp");
     EXPECT_EQ(dialog.DefaultExt, "bmp");
     EXPECT_EQ(dialog.FileName, "");
