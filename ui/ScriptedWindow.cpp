@@ -33,10 +33,12 @@ const ScriptedWindow::Window& ScriptedWindow::window(const std::string& name) co
 
 void ScriptedWindow::setText(std::string_view control, std::string_view text) {
     controls_[std::string(control)].text = text;
+    changes.push_back(std::string(control) + "=" + std::string(text));
 }
 
 void ScriptedWindow::setVisible(std::string_view control, bool visible) {
     controls_[std::string(control)].visible = visible;
+    changes.push_back(std::string(control) + (visible ? " shown" : " hidden"));
 }
 
 void ScriptedWindow::setEnabled(std::string_view control, bool enabled) {

@@ -55,6 +55,8 @@ class ScriptedWindow : public WindowServices {
     std::vector<std::string> inputPrompts;
     std::vector<CommonDialog> openDialogsShown;
     std::vector<CommonDialog> saveDialogsShown;
+    // Texts and visibility as they changed, in order: "Text1=御殿場", "ProgressBar1 shown".
+    std::vector<std::string> changes;
     std::vector<int> progressValues;
     int progressMinimum = 0;
     int progressMaximum = 100;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "SheetPath.h"
 #include "ViewerParams.h"
 #include "ViewerSheet.h"
 #include "ViewerState.h"
@@ -91,7 +92,7 @@ class Form1 {
     void outcropToolDown(int button, float x, float y);
     void outcropToolMove(int button, float x, float y);
     void outcropToolUp(int button, float x, float y);
-    void stepToNeighbour(int direction);
+    void stepToNeighbour(Direction direction);
     void adopt(sheet::ViewerSheet& decoded);
     void enableSheetCommands();
     void drawScaleBar();

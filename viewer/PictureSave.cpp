@@ -1,8 +1,64 @@
+#include <cstdlib>
+#include <exception>
+
 #include "Form1.h"
+#include "PictureName.h"
 
 namespace viewer {
 
-void Form1::newfilesave() {}
-void Form1::exitClick() {}
+namespace {
+
+constexpr std::string_view kSaveFailed =
+    "ディスクに空きがなくセーブできなかったか、キャンセルボタンが押されました。";
+
+// Where the save dialog starts: the user's own folder, the one place sure to exist and be
+// writable.
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+}  // namespace
+
+void Form1::newfilesave() {
+    ViewerState& s = *state_;
+    for (;;) {
+        commonDialog1_.CancelError = true;
+        commonDialog1_.Flags = ui::CommonDialog::kSaveFlags;
+        commonDialog1_.InitDir = homeFolder();
+        commonDialog1_.Filter = "*.bmp";
+        commonDialog1_.DefaultExt = "bmp";
+        // The open command shares the dialog: a sheet's name left in it is no name for a picture.
+        commonDialog1_.FileName.clear();
+        try {
+            s.PathName = s.placeName;
+            ui::runSaveDialog(services_, commonDialog1_);
+            s.PathName = commonDialog1_.FileName;
+            const std::string picturePath = pictureFileName(s.PathName);
+            int answer =
+                services_.messageBox(saveQuestion(s.PathName), ui::MessageButtons::okCancel, true,
+                                     ui::MessageTitle::text("確認"));
+            if (answer == ui::kOk) {
+                map_.saveBmp(picturePath);
+                s.PathName.clear();
+                return;
+            }
+        } catch (const std::exception&) {
+            services_.messageBox(kSaveFailed, ui::MessageButtons::ok, false,
+                                 ui::MessageTitle::none());
+            return;
+        }
+        services_.messageBox("ファイル名を入力して下さい", ui::MessageButtons::ok, false,
+                             ui::MessageTitle::none());
+    }
+}
+
+void Form1::exitClick() {
+    int answer = services_.messageBox("終了しますか", ui::MessageButtons::yesNo, false,
+                                      ui::MessageTitle::empty());
+    if (answer == ui::kYes) {
+        services_.quit();
+    }
+}
 
 }  // namespace viewer

@@ -13,6 +13,7 @@ void Form1::FileOpen() {
     commonDialog1_.CancelError = true;
     commonDialog1_.Flags = ui::CommonDialog::kFileMustExist;
     commonDialog1_.Filter = "数値地図ファイル(*.mem)|*.mem";
+    commonDialog1_.DefaultExt.clear();  // the picture save proposes ".bmp" in the same dialog
     try {
         ui::runOpenDialog(services_, commonDialog1_);
     } catch (const std::exception&) {
@@ -50,6 +51,7 @@ void Form1::loadSheet() {
         auto decoded =
             sheet::decodeViewerSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
         adopt(*decoded);
+        state_->sheetInUsePath = path;
         services_.setText("Text1", state_->placeName + "を読み込みました");
         services_.setText("Text3", "最大" + state_->maxHeightText + "m");
         services_.setText("Text4", "最小" + state_->minHeightText + "m");

@@ -28,6 +28,8 @@ struct ViewerState {
     sheet::SheetRecords sheetRecords;
     sheet::ElevationGrid elevation;
     std::unique_ptr<sheet::CellTexts> cellTexts = std::make_unique<sheet::CellTexts>();
+    // Path the sheet in use was read from; PathName stops naming it once a picture is saved.
+    std::string sheetInUsePath;
 
     // Tint map.
     CellInts tintLevel;

@@ -3,7 +3,8 @@
 // The nine sheets form a 3 x 3 block around sheet 523877. Their elevations come from one function
 // of geographic position, so the block joins without seams and a viewer can be checked against
 // its neighbours. Nothing here depends on the clock or on a random device: two runs give the
-// same bytes, which keeps the committed samples reproducible.
+// same bytes, which keeps the committed samples reproducible. One enlarged sheet of 10 m cells,
+// cut from the same terrain, goes with them.
 
 #include <iconv.h>
 
@@ -337,19 +338,83 @@ std::string RowRecord(const Sheet& sheet, int row) {
     return record;
 }
 
-void WriteSheet(const std::filesystem::path& out_dir, const Sheet& sheet) {
-    const std::string code = sheet.code;
-    const std::filesystem::path dir = out_dir / code.substr(0, 4);
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / (code + ".mem");
+void WriteRecords(const std::filesystem::path& file, const std::vector<std::string>& records) {
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << HeaderRecord(sheet) << "\r\n";
-    for (int row = 1; row <= kCells; ++row) {  // north to south
-        out << RowRecord(sheet, row) << "\r\n";
+    for (const std::string& record : records) {
+        out << record << "\r\n";
     }
     if (!out) {
         throw std::runtime_error("cannot write " + file.string());
     }
+}
+
+void WriteSheet(const std::filesystem::path& out_dir, const Sheet& sheet) {
+    const std::string code = sheet.code;
+    std::vector<std::string> records = {HeaderRecord(sheet)};
+    for (int row = 1; row <= kCells; ++row) {  // north to south
+        records.push_back(RowRecord(sheet, row));
+    }
+    WriteRecords(out_dir / code.substr(0, 4) / (code + ".mem"), records);
+}
+
+// ---- An enlarged sheet for the viewer of 10 m cells: a 40 x 40-cell window of one sheet at five
+// times the resolution, laid out as the enlarger lays out its output. Record 0 is the source
+// sheet's, so the corners are those of the whole source sheet; each row keeps the first nine
+// characters of the source's row of the same number. The elevations are the same terrain
+// function at the centres of the 10 m cells, in whole metres as the enlarger writes them.
+
+struct Enlargement {
+    const char* file;  // under enlarged/
+    const char* source_code;
+    int first_col, first_row;  // the window's north-west cell in the source sheet
+};
+
+// The summit crater of the cone, with its rim and the heads of its gullies.
+constexpr Enlargement kEnlargement = {"523877_crater.mem", "523877", 54, 104};
+constexpr int kWindowCells = 40;
+constexpr int kFactor = kCells / kWindowCells;
+
+const Sheet& SheetOf(const std::string& code) {
+    for (const Sheet& sheet : kSheets) {
+        if (code == sheet.code) {
+            return sheet;
+        }
+    }
+    throw std::logic_error("no sample sheet " + code);
+}
+
+std::string EnlargedRowRecord(const Sheet& source, const Enlargement& window, int row) {
+    const Corners c = SheetCorners(source.code);
+    std::string record = RowRecord(source, row).substr(0, 9);
+    const double source_row = window.first_row - 1 + (row - 0.5) / kFactor;
+    const double lat_deg = (c.north - source_row * 300.0 / kCells) / 3600.0;
+    for (int col = 1; col <= kCells; ++col) {
+        const double source_col = window.first_col - 1 + (col - 0.5) / kFactor;
+        const double lon_deg = (c.west + source_col * 450.0 / kCells) / 3600.0;
+        // A 10 m cell has no data where the 50 m cell it lies in has none.
+        if (InGap(source.code, window.first_col + (col - 1) / kFactor,
+                  window.first_row + (row - 1) / kFactor)) {
+            record += std::to_string(kNoData);
+            continue;
+        }
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%05ld", std::lround(TerrainMetres(lat_deg, lon_deg)) * 10);
+        record += buf;
+    }
+    if (record.size() != static_cast<size_t>(kRecordBytes)) {
+        throw std::logic_error("enlarged row record has the wrong length");
+    }
+    return record;
+}
+
+void WriteEnlargedSheet(const std::filesystem::path& out_dir, const Enlargement& window) {
+    const Sheet& source = SheetOf(window.source_code);
+    std::vector<std::string> records = {HeaderRecord(source)};
+    for (int row = 1; row <= kCells; ++row) {
+        records.push_back(EnlargedRowRecord(source, window, row));
+    }
+    WriteRecords(out_dir / "enlarged" / window.file, records);
 }
 
 }  // namespace
@@ -363,6 +428,7 @@ int main(int argc, char** argv) {
         for (const Sheet& sheet : kSheets) {
             WriteSheet(argv[1], sheet);
         }
+        WriteEnlargedSheet(argv[1], kEnlargement);
     } catch (const std::exception& e) {
         std::cerr << "samplegen: " << e.what() << '\n';
         return 1;

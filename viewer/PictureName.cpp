@@ -1,0 +1,49 @@
+#include "PictureName.h"
+
+namespace viewer {
+
+namespace {
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool endsWithBmp(std::string_view name) {
+    constexpr std::string_view kExtension = ".bmp";
+    if (name.size() < kExtension.size()) {
+        return false;
+    }
+    std::string_view tail = name.substr(name.size() - kExtension.size());
+    for (std::size_t k = 0; k < tail.size(); ++k) {
+        if (lowerAscii(tail[k]) != kExtension[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool startsWithDrive(std::string_view name) {
+    return name.size() >= 3 && lowerAscii(name[0]) >= 'a' && lowerAscii(name[0]) <= 'z' &&
+           name[1] == ':' && (name[2] == '\\' || name[2] == '/');
+}
+
+}  // namespace
+
+std::string pictureFileName(std::string_view chosen) {
+    std::string name(chosen);
+    if (!endsWithBmp(name)) {
+        name += ".bmp";
+    }
+    return name;
+}
+
+std::string saveQuestion(std::string_view chosen) {
+    constexpr std::string_view kQuestion = "を保存してよろしいか？";
+    if (startsWithDrive(chosen)) {
+        return std::string(chosen.substr(0, 1)) + "ドライブに" + std::string(chosen.substr(3)) +
+               std::string(kQuestion);
+    }
+    return std::string(chosen) + std::string(kQuestion);
+}
+
+}  // namespace viewer
