@@ -22,6 +22,11 @@ void HeadlessViewer::open(const std::filesystem::path& sheet) {
 }
 
 void HeadlessViewer::draw(Plan plan, std::optional<int> interval) {
+    // Every load ends with the tint map at 2 m a step; drawing it again would give the same
+    // pixels.
+    if (plan == Plan::tint && interval.value_or(2) == 2) {
+        return;
+    }
     switch (plan) {
         case Plan::tint:
             form_.drowClick();

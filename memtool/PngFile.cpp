@@ -47,7 +47,7 @@ void savePng(const ui::Canvas& canvas, const std::filesystem::path& path) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    sheet::writeFileAtomically(path, file);
+    sheet::writeFileAtomically(path, file, sheet::Durability::unflushed);
 }
 
 }  // namespace memtool

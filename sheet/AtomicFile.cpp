@@ -20,7 +20,8 @@ namespace {
 
 }  // namespace
 
-void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         Durability durability) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";
@@ -51,7 +52,7 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    bool synced = fsync(fd) == 0;
+    bool synced = durability == Durability::unflushed || fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && synced) {
         synced = false;

@@ -178,7 +178,7 @@ void Canvas::saveBmp(const std::filesystem::path& path) const {
             file[row + 3 * x + 2] = static_cast<char>(redOf(colour));
         }
     }
-    sheet::writeFileAtomically(path, file);
+    sheet::writeFileAtomically(path, file, sheet::Durability::unflushed);
 }
 
 }  // namespace ui
