@@ -1,5 +1,7 @@
 #include "EnlargedSheet.h"
 
+#include <algorithm>
+
 #include "Cp932.h"
 
 namespace enlarger {
@@ -9,43 +11,43 @@ namespace {
 constexpr std::size_t kPrefixLength = 9;
 constexpr std::int32_t kHighestWritable = 9999;
 
-void appendField(std::u32string& record, std::int32_t metres) {
+// Ten times the metres in five digits: the digits of the metres, then the tenths, always 0.
+// The caller has made sure the metres are below 10,000.
+char32_t* writeField(char32_t* out, std::int32_t metres) {
     if (metres < 0) {
-        record += U"-9999";
-        return;
+        return std::copy_n(U"-9999", 5, out);
     }
-    char32_t digits[5];
-    std::int32_t tenths = metres * 10;
-    for (int k = 4; k >= 0; --k) {
-        digits[k] = static_cast<char32_t>(U'0' + tenths % 10);
-        tenths /= 10;
-    }
-    record.append(digits, 5);
+    out[0] = static_cast<char32_t>(U'0' + metres / 1000);
+    out[1] = static_cast<char32_t>(U'0' + metres / 100 % 10);
+    out[2] = static_cast<char32_t>(U'0' + metres / 10 % 10);
+    out[3] = static_cast<char32_t>(U'0' + metres % 10);
+    out[4] = U'0';
+    return out + 5;
+}
+
+[[noreturn]] void refuse(int row, int column, std::int32_t metres) {
+    throw OversizedCell("拡大後の標高が10000m以上になるセルがあります（" + std::to_string(row) +
+                        "行" + std::to_string(column) + "列：" + std::to_string(metres) +
+                        "m）。\n数値地図の5桁の欄には書けないため保存しません。");
 }
 
 }  // namespace
 
 sheet::SheetRecords buildEnlargedRecords(const sheet::SheetRecords& source,
                                          const EnlargerGrid& enlarged) {
-    for (int row = 1; row <= 200; ++row) {
-        for (int column = 1; column <= 200; ++column) {
-            std::int32_t metres = enlarged.at(row, column);
-            if (metres > kHighestWritable) {
-                throw OversizedCell("拡大後の標高が10000m以上になるセルがあります（" +
-                                    std::to_string(row) + "行" + std::to_string(column) + "列：" +
-                                    std::to_string(metres) +
-                                    "m）。\n数値地図の5桁の欄には書けないため保存しません。");
-            }
-        }
-    }
     sheet::SheetRecords output;
     output[0] = source[0];
     for (int row = 1; row <= 200; ++row) {
+        std::u32string_view prefix = sheet::charactersAt(source[row], 1, kPrefixLength);
         std::u32string& record = output[row];
-        record.reserve(kPrefixLength + 5 * 200);
-        record = sheet::charactersAt(source[row], 1, kPrefixLength);
+        record.resize(prefix.size() + 5 * 200);
+        char32_t* out = std::copy(prefix.begin(), prefix.end(), record.data());
         for (int column = 1; column <= 200; ++column) {
-            appendField(record, enlarged.at(row, column));
+            std::int32_t metres = enlarged.at(row, column);
+            if (metres > kHighestWritable) {
+                refuse(row, column, metres);
+            }
+            out = writeField(out, metres);
         }
     }
     return output;

@@ -48,22 +48,17 @@ void EnlargerForm::drawOverview() {
 
 void EnlargerForm::drawTint(const EnlargerGrid& cells, ui::Canvas& picture) {
     EnlargerState& s = *state_;
+    const double interval = s.intervalValue;
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
-            double step = static_cast<double>(cells.at(i, j)) / s.intervalValue;
-            auto t = sheet::roundHalfEven<std::int16_t>(step);
-            s.tintLevel.set(i, j, t);
+            auto t = sheet::roundHalfEven<std::int16_t>(cells.at(i, j) / interval);
             // Blue goes by the step, not the elevation: -1 m at 3 m a step is sea level.
             sheet::TintColour colour = sheet::tintColour(t);
+            s.tintLevel.set(i, j, t);
             s.tintRed.set(i, j, colour.red);
             s.tintGreen.set(i, j, colour.green);
             s.tintBlue.set(i, j, colour.blue);
-        }
-    }
-    for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            picture.setPixel(
-                j, i, ui::rgb(s.tintRed.at(i, j), s.tintGreen.at(i, j), s.tintBlue.at(i, j)));
+            picture.setPixel(j, i, ui::rgb(colour.red, colour.green, colour.blue));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "EnlargerForm.h"
 #include "NumberRules.h"
@@ -9,6 +10,27 @@ namespace {
 
 constexpr int kWindowCells = 40;
 constexpr float kLastWindowCorner = 159;  // the window's far edge then lies on source cell 199
+
+// Where enlarged row or column k (1 to 200) falls in the block: the block cell it lies in and
+// its position there, 0 to 1 in fifths. Rows and columns share it; worked out once rather than
+// with a division per cell.
+struct BlockPosition {
+    std::int16_t base;
+    float fraction;
+};
+
+const std::array<BlockPosition, 201>& blockPositions() {
+    static const auto positions = [] {
+        std::array<BlockPosition, 201> table{};
+        for (int k = 1; k <= 200; ++k) {
+            // Only k = 200 lies at 40, past the last block cell: it is the far edge of cell 39.
+            auto base = static_cast<std::int16_t>(std::min(k / 5, kWindowCells - 1));
+            table[static_cast<std::size_t>(k)] = {base, static_cast<float>(k / 5.0 - base)};
+        }
+        return table;
+    }();
+    return positions;
+}
 
 }  // namespace
 
@@ -77,14 +99,15 @@ void EnlargerForm::enlargeWindow(float x, float y) {
     }
 
     const WindowBlock& block = s.windowBlock;
+    const auto& positions = blockPositions();
     for (int i = 1; i <= 200; ++i) {
-        s.baseRow = static_cast<std::int16_t>(std::min(i / 5, kWindowCells - 1));
-        s.rowFraction = static_cast<float>(i / 5.0 - s.baseRow);
+        s.baseRow = positions[static_cast<std::size_t>(i)].base;
+        s.rowFraction = positions[static_cast<std::size_t>(i)].fraction;
         const int r = s.baseRow;
         const double fr = s.rowFraction;
         for (int j = 1; j <= 200; ++j) {
-            s.baseColumn = static_cast<std::int16_t>(std::min(j / 5, kWindowCells - 1));
-            s.columnFraction = static_cast<float>(j / 5.0 - s.baseColumn);
+            s.baseColumn = positions[static_cast<std::size_t>(j)].base;
+            s.columnFraction = positions[static_cast<std::size_t>(j)].fraction;
             const int c = s.baseColumn;
             const double fc = s.columnFraction;
             double value = (1 - fc) * (1 - fr) * block.at(r, c) +
