@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "Canvas.h"
 #include "EnlargerState.h"
@@ -29,7 +28,6 @@ class EnlargerForm {
     const EnlargerState& state() const { return *state_; }
     ui::Canvas& overview() { return picture1_; }
     ui::Canvas& preview() { return picture2_; }
-    const ui::CommonDialog& commonDialog() const { return commonDialog1_; }
 
     // Window events.
     void fopenClick() { FileOpen(); }

@@ -105,28 +105,54 @@ TEST(EnlargerLoad, TheRampGoesBlueByTheStepNotTheElevation) {
 }
 
 TEST(EnlargerLoad, AFailedOpenSaysWhyAndChangesNothing) {
-    EnlargerHarness nobex;
-    auto folder = fixture::freshFolder("s");
-    nobex.open(flatSheet().writeTo(folder / "good.mem"));
-    const enlarger::EnlargerState before = nobex.form.state();
-    const ui::Canvas overviewBefore = nobex.form.overview();
-
     fixture::SheetBuilder truncated = linearSheet();
     truncated.placeName = "途中まで";
     truncated.rowRecords = 199;
-    nobex.open(truncated.writeTo(folder / "short.mem"));
+    fixture::SheetBuilder beyondSixteenBits = linearSheet();
+    beyondSixteenBits.field = [](int column, int row) {
+        return row == 50 && column == 7 ? std::string("9e+05") : std::string("00100");
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int questions;  // a file whose header cannot be read is refused before the question
+        const char* says;
+    };
+    const Case cases[] = {
+        {"short.mem", truncated.bytes(), 1, "200行しかありません"},
+        {"large.mem", beyondSixteenBits.bytes(), 1, "51行目の7番目の値「9e+05」"},
+        {"picture.mem", std::string("BM\x00\x00\x36\x00", 6) + std::string(5000, '\xff'), 0,
+         "文字でないバイト"},
+    };
+    for (const Case& c : cases) {
+        EnlargerHarness nobex;
+        auto folder = fixture::freshFolder("s");
+        nobex.open(flatSheet().writeTo(folder / "good.mem"));
+        const enlarger::EnlargerState before = nobex.form.state();
+        const ui::Canvas overviewBefore = nobex.form.overview();
+        nobex.window.messages.clear();
 
-    const auto& message = nobex.window.messages.back();
-    EXPECT_NE(message.text.find("short.mem"), std::string::npos) << message.text;
-    EXPECT_NE(message.text.find("200行しかありません"), std::string::npos) << message.text;
-    EXPECT_FALSE(message.title.has_value());
-    const enlarger::EnlargerState& after = nobex.form.state();
-    EXPECT_EQ(after.placeName, "御殿場");
-    EXPECT_EQ(after.sheetRecords.records, before.sheetRecords.records);
-    EXPECT_EQ(after.sourceGrid, before.sourceGrid);
-    EXPECT_EQ(nobex.form.overview(), overviewBefore);
-    EXPECT_EQ(nobex.window.text("Text1"), "御殿場");
-    EXPECT_EQ(nobex.window.text("Text3"), "最大100m");
+        auto path = folder / c.name;
+        fixture::writeBytes(path, c.bytes);
+        nobex.window.openDialogAnswers.push_back(path.string());
+        nobex.window.messageAnswers.assign(c.questions, ui::kOk);
+        nobex.form.fopenClick();
+
+        ASSERT_EQ(nobex.window.messages.size(), c.questions + 1u) << c.name;
+        const auto& message = nobex.window.messages.back();
+        EXPECT_NE(message.text.find(path.string()), std::string::npos) << message.text;
+        EXPECT_NE(message.text.find(c.says), std::string::npos) << message.text;
+        EXPECT_EQ(message.buttons, ui::MessageButtons::ok);
+        EXPECT_FALSE(message.title.has_value());
+        const enlarger::EnlargerState& after = nobex.form.state();
+        EXPECT_EQ(after.placeName, "御殿場") << c.name;
+        EXPECT_EQ(after.sheetRecords.records, before.sheetRecords.records) << c.name;
+        EXPECT_EQ(after.sourceGrid, before.sourceGrid) << c.name;
+        EXPECT_EQ(after.PathName, path.string()) << c.name;  // the path chosen, kept
+        EXPECT_EQ(nobex.form.overview(), overviewBefore) << c.name;
+        EXPECT_EQ(nobex.window.text("Text1"), "御殿場") << c.name;
+        EXPECT_EQ(nobex.window.text("Text3"), "最大100m") << c.name;
+    }
 }
 
 TEST(EnlargerLoad, ARefusedSheetLeavesEvenThePlaceNameOfTheSheetInUse) {
@@ -235,7 +261,7 @@ TEST(EnlargerSelection, TheOutlineFollowsTheDragAndStaysAfterTheRelease) {
     EXPECT_EQ(nobex.form.state().boxTop, 80);
 
     nobex.window.saveDialogAnswers.push_back(std::nullopt);
-    nobex.form.picture1MouseUp(1, 70.5f, 80.5f);
+    nobex.form.picture1MouseUp(2, 70.5f, 80.5f);  // any button releases the window
     EXPECT_EQ(nobex.form.overview(), withOutlineAt(70, 80));
     EXPECT_EQ(nobex.window.saveDialogsShown.size(), 1u);
 }
