@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include "EnlargedSheet.h"
+#include "EnlargerForm.h"
+#include "EnlargerLayout.h"
+#include "ScriptedWindow.h"
+
+namespace {
+
+const char* const kSheet = TOLMAR_SAMPLES "/5238/523877.mem";
+
+struct LoadedEnlarger {
+    LoadedEnlarger() : window({enlarger::enlargerWindowLayout()}), form(window) {
+        window.openDialogAnswers.push_back(kSheet);
+        window.messageAnswers.push_back(ui::kOk);
+        form.fopenClick();
+    }
+    ui::ScriptedWindow window;
+    enlarger::EnlargerForm form;
+};
+
+// Everything a release does before the user answers the save dialog: the block copy, the
+// interpolation, the preview and the 200 output rows. The dialog is cancelled.
+void BM_EnlargeWindowWithPreview(benchmark::State& state) {
+    LoadedEnlarger nobex;
+    for (auto _ : state) {
+        nobex.window.saveDialogAnswers.push_back(std::nullopt);
+        nobex.window.saveDialogsShown.clear();
+        nobex.form.enlargeWindow(80.5f, 60.0f);
+        benchmark::DoNotOptimize(nobex.form.preview().data());
+    }
+}
+BENCHMARK(BM_EnlargeWindowWithPreview)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildEnlargedRecords(benchmark::State& state) {
+    LoadedEnlarger nobex;
+    nobex.window.saveDialogAnswers.push_back(std::nullopt);
+    nobex.form.enlargeWindow(80.5f, 60.0f);
+    const enlarger::EnlargerState& s = nobex.form.state();
+    for (auto _ : state) {
+        sheet::SheetRecords records =
+            enlarger::buildEnlargedRecords(s.sheetRecords, s.enlargedGrid);
+        benchmark::DoNotOptimize(records.records.data());
+    }
+}
+BENCHMARK(BM_BuildEnlargedRecords)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "AtomicFile.h"
+#include "EnlargedSheet.h"
+#include "EnlargerForm.h"
+
+namespace enlarger {
+
+void EnlargerForm::drawPreview() {
+    drawTint(state_->enlargedGrid, picture2_);
+}
+
+void EnlargerForm::writeEnlargedSheet(int windowColumn, int windowRow) {
+    EnlargerState& s = *state_;
+    try {
+        s.sheetRecords = buildEnlargedRecords(s.sheetRecords, s.enlargedGrid);
+    } catch (const OversizedCell& refusal) {
+        services_.messageBox(refusal.what(), ui::MessageButtons::ok, false,
+                             ui::MessageTitle::none());
+        return;
+    }
+
+    // Next to the source sheet, named after it and the window's corner cell, so enlargements of
+    // different places never propose the same name.
+    commonDialog1_.CancelError = false;
+    commonDialog1_.Flags = ui::CommonDialog::kSaveFlags;
+    commonDialog1_.Filter = kSheetFilter;
+    commonDialog1_.InitDir = loadedPath_.parent_path().string();
+    commonDialog1_.FileName = loadedPath_.stem().string() + "_" + std::to_string(windowColumn) +
+                              "_" + std::to_string(windowRow) + ".mem";
+    if (!ui::runSaveDialog(services_, commonDialog1_)) {
+        return;
+    }
+    const std::filesystem::path target = commonDialog1_.FileName;
+    try {
+        sheet::writeFileAtomically(target, encodeSheetFile(s.sheetRecords));
+    } catch (const sheet::SheetError& failure) {
+        services_.messageBox(sheet::displayPath(target) + "\n" + failure.what(),
+                             ui::MessageButtons::ok, false, ui::MessageTitle::none());
+    } catch (const std::exception& failure) {
+        // The writer's message names the file and the system's reason.
+        services_.messageBox(failure.what(), ui::MessageButtons::ok, false,
+                             ui::MessageTitle::none());
+    }
+}
+
+}  // namespace enlarger

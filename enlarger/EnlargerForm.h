@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "Canvas.h"
+#include "EnlargerState.h"
+#include "WindowServices.h"
+
+namespace enlarger {
+
+struct SourceSheet;
+
+// The enlarger's main window as logic: its state, its event handlers and its operations. It talks
+// to its window only through WindowServices and draws only on the two Canvases it owns, so a
+// whole session can run against a scripted window without a display.
+class EnlargerForm {
+  public:
+    static constexpr int kOverviewWidth = 238;
+    static constexpr int kOverviewHeight = 238;
+    static constexpr int kPreviewWidth = 249;
+    static constexpr int kPreviewHeight = 241;
+
+    explicit EnlargerForm(ui::WindowServices& services);
+    ~EnlargerForm();
+
+    EnlargerState& state() { return *state_; }
+    const EnlargerState& state() const { return *state_; }
+    ui::Canvas& overview() { return picture1_; }
+    ui::Canvas& preview() { return picture2_; }
+
+    // Window events.
+    void fopenClick() { FileOpen(); }
+    void savefileClick() { newfilesave(); }
+    void exitClick();
+    void drowClick();
+    void command1Click();  // nobex: arms the selection window
+    void picture1MouseDown(int button, float x, float y);
+    void picture1MouseMove(int button, float x, float y);
+    void picture1MouseUp(int button, float x, float y);
+
+    // Operations.
+    void FileOpen();
+    void newfilesave();
+    void enlargeWindow(float x, float y);
+
+  private:
+    static constexpr const char* kSheetFilter = "数値地図ファイル(*.mem)|*.mem";
+    static constexpr const char* kConfirmTitle = "確認";
+
+    bool sheetLoaded() const { return !loadedPath_.empty(); }
+    void loadSourceSheet();
+    void adopt(SourceSheet& decoded, const std::filesystem::path& path);
+    void drawSelectionOutline();
+    void placeSelectionOutline(float x, float y);
+    std::int16_t askInterval();
+    void drawOverview();
+    void drawPreview();
+    void writeEnlargedSheet(int windowColumn, int windowRow);
+    // Steps and colours of the cells by the tint ramp, then one pixel per cell on the picture.
+    void drawTint(const EnlargerGrid& cells, ui::Canvas& picture);
+    void showNotLoaded();
+
+    ui::WindowServices& services_;
+    std::unique_ptr<EnlargerState> state_;
+    ui::Canvas picture1_;
+    ui::Canvas picture2_;
+    ui::CommonDialog commonDialog1_;
+    // The file the sheet in use came from; empty until the first load.
+    std::filesystem::path loadedPath_;
+};
+
+}  // namespace enlarger

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "FormLayout.h"
+
+namespace enlarger {
+
+ui::FormLayout enlargerWindowLayout();
+
+}  // namespace enlarger

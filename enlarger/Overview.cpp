@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "EnlargerForm.h"
+#include "NumberRules.h"
+#include "TintRamp.h"
+
+namespace enlarger {
+
+void EnlargerForm::drowClick() {
+    picture1_.setDrawMode(ui::DrawMode::copyPen);
+    if (!sheetLoaded()) {
+        showNotLoaded();
+        return;
+    }
+    services_.setText("Text1", state_->placeName + "の描画作業中です");
+    state_->intervalValue = askInterval();
+    drawOverview();
+}
+
+std::int16_t EnlargerForm::askInterval() {
+    while (true) {
+        double typed = sheet::parseLeadingNumber(services_.inputBox("間隔     [m]"));
+        // Outside the accepted range only the direction of the entry matters; holding it near
+        // the range first lets an entry of any size be answered instead of overflowing.
+        auto value = sheet::roundHalfEven<std::int16_t>(std::clamp(typed, -1000.0, 1000.0));
+        if (value > 50) {
+            services_.messageBox("５０ｍより小さな間隔にして下さい。", ui::MessageButtons::ok,
+                                 false, ui::MessageTitle::none());
+        } else if (value < 0) {
+            // A negative step would draw every cell above sea level blue.
+            services_.messageBox("間隔には正の数を入力して下さい。", ui::MessageButtons::ok, false,
+                                 ui::MessageTitle::none());
+        } else {
+            return value == 0 ? std::int16_t{1} : value;
+        }
+    }
+}
+
+void EnlargerForm::drawOverview() {
+    EnlargerState& s = *state_;
+    picture1_.setDrawMode(ui::DrawMode::copyPen);
+    s.whiteThreshold = sheet::roundHalfEven<std::int16_t>(s.intervalValue * 383.0);
+    s.whiteThresholdText = sheet::signPlaceText(s.whiteThreshold);
+    services_.setText("Text2", s.whiteThresholdText + "ｍ以上は白色表示");
+    drawTint(s.sourceGrid, picture1_);
+    services_.setText("Text1", s.placeName);
+}
+
+void EnlargerForm::drawTint(const EnlargerGrid& cells, ui::Canvas& picture) {
+    EnlargerState& s = *state_;
+    const double interval = s.intervalValue;
+    for (int i = 1; i <= 200; ++i) {
+        for (int j = 1; j <= 200; ++j) {
+            auto t = sheet::roundHalfEven<std::int16_t>(cells.at(i, j) / interval);
+            // Blue goes by the step, not the elevation: -1 m at 3 m a step is sea level.
+            sheet::TintColour colour = sheet::tintColour(t);
+            s.tintLevel.set(i, j, t);
+            s.tintRed.set(i, j, colour.red);
+            s.tintGreen.set(i, j, colour.green);
+            s.tintBlue.set(i, j, colour.blue);
+            picture.setPixel(j, i, ui::rgb(colour.red, colour.green, colour.blue));
+        }
+    }
+}
+
+}  // namespace enlarger

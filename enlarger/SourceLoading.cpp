@@ -1,0 +1,55 @@
+#include <exception>
+
+#include "EnlargerForm.h"
+#include "SheetHeader.h"
+#include "SheetRecords.h"
+#include "SourceSheet.h"
+
+namespace enlarger {
+
+void EnlargerForm::FileOpen() {
+    commonDialog1_.CancelError = true;
+    commonDialog1_.Flags = ui::CommonDialog::kFileMustExist;
+    commonDialog1_.Filter = kSheetFilter;
+    try {
+        ui::runOpenDialog(services_, commonDialog1_);
+        state_->PathName = commonDialog1_.FileName;
+        loadSourceSheet();
+        state_->PathName.clear();
+    } catch (const ui::DialogCancelled&) {
+        // A cancelled dialog changes nothing and says nothing.
+    } catch (const std::exception& failure) {
+        // The sheet in use stays in use; the user learns which file could not be read and why.
+        services_.messageBox(failure.what(), ui::MessageButtons::ok, false,
+                             ui::MessageTitle::none());
+    }
+}
+
+void EnlargerForm::loadSourceSheet() {
+    const std::filesystem::path path = state_->PathName;
+    const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
+    int answer = services_.messageBox(place + "を開いてよろしいか？", ui::MessageButtons::okCancel,
+                                      true, ui::MessageTitle::text(kConfirmTitle));
+    if (answer != ui::kOk) {
+        FileOpen();
+        return;
+    }
+    // Decoded in full before anything of the sheet in use is replaced: a file that fails half-way
+    // cannot leave rows of one sheet under the header of another.
+    auto decoded = decodeSourceSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
+    adopt(*decoded, path);
+    services_.setText("Text1", state_->placeName + "を読み込みました");
+    services_.setText("Text3", "最大" + decoded->maxHeightText + "m");
+    services_.setText("Text4", "最小" + decoded->minHeightText + "m");
+    state_->intervalValue = 3;
+    drawOverview();
+}
+
+void EnlargerForm::adopt(SourceSheet& decoded, const std::filesystem::path& path) {
+    state_->sheetRecords = std::move(decoded.records);
+    state_->sourceGrid = decoded.grid;
+    state_->placeName = decoded.placeName;
+    loadedPath_ = path;
+}
+
+}  // namespace enlarger

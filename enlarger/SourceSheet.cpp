@@ -1,0 +1,42 @@
+#include "SourceSheet.h"
+
+#include "Cp932.h"
+#include "Extremes.h"
+#include "NumberRules.h"
+#include "SheetHeader.h"
+
+namespace enlarger {
+
+std::int16_t sourceCellMetres(std::u32string_view field) {
+    auto tenths = sheet::roundHalfEven<std::int32_t>(sheet::parseLeadingNumber(field));
+    return sheet::roundHalfEven<std::int16_t>(tenths / 10.0);
+}
+
+std::unique_ptr<SourceSheet> decodeSourceSheet(sheet::SheetRecords records,
+                                               const std::string& fileName) {
+    auto decoded = std::make_unique<SourceSheet>();
+    decoded->records = std::move(records);
+    decoded->placeName = sheet::placeNameOf(decoded->records[0]);
+    sheet::ExtremesFinder extremes;
+    for (int row = 1; row <= 200; ++row) {
+        for (int column = 1; column <= 200; ++column) {
+            std::u32string_view field =
+                sheet::charactersAt(decoded->records[row], 10 + 5 * (column - 1), 5);
+            std::int16_t metres;
+            try {
+                metres = sourceCellMetres(field);
+            } catch (const sheet::NumberOverflow&) {
+                throw sheet::SheetError(fileName + "\n" + std::to_string(row + 1) + "行目の" +
+                                        std::to_string(column) + "番目の値「" +
+                                        sheet::toUtf8(field) + "」が範囲を超えています");
+            }
+            decoded->grid.set(row, column, metres);
+            extremes.add(metres);
+        }
+    }
+    decoded->maxHeightText = extremes.maxHeightText();
+    decoded->minHeightText = extremes.minHeightText();
+    return decoded;
+}
+
+}  // namespace enlarger

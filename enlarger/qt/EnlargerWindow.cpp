@@ -1,0 +1,43 @@
+#include "EnlargerWindow.h"
+
+#include "EnlargerLayout.h"
+
+namespace enlarger {
+
+EnlargerWindow::EnlargerWindow()
+    : logic_(services_),
+      main_(new ui::QtForm(enlargerWindowLayout(),
+                           {{"Picture1", [this] { return &logic_.overview(); }},
+                            {"Picture2", [this] { return &logic_.preview(); }}})) {
+    services_.setMainForm(main_);
+
+    const std::pair<const char*, void (EnlargerForm::*)()> commands[] = {
+        {"fopen", &EnlargerForm::fopenClick},       {"savefile", &EnlargerForm::savefileClick},
+        {"exit", &EnlargerForm::exitClick},         {"drow", &EnlargerForm::drowClick},
+        {"Command1", &EnlargerForm::command1Click},
+    };
+    for (auto [name, handler] : commands) {
+        main_->onClick(name, [this, handler] { run([this, handler] { (logic_.*handler)(); }); });
+    }
+    ui::PictureWidget* overview = main_->picture("Picture1");
+    overview->onPress = [this](int b, float x, float y) {
+        run([=, this] { logic_.picture1MouseDown(b, x, y); });
+    };
+    overview->onMove = [this](int b, float x, float y) {
+        run([=, this] { logic_.picture1MouseMove(b, x, y); });
+    };
+    overview->onRelease = [this](int b, float x, float y) {
+        run([=, this] { logic_.picture1MouseUp(b, x, y); });
+    };
+}
+
+void EnlargerWindow::show() {
+    main_->show();
+}
+
+void EnlargerWindow::run(const std::function<void()>& handler) {
+    handler();
+    services_.refreshPictures();
+}
+
+}  // namespace enlarger

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "EnlargerForm.h"
+#include "QtForm.h"
+#include "QtWindowServices.h"
+
+namespace enlarger {
+
+// The enlarger on the screen: the logic, its window services and the main window, wired
+// together. Every handler goes through run(), which repaints the pictures after it, so the logic
+// never has to ask for a repaint.
+class EnlargerWindow {
+  public:
+    EnlargerWindow();
+
+    EnlargerForm& logic() { return logic_; }
+    ui::QtWindowServices& services() { return services_; }
+    ui::QtForm& mainForm() { return *main_; }
+    void show();
+
+  private:
+    void run(const std::function<void()>& handler);
+
+    ui::QtWindowServices services_;
+    EnlargerForm logic_;
+    ui::QtForm* main_;
+};
+
+}  // namespace enlarger

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Cp932.h"
+#include "EnlargedSheet.h"
+#include "SheetFixture.h"
+#include "SourceSheet.h"
+
+namespace {
+
+std::unique_ptr<enlarger::SourceSheet> decode(const fixture::SheetBuilder& builder) {
+    auto path = builder.writeTo(fixture::freshFolder("in") / "sheet.mem");
+    return enlarger::decodeSourceSheet(sheet::readSheetRecords(path), path.string());
+}
+
+std::string fieldAt(const sheet::SheetRecords& records, int row, int column) {
+    return sheet::toUtf8(sheet::charactersAt(records[row], 10 + 5 * (column - 1), 5));
+}
+
+}  // namespace
+
+TEST(SourceSheet, FiveCharacterFieldsRoundTheirTenthsHalfToEven) {
+    struct Case {
+        const char* field;
+        int metres;
+    };
+    const Case cases[] = {
+        {"00123", 12}, {"00125", 12},    {"00135", 14}, {"00015", 2},
+        {"00025", 2},  {"00129", 13},    {"00000", 0},  {"-9999", -1000},
+        {"-0010", -1}, {"99999", 10000}, {"01", 0},     {"", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(enlarger::sourceCellMetres(sheet::fromUtf8(c.field)), c.metres) << c.field;
+    }
+}
+
+TEST(SourceSheet, DecodesRowFirstWithExtremesAndZeroBeyondShortRecords) {
+    fixture::SheetBuilder builder;
+    builder.field = [](int column, int row) {
+        if (row == 7 && column == 3)
+            return std::string("-9999");
+        if (row == 8)
+            return column <= 2 ? std::string("01235") : std::string();  // the record ends early
+        return fixture::tenths(row * 10 + column);
+    };
+    auto decoded = decode(builder);
+    EXPECT_EQ(decoded->placeName, "御殿場");
+    EXPECT_EQ(decoded->grid.at(3, 1), 3);  // row 3, column 1: 31 tenths
+    EXPECT_EQ(decoded->grid.at(1, 3), 1);  // row 1, column 3: 13 tenths
+    EXPECT_EQ(decoded->grid.at(7, 3), -1000);
+    EXPECT_EQ(decoded->grid.at(8, 2), 124);
+    EXPECT_EQ(decoded->grid.at(8, 3), 0);
+    EXPECT_EQ(decoded->grid.at(0, 5), 0);
+    EXPECT_EQ(decoded->maxHeightText, "220");  // row 200, column 200: 2200 tenths
+    EXPECT_EQ(decoded->minHeightText, "0");
+}
+
+TEST(SourceSheet, AValueBeyondSixteenBitsNamesFileLineAndField) {
+    fixture::SheetBuilder builder;
+    builder.field = [](int column, int row) {
+        return column == 4 && row == 6 ? std::string("9e+05") : std::string("00100");
+    };
+    try {
+        decode(builder);
+        FAIL() << "decoded";
+    } catch (const sheet::SheetError& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find("sheet.mem"), std::string::npos) << message;
+        EXPECT_NE(message.find("7行目の4番目の値「9e+05」"), std::string::npos) << message;
+    }
+}
+
+TEST(EnlargedSheet, FieldsAreTenTimesTheMetresInFiveDigitsOrMissing) {
+    sheet::SheetRecords source;
+    source[0] = U"header record as read";
+    for (int row = 1; row <= 200; ++row) {
+        source[row] = sheet::fromUtf8(std::to_string(523877000 + row) + "tail that is dropped");
+    }
+    source[3] = U"5238";  // shorter than a prefix
+    enlarger::EnlargerGrid grid;
+    grid.set(1, 1, 0);
+    grid.set(1, 2, 37);
+    grid.set(1, 3, 123);
+    grid.set(1, 4, -1);
+    grid.set(1, 5, -2);
+    grid.set(1, 200, 9999);
+
+    sheet::SheetRecords out = enlarger::buildEnlargedRecords(source, grid);
+    EXPECT_EQ(out[0], source[0]);
+    EXPECT_EQ(fieldAt(out, 1, 1), "00000");
+    EXPECT_EQ(fieldAt(out, 1, 2), "00370");
+    EXPECT_EQ(fieldAt(out, 1, 3), "01230");
+    EXPECT_EQ(fieldAt(out, 1, 4), "-9999");
+    EXPECT_EQ(fieldAt(out, 1, 5), "-9999");
+    EXPECT_EQ(fieldAt(out, 1, 200), "99990");
+    EXPECT_EQ(sheet::toUtf8(out[1].substr(0, 9)), "523877001");
+    EXPECT_EQ(out[1].size(), 14u + 5 * 199);
+    EXPECT_EQ(sheet::toUtf8(out[3].substr(0, 9)), "523800000");  // fields start after "5238"
+    EXPECT_EQ(out[3].size(), 4u + 5 * 200);
+    EXPECT_TRUE(out[201].empty());
+}
+
+TEST(EnlargedSheet, ACellOfTenThousandMetresIsRefusedByName) {
+    sheet::SheetRecords source;
+    enlarger::EnlargerGrid grid;
+    grid.set(17, 42, 10000);
+    try {
+        enlarger::buildEnlargedRecords(source, grid);
+        FAIL() << "built";
+    } catch (const enlarger::OversizedCell& refusal) {
+        std::string message = refusal.what();
+        EXPECT_NE(message.find("17行42列：10000m"), std::string::npos) << message;
+    }
+}
+
+TEST(EnlargedSheet, EncodesEveryRecordInCp932WithCrLf) {
+    sheet::SheetRecords records;
+    records[0] = U"御殿場";
+    records[200] = U"last";
+    std::string file = enlarger::encodeSheetFile(records);
+    EXPECT_EQ(file.substr(0, 8), *sheet::encodeCp932(U"御殿場") + "\r\n");
+    EXPECT_EQ(file.substr(file.size() - 6), "last\r\n");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 201);
+}
