@@ -4,6 +4,7 @@
 #include <future>
 #include <thread>
 
+#include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
 #include "PngFile.h"
 #include "Progress.h"
@@ -121,6 +122,36 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     return status;
 }
 
+// "X,Y" as two numbers.
+std::pair<float, float> parsePoint(const std::string& text, const char* option) {
+    std::size_t comma = text.find(',');
+    try {
+        std::size_t usedX = 0, usedY = 0;
+        float x = std::stof(text.substr(0, comma), &usedX);
+        float y = std::stof(text.substr(comma + 1), &usedY);
+        if (comma == std::string::npos || usedX != comma || usedY != text.size() - comma - 1) {
+            throw std::invalid_argument(text);
+        }
+        return {x, y};
+    } catch (const std::logic_error&) {
+        throw UsageError(std::string(option) + " wants X,Y in map pixels, not '" + text + "'");
+    }
+}
+
+int enlargeCommand(const std::string& sheet, const std::string& at, const std::string& output,
+                   std::ostream& err) {
+    auto [x, y] = parsePoint(at, "--at");
+    try {
+        HeadlessEnlarger enlarger;
+        enlarger.open(sheet);
+        enlarger.enlargeAt(x, y, output);
+    } catch (const std::exception& failure) {
+        err << "memtool: " << failure.what() << "\n";
+        return kBadInput;
+    }
+    return kSuccess;
+}
+
 }  // namespace
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -159,6 +190,14 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     render->add_option("--format", format, "picture format when writing into a folder")
         ->check(CLI::IsMember({"bmp", "png"}));
 
+    std::string enlargeSheet, enlargeAt, enlargeOutput;
+    CLI::App* enlarge = app.add_subcommand(
+        "enlarge", "Write the 10 m enlarged sheet nobex writes for a release at X,Y");
+    enlarge->add_option("SHEET", enlargeSheet, "the 50 m sheet")->required();
+    enlarge->add_option("--at", enlargeAt, "X,Y: the release point on the overview (pixels)")
+        ->required();
+    enlarge->add_option("OUT", enlargeOutput, "the enlarged sheet to write (.mem)")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -178,6 +217,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         }
         if (render->parsed()) {
             return renderCommand(renderPaths, kind, interval, enlarged, format, err);
+        }
+        if (enlarge->parsed()) {
+            return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
         }
     } catch (const UsageError& wrong) {
         err << "memtool: " << wrong.what() << "\n";

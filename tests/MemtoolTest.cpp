@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "EnlargerHarness.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
 
@@ -172,4 +173,31 @@ TEST(Memtool, RenderOfSeveralSheetsFillsAFolder) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(std::filesystem::exists(out / "523877.png"));
     EXPECT_TRUE(std::filesystem::exists(out / "523866.png"));
+}
+
+TEST(Memtool, EnlargeWritesWhatNobexWritesByteForByte) {
+    const std::string source = std::string(TOLMAR_SAMPLES) + "/5238/523877.mem";
+    auto folder = fixture::freshFolder("enlarged");
+    Outcome outcome =
+        runMemtool({"enlarge", source, "--at", "54,104", (folder / "memtool.mem").string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    fixture::EnlargerHarness nobex;
+    nobex.open(source);
+    nobex.enlargeAt(54, 104, folder / "nobex.mem");
+    EXPECT_EQ(bytesOf(folder / "memtool.mem"), bytesOf(folder / "nobex.mem"));
+    EXPECT_EQ(bytesOf(folder / "memtool.mem").size(), 201u * 1011u);
+}
+
+TEST(Memtool, EnlargeRefusesWhatNobexRefuses) {
+    auto folder = fixture::freshFolder("enlarged");
+    fixture::SheetBuilder towering;  // five-character fields allow 9999.9 m: too high enlarged
+    towering.field = [](int, int) { return "99999"; };
+    auto sheet = towering.writeTo(folder / "high.mem");
+    Outcome tooHigh =
+        runMemtool({"enlarge", sheet.string(), "--at", "0,0", (folder / "out.mem").string()});
+    EXPECT_EQ(tooHigh.status, 1);
+    EXPECT_NE(tooHigh.err.find("10000"), std::string::npos) << tooHigh.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.mem"));
+    EXPECT_EQ(runMemtool({"enlarge", sheet.string(), "--at", "x,1", "o.mem"}).status, 2);
 }
