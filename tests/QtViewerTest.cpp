@@ -11,23 +11,12 @@
 #include <QTimer>
 #include <functional>
 
+#include "ModalScript.h"
 #include "ViewerWindow.h"
 
-namespace {
+using fixture::whenModal;
 
-// Acts on the next modal window as soon as it is up, from inside its own event loop.
-void whenModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
+namespace {
 
 std::string textOf(ui::QtForm& form, const std::string& name) {
     return qobject_cast<QLineEdit*>(form.control(name))->text().toStdString();

@@ -79,17 +79,10 @@ void Form1::contoursb() {
 
     findBands(s);
     markSteps(s);
-    for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            std::int32_t grey = s.tintRed.at(i, j);
-            ui::Rgb colour = ui::rgb(grey, grey, grey);
-            map_.setPixel(2 * i - 2, 2 * j - 2, colour);
-            map_.setPixel(2 * i - 1, 2 * j - 2, colour);
-            map_.setPixel(2 * i - 2, 2 * j - 1, colour);
-            map_.setPixel(2 * i - 1, 2 * j - 1, colour);
-        }
-        services_.setProgressValue(i);
-    }
+    paintCells([&s](int i, int j) {
+        std::int32_t grey = s.tintRed.at(i, j);
+        return ui::rgb(grey, grey, grey);
+    });
     services_.setVisible("ProgressBar1", false);
     drawScaleBar();
     services_.setBusy(false);

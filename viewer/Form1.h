@@ -96,6 +96,10 @@ class Form1 {
     void adopt(sheet::ViewerSheet& decoded);
     void enableSheetCommands();
     void drawScaleBar();
+    // Paints every cell's 2 x 2 pixels in colourOf(column, row), column by column, advancing
+    // the progress bar once a column, as every plan drawing does.
+    template <typename ColourOf>
+    void paintCells(ColourOf colourOf);
     void fillIntervalTable(const std::array<std::int16_t, 10>& values);
     void showInterval();
     std::string idleStatus() const;
@@ -110,5 +114,19 @@ class Form1 {
     bool sheetLoaded_ = false;
     ui::CommonDialog commonDialog1_;
 };
+
+template <typename ColourOf>
+void Form1::paintCells(ColourOf colourOf) {
+    for (int i = 1; i <= 200; ++i) {
+        for (int j = 1; j <= 200; ++j) {
+            ui::Rgb colour = colourOf(i, j);
+            map_.setPixel(2 * i - 2, 2 * j - 2, colour);
+            map_.setPixel(2 * i - 1, 2 * j - 2, colour);
+            map_.setPixel(2 * i - 2, 2 * j - 1, colour);
+            map_.setPixel(2 * i - 1, 2 * j - 1, colour);
+        }
+        services_.setProgressValue(i);
+    }
+}
 
 }  // namespace viewer

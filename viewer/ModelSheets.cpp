@@ -47,16 +47,8 @@ void Form1::modelsb() {
     }
 
     map_.setDrawMode(ui::DrawMode::copyPen);
-    for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            ui::Rgb colour = ui::paletteColour(layerColour.at(i, j));
-            map_.setPixel(2 * i - 2, 2 * j - 1, colour);
-            map_.setPixel(2 * i - 2, 2 * j - 2, colour);
-            map_.setPixel(2 * i - 1, 2 * j - 1, colour);
-            map_.setPixel(2 * i - 1, 2 * j - 2, colour);
-        }
-        services_.setProgressValue(i);
-    }
+    // The cell's four pixels take one colour, so the order they are set in does not matter.
+    paintCells([&layerColour](int i, int j) { return ui::paletteColour(layerColour.at(i, j)); });
     services_.setVisible("ProgressBar1", false);
     drawScaleBar();
     services_.setText("Text1", s.placeName);

@@ -37,16 +37,9 @@ void Form1::drownew() {
         }
     }
     map_.setDrawMode(ui::DrawMode::copyPen);
-    for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            ui::Rgb colour = ui::rgb(s.tintRed.at(i, j), s.tintGreen.at(i, j), s.tintBlue.at(i, j));
-            map_.setPixel(2 * i - 2, 2 * j - 2, colour);
-            map_.setPixel(2 * i - 1, 2 * j - 2, colour);
-            map_.setPixel(2 * i - 2, 2 * j - 1, colour);
-            map_.setPixel(2 * i - 1, 2 * j - 1, colour);
-        }
-        services_.setProgressValue(i);
-    }
+    paintCells([&s](int i, int j) {
+        return ui::rgb(s.tintRed.at(i, j), s.tintGreen.at(i, j), s.tintBlue.at(i, j));
+    });
     services_.setVisible("ProgressBar1", false);
     drawScaleBar();
     services_.setVisible("Text13", true);
