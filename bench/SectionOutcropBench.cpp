@@ -43,6 +43,23 @@ void BM_SectionCornerToCorner(benchmark::State& state) {
 }
 BENCHMARK(BM_SectionCornerToCorner)->Unit(benchmark::kMicrosecond);
 
+// Bars hundreds of millions of pixels high: the cost of the part that is off the picture.
+void BM_SectionExaggeratedMillionFold(benchmark::State& state) {
+    LoadedViewer viewer;
+    viewer::ViewerState& s = viewer.form.state();
+    s.pressX = 0;
+    s.pressY = 0;
+    s.releaseX = 400;
+    s.releaseY = 400;
+    s.exaggeration = 1e6f;
+    s.metresPerPixel = viewer::tolmarParams.sectionMetresPerPixel / s.exaggeration;
+    for (auto _ : state) {
+        viewer.form.prof();
+        benchmark::DoNotOptimize(viewer.form.sectionPicture()->data());
+    }
+}
+BENCHMARK(BM_SectionExaggeratedMillionFold)->Unit(benchmark::kMicrosecond);
+
 void BM_OutcropTrace(benchmark::State& state) {
     LoadedViewer viewer;
     viewer.definePlane();
