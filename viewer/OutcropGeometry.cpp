@@ -21,7 +21,7 @@ constexpr double kSouthWest = 3.93;
 constexpr double kNorthWest = 5.5;
 
 std::string wholeDegrees(double degrees) {
-    return std::to_string(static_cast<long long>(std::floor(degrees)));
+    return std::to_string(sheet::roundHalfEven<int>(std::floor(degrees)));
 }
 
 }  // namespace
