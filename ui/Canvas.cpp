@@ -72,7 +72,11 @@ void Canvas::plotSpan(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     std::int64_t last = std::min<std::int64_t>(includeFarEnd ? bMajor : bMajor - 1, majorSize - 1);
     for (std::int64_t major = first; major <= last; ++major) {
         __int128 step = major - aMajor;
-        auto minor = static_cast<std::int64_t>(aMinor + floorDiv(2 * step * rise + run, 2 * run));
+        // Box sides and bars run along an axis; they need no division per pixel.
+        auto minor =
+            rise == 0
+                ? aMinor
+                : static_cast<std::int64_t>(aMinor + floorDiv(2 * step * rise + run, 2 * run));
         if (minor < 0 || minor >= minorSize) {
             continue;
         }

@@ -104,6 +104,7 @@ class Form1 {
     void showInterval();
     std::string idleStatus() const;
     ui::Canvas& ensureSectionWindow();
+    void clearPlaneHeights();
 
     const ViewerParams& params_;
     ui::WindowServices& services_;

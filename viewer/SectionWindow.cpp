@@ -1,6 +1,26 @@
+#include <charconv>
+#include <cmath>
+
 #include "Form1.h"
+#include "NumberRules.h"
 
 namespace viewer {
+
+namespace {
+
+constexpr ui::Rgb kBaselineBlue = ui::rgb(0, 0, 255);
+constexpr double kBaselineEnd = 450;
+
+// The exaggeration with a blank in the place of the sign and in its shortest decimal form, so
+// 1 and 1.5 read " 1" and " 1.5".
+std::string exaggerationText(float exaggeration) {
+    char text[64];
+    auto [end, error] =
+        std::to_chars(text, text + sizeof text, exaggeration, std::chars_format::fixed);
+    return (exaggeration < 0 ? "" : " ") + std::string(text, end);
+}
+
+}  // namespace
 
 ui::Canvas& Form1::ensureSectionWindow() {
     if (!sectionPicture_) {
@@ -10,12 +30,90 @@ ui::Canvas& Form1::ensureSectionWindow() {
     return *sectionPicture_;
 }
 
-void Form1::prof() {}
-void Form1::profsa() {}
-void Form1::profup() {}
-void Form1::cansel1() {}
-void Form1::form2Command1Click() {}
-void Form1::form2Command3Click() {}
+void Form1::prof() {
+    ViewerState& s = *state_;
+    services_.setVisible("Text12", false);
+    s.halfDx = sheet::roundHalfEven<std::int32_t>((s.releaseX - s.pressX) / 2.0);
+    s.halfDy = sheet::roundHalfEven<std::int32_t>((s.releaseY - s.pressY) / 2.0);
+    s.sampleCount = sheet::roundHalfEven<std::int32_t>(std::sqrt(
+        static_cast<double>(s.halfDx) * s.halfDx + static_cast<double>(s.halfDy) * s.halfDy));
+    ui::Canvas& picture = ensureSectionWindow();
+
+    const double baseline = params_.sectionBaselineY;
+    const double mpp = s.metresPerPixel;
+    for (int i = 0; i < s.sampleCount; ++i) {
+        int c = sheet::roundHalfEven<int>(s.pressX / 2.0 +
+                                          static_cast<double>(i) * s.halfDx / s.sampleCount);
+        int r = sheet::roundHalfEven<int>(s.pressY / 2.0 +
+                                          static_cast<double>(i) * s.halfDy / s.sampleCount);
+        std::int16_t g = s.elevation.at(c, r);
+        s.sectionHeights[i] = g < 0 ? 0 : g;
+        double& p = s.planeHeights.at(c, r);
+        if (p < 0) {
+            p = 0;
+        }
+        // Ground under the plane in cyan, above it in magenta; the bars' far ends may lie
+        // millions of pixels off the picture after many exaggerations, which the canvas clips.
+        const double left = 2 * i + 1, right = 2 * i + 2;
+        if (p > g) {
+            picture.drawBox(left, baseline, right, baseline - g / mpp, ui::paletteColour(3));
+        } else {
+            picture.drawBox(left, baseline, right, baseline - p / mpp, ui::paletteColour(3));
+            picture.drawBox(left, baseline - p / mpp, right, baseline - g / mpp,
+                            ui::paletteColour(5));
+        }
+    }
+
+    services_.showWindow("Form2", std::nullopt);
+    // Written once the window is shown: the toolkit builds its controls on first showing.
+    services_.setText("Form2.Text1", "鉛直水平比=" + exaggerationText(s.exaggeration));
+
+    // The outline inverted over bars and background alike, so it shows on both.
+    picture.setDrawMode(ui::DrawMode::invert);
+    for (int k = 0; k + 1 < s.sampleCount; ++k) {
+        picture.drawLine(2 * k + 1, baseline - s.sectionHeights[k] / mpp, 2 * k + 3,
+                         baseline - s.sectionHeights[k + 1] / mpp);
+    }
+    picture.setDrawMode(ui::DrawMode::copyPen);
+    picture.drawLine(0, baseline, kBaselineEnd, baseline, kBaselineBlue);
+}
+
+void Form1::profsa() {
+    state_->metresPerPixel = params_.sectionMetresPerPixel;
+    state_->exaggeration = 1.0f;
+    prof();
+}
+
+void Form1::profup() {
+    state_->exaggeration += 0.5f;
+    state_->metresPerPixel = params_.sectionMetresPerPixel / state_->exaggeration;
+    prof();
+}
+
+void Form1::cansel1() {
+    ensureSectionWindow().clear();
+    ViewerState& s = *state_;
+    if (!s.bandOnMap) {
+        return;
+    }
+    // Removing the line must invert it whatever mode a plan command left the map in.
+    ui::DrawMode mode = map_.drawMode();
+    map_.setDrawMode(ui::DrawMode::invert);
+    map_.drawLine(s.bandStartX, s.bandStartY, s.bandEndX, s.bandEndY);
+    map_.setDrawMode(mode);
+    s.bandOnMap = false;
+}
+
+void Form1::form2Command1Click() {
+    ensureSectionWindow().clear();
+    profsa();
+}
+
+void Form1::form2Command3Click() {
+    ensureSectionWindow().clear();
+    profup();
+}
+
 void Form1::form2Closed() {
     sectionPicture_.reset();
 }

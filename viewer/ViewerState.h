@@ -19,6 +19,17 @@ using CellInts = sheet::CellGrid<std::int32_t, 251>;
 using CellShorts = sheet::CellGrid<std::int16_t, 251>;
 using CellDoubles = sheet::CellGrid<double, 251>;
 
+// The figures a trace of the outcrop tool left on the map, as they were drawn, so that its cancel
+// removes exactly those even after the tool has started on a new plane.
+struct TracedFigures {
+    std::int16_t refX = 0;
+    std::int16_t refY = 0;
+    std::int16_t strikeDx = 0;  // half-vector of the strike line; (0, 0): none was drawn
+    std::int16_t strikeDy = 0;
+    double dipAzimuth = 0;
+    bool levelMark = false;
+};
+
 // The main window's whole state: one record, owned by the window for the whole run, in the order
 // the window's parts were laid down (sheet, tint, readout, header, tool positions, dialog,
 // contours, section and outcrop, neighbours). Everything starts at zero.
@@ -82,6 +93,12 @@ struct ViewerState {
     float metresPerPixel = 0;
     float exaggeration = 0;
     CellDoubles planeHeights;
+    // The latest section line on the map, which the section window's cancel removes: where it
+    // starts (a press of another button moves pressX, pressY but not the line) and whether it is
+    // still there.
+    std::int16_t bandStartX = 0;
+    std::int16_t bandStartY = 0;
+    bool bandOnMap = false;
 
     // Outcrop tool.
     std::int16_t outcropStage = 0;
@@ -98,6 +115,13 @@ struct ViewerState {
     double rowFactor = 0;
     double colFactor = 0;
     double cosDipFactor = 0;
+    // The cross marker on the map; a second button pressed during a drag must not leave one
+    // behind.
+    bool crossOnMap = false;
+    std::int16_t crossX = 0;
+    std::int16_t crossY = 0;
+    bool planeTraced = false;
+    TracedFigures tracedFigures;
 
     // Neighbour commands.
     std::int32_t neighbourCode = 0;
