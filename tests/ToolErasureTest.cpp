@@ -170,3 +170,45 @@ TEST(ToolErasure, TheMapOfARealSheetIsRestoredExactly) {
         EXPECT_TRUE(viewer.form.map() == before) << c.name;
     }
 }
+
+// A plan drawing paints over the figures; a cancel afterwards must not invert the new map.
+TEST(ToolErasure, ACancelAfterARedrawLeavesTheNewMapAlone) {
+    const struct {
+        const char* name;
+        Script draw;
+        Script erase;
+    } cases[] = {
+        {"section line",
+         [](ViewerHarness& v) {
+             v.form.profileClick();
+             drag(v, 30, 40, 350, 377);
+         },
+         sectionCancel},
+        {"traced plane",
+         [](ViewerHarness& v) {
+             v.form.outcorpClick();
+             tracePlane(v, kDipping);
+         },
+         outcropCancel},
+    };
+    for (const auto& c : cases) {
+        ViewerHarness viewer;
+        viewer.open(TOLMAR_SAMPLES "/5238/523877.mem");
+        c.draw(viewer);
+        viewer.form.contourClick();
+        viewer.form.form3OkClick();
+        const ui::Canvas redrawn = viewer.form.map();
+        c.erase(viewer);
+        EXPECT_TRUE(viewer.form.map() == redrawn) << c.name;
+    }
+    // The plane outlives the picture of its trace: sections still colour by it until its cancel.
+    ViewerHarness viewer;
+    viewer.open(TOLMAR_SAMPLES "/5238/523877.mem");
+    viewer.form.outcorpClick();
+    tracePlane(viewer, kDipping);
+    viewer.form.drowClick();
+    viewer.form.form3OkClick();
+    EXPECT_NE(viewer.form.state().planeHeights.at(100, 100), 0.0);
+    outcropCancel(viewer);
+    EXPECT_EQ(viewer.form.state().planeHeights.at(100, 100), 0.0);
+}

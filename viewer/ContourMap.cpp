@@ -79,6 +79,7 @@ void Form1::contoursb() {
 
     findBands(s);
     markSteps(s);
+    forgetFiguresOnMap();
     paintCells([&s](int i, int j) {
         std::int32_t grey = s.tintRed.at(i, j);
         return ui::rgb(grey, grey, grey);

@@ -96,6 +96,8 @@ class Form1 {
     void adopt(sheet::ViewerSheet& decoded);
     void enableSheetCommands();
     void drawScaleBar();
+    // A plan drawing paints over the tools' figures: they are no longer there to be erased.
+    void forgetFiguresOnMap();
     // Paints every cell's 2 x 2 pixels in colourOf(column, row), column by column, advancing
     // the progress bar once a column, as every plan drawing does.
     template <typename ColourOf>

@@ -47,6 +47,7 @@ void Form1::modelsb() {
     }
 
     map_.setDrawMode(ui::DrawMode::copyPen);
+    forgetFiguresOnMap();
     // The cell's four pixels take one colour, so the order they are set in does not matter.
     paintCells([&layerColour](int i, int j) { return ui::paletteColour(layerColour.at(i, j)); });
     services_.setVisible("ProgressBar1", false);

@@ -13,6 +13,15 @@ void Form1::drawScaleBar() {
     map_.drawLine(380, 412, 380, 402);
 }
 
+void Form1::forgetFiguresOnMap() {
+    ViewerState& s = *state_;
+    s.bandOnMap = false;
+    s.crossOnMap = false;
+    s.planeTraced = false;  // the plane itself stays, for the sections, until its cancel
+    s.prevStrikeDx = 0;
+    s.prevStrikeDy = 0;
+}
+
 void Form1::drownew() {
     ViewerState& s = *state_;
     if (!params_.loaderShowsProgress) {
@@ -37,6 +46,7 @@ void Form1::drownew() {
         }
     }
     map_.setDrawMode(ui::DrawMode::copyPen);
+    forgetFiguresOnMap();
     paintCells([&s](int i, int j) {
         return ui::rgb(s.tintRed.at(i, j), s.tintGreen.at(i, j), s.tintBlue.at(i, j));
     });
