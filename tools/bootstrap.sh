@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 qt6-base-dev-tools
-          libgtest-dev libbenchmark-dev fonts-noto-cjk xvfb xauth)
+          libgtest-dev libbenchmark-dev fonts-noto-cjk xvfb xauth libzip-dev)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
