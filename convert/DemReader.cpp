@@ -25,7 +25,7 @@ struct GridIndex {
     std::int64_t y = 0;
 };
 
-std::string text(const QString& s) {
+std::string utf8(const QString& s) {
     return s.toStdString();
 }
 
@@ -51,7 +51,7 @@ class DemReader {
             }
             if (xml_.hasError()) {
                 fail("XMLとして読めません（" + std::to_string(xml_.lineNumber() + skippedLines_) +
-                     "行目: " + text(xml_.errorString()) + "）");
+                     "行目: " + utf8(xml_.errorString()) + "）");
             }
             switch (token) {
                 case QXmlStreamReader::StartElement:
@@ -101,7 +101,7 @@ class DemReader {
         } else if (name == u"sequenceRule") {
             QString order = xml_.attributes().value(QLatin1String("order")).toString();
             if (!order.isEmpty() && order != u"+x-y") {
-                fail("gml:sequenceRuleの並び順「" + text(order) +
+                fail("gml:sequenceRuleの並び順「" + utf8(order) +
                      "」には対応していません（+x-yのみ）");
             }
         } else if (name == u"tupleList") {
@@ -122,9 +122,9 @@ class DemReader {
         elementText_.clear();
         const QString parent = open_.empty() ? QString() : open_.back();
         if (name == u"mesh") {
-            mesh_ = parseMesh(text(content));
+            mesh_ = parseMesh(utf8(content));
             if (!mesh_) {
-                fail("メッシュコード「" + text(content) + "」が読めません（6桁か8桁の数字）");
+                fail("メッシュコード「" + utf8(content) + "」が読めません（6桁か8桁の数字）");
             }
         } else if (name == u"low" && parent == u"GridEnvelope") {
             low_ = gridIndex(content, "gml:low");
@@ -133,7 +133,7 @@ class DemReader {
         } else if (name == u"startPoint") {
             start_ = gridIndex(content, "gml:startPoint");
         } else if (name == u"sequenceRule" && !content.isEmpty() && content != u"Linear") {
-            fail("gml:sequenceRule「" + text(content) + "」には対応していません（Linearのみ）");
+            fail("gml:sequenceRule「" + utf8(content) + "」には対応していません（Linearのみ）");
         } else if (name == u"timePosition" && parent == u"devDate") {
             year_ = content.left(4).toInt();
         } else if (name == u"tupleList" && !tuplesReadDirectly_) {
@@ -142,9 +142,10 @@ class DemReader {
     }
 
     // False when the list must be left to the XML reader: when the reader has already been given
-    // part of it, or when it holds character references, comments or CDATA sections.
+    // part of it, when the element is empty (<gml:tupleList/>), or when the list holds character
+    // references, comments or CDATA sections.
     bool readTuplesDirectly() {
-        if (xml_.characterOffset() != fedCharacters_) {
+        if (xml_.characterOffset() != fedCharacters_ || document_.substr(0, fed_).ends_with("/>")) {
             return false;
         }
         std::string_view rest = document_.substr(fed_);
@@ -177,7 +178,7 @@ class DemReader {
                 return QString(datum).toUpper().toStdString();
             }
         }
-        fail("srsName「" + text(srsName) +
+        fail("srsName「" + utf8(srsName) +
              "」の測地系には対応していません（JGD2000、JGD2011、JGD2024）");
     }
 
@@ -191,7 +192,7 @@ class DemReader {
             index.y = parts[1].toLongLong(&yRead);
         }
         if (!xRead || !yRead) {
-            fail(std::string(element) + "「" + text(content) +
+            fail(std::string(element) + "「" + utf8(content) +
                  "」が「x y」の二つの整数ではありません");
         }
         return index;

@@ -53,11 +53,9 @@ std::string syntheticDem10b(const Mesh& sheet) {
     const std::string code = sheet.code();
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-        "<Dataset xsi:schemaLocation=\"http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema "
-        "FGD_GMLSchema.xsd\" xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+        "<Dataset xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-        "xmlns=\"http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema\" gml:id=\"Dataset1\">\r\n"
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" gml:id=\"Dataset1\">\r\n"
         "<gml:description>基盤地図情報メタデータ ID=fmdid:15-3101</gml:description>\r\n"
         "<gml:name>基盤地図情報ダウンロードデータ（GML版）</gml:name>\r\n"
         "<DEM gml:id=\"DEM001\">\r\n"

@@ -22,8 +22,7 @@ std::string DemBuilder::text() const {
     }
     return "<?xml version=\"1.0\" encoding=\"" + encoding +
            "\"?>\n"
-           "<Dataset xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-           "xmlns=\"http://fgd.gsi.go.jp/spec/2008/FGD_GMLSchema\" gml:id=\"Dataset1\">\n"
+           "<Dataset xmlns:gml=\"http://www.opengis.net/gml/3.2\" gml:id=\"Dataset1\">\n"
            "<gml:description>" +
            description +
            "</gml:description>\n"
