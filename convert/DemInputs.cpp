@@ -65,7 +65,9 @@ class DocumentWalk {
         for (auto it = std::filesystem::recursive_directory_iterator(path, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             const std::string name = it->path().string();
-            if (it->is_regular_file() && (endsWith(name, ".xml") || endsWith(name, ".zip"))) {
+            std::error_code notAFile;
+            if (it->is_regular_file(notAFile) &&
+                (endsWith(name, ".xml") || endsWith(name, ".zip"))) {
                 files.push_back(it->path());
             }
         }

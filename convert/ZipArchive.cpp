@@ -41,22 +41,8 @@ std::string reasonOf(int code) {
 ZipArchive::ZipArchive(zip* archive, std::unique_ptr<std::string> bytes, std::string name)
     : archive_(archive), bytes_(std::move(bytes)), name_(std::move(name)) {}
 
-ZipArchive::ZipArchive(ZipArchive&& other) noexcept
-    : archive_(std::exchange(other.archive_, nullptr)),
-      bytes_(std::move(other.bytes_)),
-      name_(std::move(other.name_)) {}
-
-ZipArchive& ZipArchive::operator=(ZipArchive&& other) noexcept {
-    std::swap(archive_, other.archive_);
-    std::swap(bytes_, other.bytes_);
-    std::swap(name_, other.name_);
-    return *this;
-}
-
 ZipArchive::~ZipArchive() {
-    if (archive_) {
-        zip_discard(archive_);
-    }
+    zip_discard(archive_);
 }
 
 ZipArchive ZipArchive::openFile(const std::filesystem::path& path, const std::string& name) {

@@ -15,8 +15,8 @@ class ZipArchive {
     static ZipArchive openFile(const std::filesystem::path& path, const std::string& name);
     static ZipArchive openBytes(std::string bytes, const std::string& name);
 
-    ZipArchive(ZipArchive&&) noexcept;
-    ZipArchive& operator=(ZipArchive&&) noexcept;
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
     ~ZipArchive();
 
     const std::string& name() const { return name_; }
