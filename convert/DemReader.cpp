@@ -50,7 +50,9 @@ class DemReader {
                 continue;
             }
             if (xml_.hasError()) {
-                fail("XMLとして読めません（" + std::to_string(xml_.lineNumber() + skippedLines_) +
+                // The reader counts only the lines it was given.
+                auto line = xml_.lineNumber() + std::count(skipped_.begin(), skipped_.end(), '\n');
+                fail("XMLとして読めません（" + std::to_string(line) +
                      "行目: " + utf8(xml_.errorString()) + "）");
             }
             switch (token) {
@@ -158,7 +160,7 @@ class DemReader {
             return false;
         }
         readTuples(list);
-        skippedLines_ = std::count(list.begin(), list.end(), '\n');
+        skipped_ = list;
         fed_ += markup;
         return true;
     }
@@ -255,9 +257,9 @@ class DemReader {
     std::string_view document_;
     const std::string& source_;
     QXmlStreamReader xml_;
-    std::size_t fed_ = 0;       // bytes of the document given to the reader
-    qint64 fedCharacters_ = 0;  // the same, in the reader's UTF-16 units
-    std::int64_t skippedLines_ = 0;
+    std::size_t fed_ = 0;        // bytes of the document given to the reader
+    qint64 fedCharacters_ = 0;   // the same, in the reader's UTF-16 units
+    std::string_view skipped_;   // the tuple list's text, never given to the reader
     std::vector<QString> open_;  // local names of the elements open now, outermost first
     QString elementText_;
     int demElements_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -123,6 +124,17 @@ TEST(DemReading, TheDatumComesFromTheSrsName) {
         dem.srsName = srsName;
         EXPECT_EQ(read(dem).datum, datum) << srsName;
     }
+}
+
+TEST(DemReading, AnXmlErrorAfterTheTupleListNamesItsLine) {
+    std::string text = fourByThree().text();
+    std::size_t broken = text.find("</coverage>");
+    text.replace(broken, 11, "</cover>");
+    auto line =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(broken), '\n') + 1;
+    EXPECT_NE(failureOf(text).find("XMLとして読めません（" + std::to_string(line) + "行目"),
+              std::string::npos)
+        << failureOf(text);
 }
 
 TEST(DemReading, ShiftJisFilesAreReadAsCp932) {
