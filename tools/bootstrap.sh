@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 qt6-base-dev-tools
-          libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev
+          libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev libzip-dev
           fonts-noto-cjk xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do

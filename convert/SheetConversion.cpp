@@ -1,0 +1,62 @@
+#include "SheetConversion.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "NumberRules.h"
+#include "SheetFile.h"
+
+namespace convert {
+
+namespace {
+
+// A sheet's cell is 1/200 of its 7'30" × 5'.
+constexpr double kCellWidthSeconds = 450.0 / kSheetCells;
+constexpr double kCellHeightSeconds = 300.0 / kSheetCells;
+constexpr double kLastWindowCell = 159;  // 200 cells less the window's 40, less one
+
+// The point at a position of the sheet measured in its cells: cell (row r, column c), both from
+// 1, has its centre at (r, c).
+GeoPoint pointAt(const Mesh& sheet, double row, double column) {
+    return {sheet.northSeconds() - (row - 0.5) * kCellHeightSeconds,
+            sheet.westSeconds() + (column - 0.5) * kCellWidthSeconds};
+}
+
+ConvertedSheet makeSheet(const TileSet& tiles, const Mesh& sheet, const std::string& placeName,
+                         FieldRounding rounding,
+                         const std::function<GeoPoint(int row, int column)>& pointOfCell) {
+    ConvertedSheet made{sheet, tiles.sourcesOf(sheet), 0, {}};
+    SheetCells cells(static_cast<std::size_t>(kSheetCells) * kSheetCells);
+    for (int row = 1; row <= kSheetCells; ++row) {
+        for (int column = 1; column <= kSheetCells; ++column) {
+            auto& cell = cells[static_cast<std::size_t>((row - 1) * kSheetCells + column - 1)];
+            cell = tiles.elevationAt(made.sources.datum, pointOfCell(row, column));
+            made.cellsWithoutData += cell ? 0 : 1;
+        }
+    }
+    made.bytes = sheetFileBytes(sheet, placeName, made.sources.year, cells, rounding);
+    return made;
+}
+
+}  // namespace
+
+ConvertedSheet fiftyMetreSheet(const TileSet& tiles, const Mesh& sheet,
+                               const std::string& placeName) {
+    return makeSheet(tiles, sheet, placeName, FieldRounding::Tenths,
+                     [&](int row, int column) { return pointAt(sheet, row, column); });
+}
+
+EnlargerWindow enlargerWindowAt(double x, double y) {
+    x = std::clamp(x, 0.0, kLastWindowCell);
+    y = std::clamp(y, 0.0, kLastWindowCell);
+    return {sheet::roundHalfEven<int>(y), sheet::roundHalfEven<int>(x)};
+}
+
+ConvertedSheet tenMetreSheet(const TileSet& tiles, const Mesh& sheet, EnlargerWindow window,
+                             const std::string& placeName) {
+    return makeSheet(tiles, sheet, placeName, FieldRounding::WholeMetres, [&](int i, int j) {
+        return pointAt(sheet, window.row + i / 5.0, window.column + j / 5.0);
+    });
+}
+
+}  // namespace convert

@@ -1,0 +1,57 @@
+#include "TupleList.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace convert {
+
+namespace {
+
+constexpr double kNoDataValue = -9999.0;
+
+bool isXmlBlank(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+}  // namespace
+
+TupleListError::TupleListError(std::size_t tupleNumber, const std::string& tuple)
+    : std::runtime_error("gml:tupleListの" + std::to_string(tupleNumber) + "番目の値「" + tuple +
+                         "」が「種別,標高」の形ではありません") {}
+
+void readTupleList(std::string_view text, std::vector<float>& metres) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (true) {
+        while (p != end && isXmlBlank(*p)) {
+            ++p;
+        }
+        if (p == end) {
+            return;
+        }
+        const char* tuple = p;
+        while (p != end && *p != ',' && !isXmlBlank(*p)) {
+            ++p;
+        }
+        double value = std::numeric_limits<double>::quiet_NaN();
+        if (p != end && *p == ',' && p != tuple) {
+            ++p;
+            // XML Schema numbers may carry a plus sign, which from_chars does not take.
+            if (end - p > 1 && *p == '+' && p[1] != '-') {
+                ++p;
+            }
+            p = std::from_chars(p, end, value).ptr;
+        }
+        if (!std::isfinite(value) || (p != end && !isXmlBlank(*p))) {
+            while (p != end && !isXmlBlank(*p)) {
+                ++p;
+            }
+            throw TupleListError(metres.size() + 1, std::string(tuple, p));
+        }
+        metres.push_back(value == kNoDataValue ? std::numeric_limits<float>::quiet_NaN()
+                                               : static_cast<float>(value));
+    }
+}
+
+}  // namespace convert

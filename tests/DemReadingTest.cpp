@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ConvertError.h"
+#include "DemFixture.h"
+#include "DemReader.h"
+
+namespace {
+
+convert::DemTile read(const fixture::DemBuilder& dem) {
+    return convert::readDemTile(dem.bytes(), "FG-GML-test.xml");
+}
+
+std::string failureOf(const std::string& bytes) {
+    try {
+        convert::readDemTile(bytes, "FG-GML-broken.xml");
+    } catch (const convert::ConvertError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// The cells of a tile as numbers, NaN shown as -1 so that the expectations read as a grid.
+std::vector<double> cellsOf(const convert::DemTile& tile) {
+    std::vector<double> cells;
+    for (float metres : tile.metres) {
+        cells.push_back(convert::hasData(metres) ? metres : -1);
+    }
+    return cells;
+}
+
+fixture::DemBuilder fourByThree() {
+    fixture::DemBuilder dem;
+    dem.tuples = fixture::surfaceTuples({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    return dem;
+}
+
+}  // namespace
+
+TEST(DemReading, GridSizeFromTheEnvelopeAndTuplesFromTheNorthWestRowByRow) {
+    fixture::DemBuilder dem = fourByThree();
+    dem.lowX = 3;  // the size is high - low + 1, wherever the envelope starts
+    dem.lowY = 7;
+    dem.startPoint = "3 7";
+    convert::DemTile tile = read(dem);
+    EXPECT_EQ(tile.columns, 4);
+    EXPECT_EQ(tile.rows, 3);
+    EXPECT_EQ(tile.at(0, 0), 1);   // north-west
+    EXPECT_EQ(tile.at(3, 0), 4);   // x runs fastest, west to east
+    EXPECT_EQ(tile.at(0, 1), 5);   // then the next row to the south
+    EXPECT_EQ(tile.at(3, 2), 12);  // south-east
+    EXPECT_EQ(tile.mesh.code(), "533945");
+    EXPECT_EQ(tile.datum, "JGD2011");
+    EXPECT_EQ(tile.year, 2016);
+    EXPECT_EQ(tile.source, "FG-GML-test.xml");
+}
+
+TEST(DemReading, CellsBeforeTheStartPointAndAfterAnEarlyEndHaveNoData) {
+    struct Case {
+        std::string startPoint;
+        int tuples;
+        std::vector<double> cells;
+    };
+    const Case cases[] = {
+        {"0 0", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"", 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},  // no start point: from gml:low
+        {"2 1", 6, {-1, -1, -1, -1, -1, -1, 1, 2, 3, 4, 5, 6}},
+        {"1 0", 4, {-1, 1, 2, 3, 4, -1, -1, -1, -1, -1, -1, -1}},
+        {"0 0", 0, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        fixture::DemBuilder dem = fourByThree();
+        dem.startPoint = c.startPoint;
+        dem.tuples.resize(static_cast<std::size_t>(c.tuples));
+        EXPECT_EQ(cellsOf(read(dem)), c.cells) << c.startPoint << " with " << c.tuples;
+    }
+}
+
+TEST(DemReading, NoDataIsDecidedByTheValueWhateverTheKind) {
+    fixture::DemBuilder dem;
+    dem.columns = 8;
+    dem.rows = 2;
+    dem.tuples = {"地表面,12.5",     "表層面,3776.24", "海水面,0.",          "内水面,-2.5",
+                  "海水底面,-9999.", "内水底面,-9999", "データなし,-9999.0", "その他,+7",
+                  "地表面,-9999.",   "表層面,-9999.",  "海水面,-9999.",      "内水面,-9999.",
+                  "海水底面,-30.2",  "内水底面,1e1",   "データなし,-9999.",  "その他,-9999."};
+    EXPECT_EQ(cellsOf(read(dem)), (std::vector<double>{12.5, 3776.24f, 0, -2.5, -1, -1, -1, 7, -1,
+                                                       -1, -1, -1, -30.2f, 10, -1, -1}));
+}
+
+TEST(DemReading, TheTupleListMayUseWhateverXmlAllowsInText) {
+    const std::string plain = "地表面,1.5\n地表面,2.5\n地表面,3.5";
+    const std::string variants[] = {
+        "&#x5730;表面,1.5\n地表面,2.5\n地表面,3&#46;5",  // character references
+        "地表面,1.5\n<!-- 測量の継ぎ目 -->地表面,2.5\n地表面,3.5",
+        "地表面,1.5\n<![CDATA[地表面,2.5]]>\n地表面,3.5",
+        "地表面,1.5\r\n\t地表面,2.5  地表面,3.5\r\n",  // blanks of every kind between tuples
+    };
+    fixture::DemBuilder dem;
+    dem.columns = 3;
+    dem.rows = 1;
+    dem.tuples = {plain};
+    const std::vector<double> expected = cellsOf(read(dem));
+    ASSERT_EQ(expected, (std::vector<double>{1.5, 2.5, 3.5}));
+    for (const std::string& list : variants) {
+        dem.tuples = {list};
+        EXPECT_EQ(cellsOf(read(dem)), expected) << list;
+    }
+}
+
+TEST(DemReading, TheDatumComesFromTheSrsName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"fguuid:jgd2000.bl", "JGD2000"},
+        {"JGD2000 / (B, L)", "JGD2000"},
+        {"fguuid:jgd2011.bl", "JGD2011"},
+        {"fguuid:jgd2024.bl", "JGD2024"},
+    };
+    for (const auto& [srsName, datum] : cases) {
+        fixture::DemBuilder dem = fourByThree();
+        dem.srsName = srsName;
+        EXPECT_EQ(read(dem).datum, datum) << srsName;
+    }
+}
+
+TEST(DemReading, AnXmlErrorAfterTheTupleListNamesItsLine) {
+    std::string text = fourByThree().text();
+    std::size_t broken = text.find("</coverage>");
+    text.replace(broken, 11, "</cover>");
+    auto line =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(broken), '\n') + 1;
+    EXPECT_NE(failureOf(text).find("XMLとして読めません（" + std::to_string(line) + "行目"),
+              std::string::npos)
+        << failureOf(text);
+}
+
+TEST(DemReading, ShiftJisFilesAreReadAsCp932) {
+    fixture::DemBuilder dem = fourByThree();
+    // ① and ～ exist in CP932 only; a strict Shift_JIS decoder refuses the file.
+    dem.description = "基盤地図情報① 旧形式～";
+    dem.tuples[1] = "データなし,-9999.";
+    dem.encoding = "Shift_JIS";
+    const std::string bytes = dem.bytes();
+    ASSERT_EQ(bytes.find("地表面"), std::string::npos);  // really in CP932
+    convert::DemTile tile = convert::readDemTile(bytes, "old.xml");
+    EXPECT_EQ(cellsOf(tile), (std::vector<double>{1, -1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(tile.mesh.code(), "533945");
+}
+
+TEST(DemReading, FailuresNameTheFileAndTheReason) {
+    auto bent = [](const std::function<void(fixture::DemBuilder&)>& bend) {
+        fixture::DemBuilder dem = fourByThree();
+        bend(dem);
+        return dem.bytes();
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {bent([](auto& d) { d.tuples.push_back("地表面,13"); }),
+         "値が13個ありますが、gml:GridEnvelopeの4×3セルには12個しか入りません"},
+        {bent([](auto& d) { d.startPoint = "1 2"; }), "gml:startPointから3個しか入りません"},
+        {bent([](auto& d) { d.startPoint = "4 0"; }), "gml:startPointが格子の外にあります"},
+        {bent([](auto& d) { d.tuples[4] = "地表面"; }), "5番目の値「地表面」"},
+        {bent([](auto& d) { d.tuples[0] = "地表面,12.3m"; }), "1番目の値「地表面,12.3m」"},
+        {bent([](auto& d) { d.tuples[2] = ",12"; }), "3番目の値「,12」"},
+        {bent([](auto& d) { d.tuples[2] = "地表面,nan"; }), "3番目の値「地表面,nan」"},
+        {bent([](auto& d) { d.order = "+x+y"; }), "並び順「+x+y」には対応していません"},
+        {bent([](auto& d) { d.mesh = "5339"; }), "メッシュコード「5339」が読めません"},
+        {bent([](auto& d) { d.mesh = "533985"; }), "メッシュコード「533985」が読めません"},
+        {bent([](auto& d) { d.srsName = "Tokyo / (B, L)"; }), "srsName「Tokyo / (B, L)」"},
+        {bent([](auto& d) { d.encoding = "EUC-JP"; }), "文字コード「EUC-JP」には対応していません"},
+        {bent([](auto& d) { d.columns = 0; }), "gml:GridEnvelopeの大きさ 0×3"},
+        {fourByThree().text().substr(0, 900), "XMLが途中で終わっています"},
+        {"<html><body>404</body></html>", "メッシュコード（mesh）がありません"},
+        {"地表面,1.0\n", "XMLとして読めません"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string message = failureOf(bytes);
+        EXPECT_TRUE(message.starts_with("FG-GML-broken.xml\n")) << message;
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
+    }
+}
