@@ -1,14 +1,23 @@
 #include "Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
 #include <future>
 #include <thread>
 
+#include "AtomicFile.h"
+#include "ConvertError.h"
+#include "DemInputs.h"
+#include "DemReader.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
 #include "PngFile.h"
 #include "Progress.h"
+#include "SectionSamples.h"
 #include "SheetArguments.h"
+#include "SheetConversion.h"
+#include "SheetFile.h"
 #include "SheetInfo.h"
 #include "ViewerParams.h"
 
@@ -152,6 +161,107 @@ int enlargeCommand(const std::string& sheet, const std::string& at, const std::s
     return kSuccess;
 }
 
+int sectionCommand(const std::string& sheet, const std::string& from, const std::string& to,
+                   bool enlarged, std::ostream& out, std::ostream& err) {
+    auto [fromX, fromY] = parsePoint(from, "--from");
+    auto [toX, toY] = parsePoint(to, "--to");
+    HeadlessViewer viewer(paramsFor(enlarged));
+    try {
+        viewer.open(sheet);
+    } catch (const std::exception& failure) {
+        err << "memtool: " << failure.what() << "\n";
+        return kBadInput;
+    }
+    // The drag a user makes with the section tool, through the map's own mouse handlers.
+    viewer::Form1& form = viewer.form();
+    form.profileClick();
+    form.picture1MouseDown(1, fromX, fromY);
+    form.picture1MouseMove(1, toX, toY);
+    form.picture1MouseUp(1, toX, toY);
+
+    const viewer::ViewerState& s = form.state();
+    double metres = std::sqrt(static_cast<double>(s.halfDx) * s.halfDx +
+                              static_cast<double>(s.halfDy) * s.halfDy) *
+                    paramsFor(enlarged).cellSpacingMetres;
+    out << "sample,column,row,distance_m,elevation_m,no_data\n";
+    for (int i = 0; i < s.sampleCount; ++i) {
+        auto [column, row] =
+            viewer::sectionSampleCell(s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount, i);
+        char distance[32];
+        std::snprintf(distance, sizeof distance, "%.2f", metres * i / s.sampleCount);
+        out << i << "," << column << "," << row << "," << distance << ","
+            << s.sectionHeights[static_cast<std::size_t>(i)] << ","
+            << (s.elevation.at(column, row) < 0 ? 1 : 0) << "\n";
+    }
+    return kSuccess;
+}
+
+int convertCommand(const std::vector<std::string>& inputs, const std::filesystem::path& outDir,
+                   const std::string& name, const std::string& at, std::ostream& out,
+                   std::ostream& err) {
+    std::optional<convert::EnlargerWindow> window;
+    if (!at.empty()) {
+        auto [x, y] = parsePoint(at, "--at");
+        window = convert::enlargerWindowAt(x, y);
+    }
+    try {
+        convert::checkPlaceName(name);
+    } catch (const convert::ConvertError& wrong) {
+        throw UsageError(wrong.what());
+    }
+    convert::TileSet tiles;
+    try {
+        std::vector<std::filesystem::path> paths(inputs.begin(), inputs.end());
+        convert::forEachDemDocument(paths, [&tiles](convert::DemDocument document) {
+            tiles.add(convert::readDemTile(document.bytes, document.source));
+        });
+    } catch (const convert::ConvertError& failure) {
+        err << "memtool: " << failure.what() << "\n";
+        return kBadInput;
+    }
+    std::vector<convert::Mesh> sheets = tiles.sheets();
+    if (sheets.empty()) {
+        err << "memtool: no elevation model (FG-GML DEM XML) found in the inputs\n";
+        return kBadInput;
+    }
+    int status = kSuccess;
+    Progress progress(sheets.size());
+    for (const convert::Mesh& sheet : sheets) {
+        try {
+            convert::ConvertedSheet made = window
+                                               ? convert::tenMetreSheet(tiles, sheet, *window, name)
+                                               : convert::fiftyMetreSheet(tiles, sheet, name);
+            std::filesystem::path written;
+            if (window) {
+                // Named as the enlarger names its windows, beside where the 50 m sheet would go.
+                std::filesystem::path target = convert::sheetPath(outDir, sheet);
+                target.replace_filename(sheet.code() + "_" + std::to_string(window->column) + "_" +
+                                        std::to_string(window->row) + ".mem");
+                std::filesystem::create_directories(target.parent_path());
+                sheet::writeFileAtomically(target, made.bytes);
+                written = target;
+            } else {
+                written = convert::writeSheetFile(outDir, sheet, made.bytes);
+            }
+            out << written.string() << "  datum " << made.sources.datum << ", "
+                << made.cellsWithoutData << " of 40000 cells without data\n";
+            if (!made.sources.missingParts.empty()) {
+                err << "memtool: " << sheet.code() << ": no file covers "
+                    << made.sources.missingParts.size() << " part(s):";
+                for (const std::string& part : made.sources.missingParts) {
+                    err << " " << part;
+                }
+                err << "; their cells are written as -9999\n";
+            }
+        } catch (const std::exception& failure) {
+            err << "memtool: " << failure.what() << "\n";
+            status = kBadInput;
+        }
+        progress.advance();
+    }
+    return status;
+}
+
 }  // namespace
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -198,6 +308,31 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         ->required();
     enlarge->add_option("OUT", enlargeOutput, "the enlarged sheet to write (.mem)")->required();
 
+    std::string sectionSheet, sectionFrom, sectionTo;
+    bool sectionEnlarged = false;
+    CLI::App* section = app.add_subcommand(
+        "section",
+        "Print the cross-section samples along a line as CSV, as the section window "
+        "draws them");
+    section->add_option("SHEET", sectionSheet, "the sheet")->required();
+    section->add_option("--from", sectionFrom, "X,Y: where the drag starts (map pixels)")
+        ->required();
+    section->add_option("--to", sectionTo, "X,Y: where it ends (map pixels)")->required();
+    section->add_flag("--enlarged", sectionEnlarged, "a 10 m enlarged sheet");
+
+    std::vector<std::string> convertInputs;
+    std::string convertOut, convertName, convertAt;
+    bool tenMetre = false;
+    CLI::App* convertApp = app.add_subcommand(
+        "convert", "Make sheets from the agency's DEM downloads (FG-GML XML, or zips of them)");
+    convertApp->add_option("INPUT", convertInputs, "XML files, zip files or folders")->required();
+    convertApp->add_option("--out", convertOut, "folder to write DIR/<4 digits>/<code>.mem into")
+        ->required();
+    convertApp->add_option("--name", convertName, "place name (default: the sheet code)");
+    convertApp->add_flag("--ten-metre", tenMetre,
+                         "write the 10 m sheet of a nobex window instead (needs --at)");
+    convertApp->add_option("--at", convertAt, "X,Y: the nobex release point for --ten-metre");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -220,6 +355,15 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         }
         if (enlarge->parsed()) {
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
+        }
+        if (section->parsed()) {
+            return sectionCommand(sectionSheet, sectionFrom, sectionTo, sectionEnlarged, out, err);
+        }
+        if (convertApp->parsed()) {
+            if (tenMetre != !convertAt.empty()) {
+                throw UsageError("--ten-metre and --at go together");
+            }
+            return convertCommand(convertInputs, convertOut, convertName, convertAt, out, err);
         }
     } catch (const UsageError& wrong) {
         err << "memtool: " << wrong.what() << "\n";

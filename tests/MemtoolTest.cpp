@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "DemFixture.h"
 #include "EnlargerHarness.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
@@ -200,4 +201,68 @@ TEST(Memtool, EnlargeRefusesWhatNobexRefuses) {
     EXPECT_NE(tooHigh.err.find("10000"), std::string::npos) << tooHigh.err;
     EXPECT_FALSE(std::filesystem::exists(folder / "out.mem"));
     EXPECT_EQ(runMemtool({"enlarge", sheet.string(), "--at", "x,1", "o.mem"}).status, 2);
+}
+
+TEST(Memtool, SectionPrintsTheSamplesTheWindowDraws) {
+    const std::string sheet = std::string(TOLMAR_SAMPLES) + "/5238/523877.mem";
+    Outcome outcome = runMemtool({"section", sheet, "--from", "10,30", "--to", "390,250"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+
+    fixture::ViewerHarness viewer;
+    viewer.open(sheet);
+    viewer.form.profileClick();
+    viewer.form.picture1MouseDown(1, 10, 30);
+    viewer.form.picture1MouseMove(1, 390, 250);
+    viewer.form.picture1MouseUp(1, 390, 250);
+    const viewer::ViewerState& s = viewer.form.state();
+
+    std::istringstream csv(outcome.out);
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line, "sample,column,row,distance_m,elevation_m,no_data");
+    int samples = 0;
+    while (std::getline(csv, line)) {
+        int index, column, row, elevation, noData;
+        double distance;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%lf,%d,%d", &index, &column, &row, &distance,
+                              &elevation, &noData),
+                  6)
+            << line;
+        EXPECT_EQ(index, samples);
+        EXPECT_EQ(elevation, s.sectionHeights[static_cast<std::size_t>(index)]) << line;
+        EXPECT_EQ(s.elevation.at(column, row) < 0 ? 0 : s.elevation.at(column, row), elevation);
+        ++samples;
+    }
+    EXPECT_EQ(samples, s.sampleCount);
+    // (190, 110) cells apart, 220 samples; the last at cell (194, 124.5 -> 124), 219/220 of
+    // the way along 50 x sqrt(190^2 + 110^2) metres.
+    EXPECT_EQ(samples, 220);
+    EXPECT_NE(outcome.out.find("\n219,194,124,10927.35,"), std::string::npos) << outcome.out;
+}
+
+TEST(Memtool, ConvertWritesASheetTheViewersReadAndNamesItsDatum) {
+    auto folder = fixture::freshFolder("dem");
+    fixture::DemBuilder dem;  // a DEM10B tile of 1125 x 750, rising to the east
+    dem.columns = 1125;
+    dem.rows = 750;
+    dem.tuples = fixture::surfaceTuples(1125, 750, [](int column, int) { return column * 0.5; });
+    fixture::writeBytes(folder / "in" / "FG-GML-5339-45-DEM10B.xml", dem.bytes());
+
+    Outcome outcome = runMemtool({"convert", (folder / "in").string(), "--out",
+                                  (folder / "out").string(), "--name", "東京"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("datum JGD2011"), std::string::npos) << outcome.out;
+    auto written = folder / "out" / "5339" / "533945.mem";
+    auto sheet = sheet::decodeViewerSheet(sheet::readSheetRecords(written), written.string());
+    EXPECT_EQ(sheet->header.placeName, "東京");
+    EXPECT_EQ(sheet->header.westLongitude, (139 * 60 + 37) * 60 + 30);
+    // Cell centres lie 2.25" apart, 5.625 source columns of 0.4": column 100's centre is at
+    // source column 99.5 x 5.625 - 0.5, half a metre a column.
+    EXPECT_NEAR(sheet->elevation.at(100, 100), (99.5 * 5.625 - 0.5) * 0.5, 1.0);
+
+    Outcome nothing =
+        runMemtool({"convert", (folder / "out").string(), "--out", (folder / "again").string()});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_NE(nothing.err.find("no elevation model"), std::string::npos);
+    EXPECT_EQ(runMemtool({"convert", "x.xml", "--out", "o", "--ten-metre"}).status, 2);
 }

@@ -3,6 +3,7 @@
 
 #include "Form1.h"
 #include "NumberRules.h"
+#include "SectionSamples.h"
 
 namespace viewer {
 
@@ -42,10 +43,7 @@ void Form1::prof() {
     const double baseline = params_.sectionBaselineY;
     const double mpp = s.metresPerPixel;
     for (int i = 0; i < s.sampleCount; ++i) {
-        int c = sheet::roundHalfEven<int>(s.pressX / 2.0 +
-                                          static_cast<double>(i) * s.halfDx / s.sampleCount);
-        int r = sheet::roundHalfEven<int>(s.pressY / 2.0 +
-                                          static_cast<double>(i) * s.halfDy / s.sampleCount);
+        auto [c, r] = sectionSampleCell(s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount, i);
         std::int16_t g = s.elevation.at(c, r);
         s.sectionHeights[i] = g < 0 ? 0 : g;
         double& p = s.planeHeights.at(c, r);
