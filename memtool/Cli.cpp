@@ -1,9 +1,10 @@
 #include "Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <thread>
 
 #include "AtomicFile.h"
@@ -37,30 +38,50 @@ const viewer::ViewerParams& paramsFor(bool enlarged) {
 int infoCommand(const std::vector<std::string>& arguments, bool json, std::ostream& out,
                 std::ostream& err) {
     std::vector<std::filesystem::path> sheets = expandSheetArguments(arguments);
-    // Sheets are independent: read them on all cores, report them in the order given.
-    std::vector<std::future<SheetInfo>> results(sheets.size());
-    std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
-    Progress progress(sheets.size());
+    // Sheets are independent: a few long-lived workers read them on all cores (each reusing its
+    // own memory from sheet to sheet), and they are reported in the order given.
+    std::vector<std::optional<SheetInfo>> infos(sheets.size());
+    std::vector<std::string> failures(sheets.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    auto work = [&] {
+        for (std::size_t k; (k = next++) < sheets.size(); ++done) {
+            try {
+                infos[k] = readSheetInfo(sheets[k]);
+            } catch (const std::exception& failure) {
+                failures[k] = failure.what();
+            }
+        }
+    };
+    std::size_t count = std::min<std::size_t>(sheets.size(), std::thread::hardware_concurrency());
+    std::vector<std::thread> workers;
+    for (std::size_t w = 1; w < count; ++w) {
+        workers.emplace_back(work);
+    }
+    {
+        Progress progress(sheets.size());
+        std::thread watcher([&] {
+            while (done < sheets.size()) {
+                progress.show(done);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        work();
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        watcher.join();
+    }
     nlohmann::json list = nlohmann::json::array();
     int status = kSuccess;
-    for (std::size_t first = 0; first < sheets.size(); first += workers) {
-        std::size_t last = std::min(sheets.size(), first + workers);
-        for (std::size_t k = first; k < last; ++k) {
-            results[k] = std::async(std::launch::async, readSheetInfo, sheets[k]);
-        }
-        for (std::size_t k = first; k < last; ++k) {
-            try {
-                SheetInfo info = results[k].get();
-                if (json) {
-                    list.push_back(toJson(info));
-                } else {
-                    out << describe(info);
-                }
-            } catch (const std::exception& failure) {
-                err << "memtool: " << failure.what() << "\n";
-                status = kBadInput;
-            }
-            progress.advance();
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        if (!infos[k]) {
+            err << "memtool: " << failures[k] << "\n";
+            status = kBadInput;
+        } else if (json) {
+            list.push_back(toJson(*infos[k]));
+        } else {
+            out << describe(*infos[k]);
         }
     }
     if (json) {

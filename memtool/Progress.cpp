@@ -12,8 +12,8 @@ Progress::~Progress() {
     }
 }
 
-void Progress::advance() {
-    ++done_;
+void Progress::show(std::size_t done) {
+    done_ = done;
     if (!shown_) {
         return;
     }

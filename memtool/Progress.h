@@ -11,7 +11,8 @@ class Progress {
   public:
     explicit Progress(std::size_t total);
     ~Progress();
-    void advance();
+    void advance() { show(done_ + 1); }
+    void show(std::size_t done);
 
   private:
     std::size_t total_;
