@@ -34,10 +34,11 @@ void Form1::drownew() {
 
     // All colours first, then the pixels column by column with the progress bar: a failing
     // division stops the drawing before the picture changes.
+    const double interval = s.intervalValue;
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
             int h = s.elevation.at(i, j);
-            auto t = sheet::roundHalfEven<std::int16_t>(static_cast<double>(h) / s.intervalValue);
+            auto t = sheet::roundHalfEven<std::int16_t>(h / interval);
             s.tintLevel.set(i, j, t);
             sheet::TintColour colour = h < 0 ? sheet::kNoDataTint : sheet::tintColour(t);
             s.tintRed.set(i, j, colour.red);
