@@ -131,6 +131,13 @@ void openSheet(QAction* fopen, const QString& path, const QString& questionEndin
     chooseMenuEntry(fopen);
 }
 
+void startWatchdog(int seconds) {
+    QTimer::singleShot(seconds * 1000, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        fail(modal ? "stuck at " + describe(modal) : QString("the scene did not end"));
+    });
+}
+
 void expectText(QWidget* box, const QString& expected) {
     auto* edit = qobject_cast<QLineEdit*>(box);
     if (!edit) {

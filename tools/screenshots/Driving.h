@@ -35,6 +35,10 @@ void answerQuestion(QWidget* modal, const QString& ending, QMessageBox::Standard
 // Opens a sheet with the menu entry: the file dialog, then OK to the question before loading.
 void openSheet(QAction* fopen, const QString& path, const QString& questionEnding);
 
+// Fails the run if it has not ended after `seconds`, naming the window it is stuck in: an
+// unexpected message box would otherwise wait for an answer for ever.
+void startWatchdog(int seconds);
+
 // Fails unless the text box shows `expected`: a scene checks that its task did what it meant.
 void expectText(QWidget* box, const QString& expected);
 
@@ -50,6 +54,7 @@ void leftClick(QWidget* picture, QPoint at);
 // Shows a top-level window with its frame's top-left corner at `at` and waits until the window
 // manager has framed it and it is on the screen.
 void showAt(QWidget* window, QPoint at);
+// Once the window is framed, moves it so its frame adjoins the right edge of `left`'s frame.
 void placeBeside(QWidget* window, QWidget* left);
 
 // Saves what the screen shows of the windows, with their frames, as one PNG; the screen between

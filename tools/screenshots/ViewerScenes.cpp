@@ -13,8 +13,9 @@ namespace {
 constexpr QPoint kMainWindowAt{16, 16};
 constexpr QPoint kReadoutPoint{182, 196};  // on the cone's north-east flank
 
-// A plane through the cone's western foot, striking about north-north-east and dipping gently
-// east, so its outcrop line wraps round the cone; the section runs west to east across the crater.
+// A plane through the cone's north-western flank, striking about north-north-east and dipping
+// gently east, so its outcrop line wraps round the cone; the section runs west to east across the
+// crater.
 constexpr QPoint kReferencePoint{120, 200};
 constexpr QPoint kStrikePoint{130, 170};
 constexpr QPoint kDipSidePoint{150, 210};
@@ -43,16 +44,15 @@ std::unique_ptr<viewer::ViewerWindow> startViewer(const viewer::ViewerParams& pa
     return window;
 }
 
-// A drawing command, then the interval dialog: UP or DOWN as often as asked, then OK.
+// A drawing command, then the interval dialog: UP as often as asked, then OK.
 void drawAtInterval(viewer::ViewerWindow& window, const char* command, int upClicks) {
     chooseMenuEntry(window.mainForm().action(command));
     ui::QtForm* dialog = window.services().form("Form3");
     if (!dialog) {
         fail("the interval dialog did not open");
     }
-    const char* button = upClicks >= 0 ? "Command2" : "Command1";
-    for (int k = 0; k < std::abs(upClicks); ++k) {
-        clickButton(dialog->control(button));
+    for (int k = 0; k < upClicks; ++k) {
+        clickButton(dialog->control("Command2"));
     }
     clickButton(dialog->control("Command3"));
 }

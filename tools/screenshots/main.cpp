@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "Driving.h"
 #include "Scenes.h"
 
 namespace {
@@ -38,9 +39,11 @@ int main(int argc, char** argv) {
     if (scene == kScenes.end() || (scene->first == "nobex") != (args.size() == 4)) {
         return usage();
     }
-    // Steady pictures: no blinking text cursor, and the pointer off the windows.
+    // Steady pictures: no blinking text cursor, and the real pointer off the windows, where it
+    // sends them no events of its own.
     QApplication::setCursorFlashTime(0);
     QCursor::setPos(QApplication::primaryScreen()->geometry().bottomRight());
+    screenshots::startWatchdog(60);
     scene->second({args[1], args[2], args.value(3)});
     return 0;
 }
