@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace screenshots {
+
+// The files a scene works with: the sheet it opens, the picture it saves and, for nobex, where
+// the enlarged sheet is written.
+struct SceneFiles {
+    QString sheet;
+    QString picture;
+    QString saveAs;
+};
+
+void tintMapScene(const SceneFiles& files);
+void contourMapScene(const SceneFiles& files);
+void modelSheetsScene(const SceneFiles& files);
+void outcropSectionScene(const SceneFiles& files);
+void enlargedSheetScene(const SceneFiles& files);
+void enlargerScene(const SceneFiles& files);
+
+}  // namespace screenshots
