@@ -57,7 +57,12 @@ ChildResult runWithFailingWrites(Failure failure, const std::function<std::strin
     if (child == 0) {
         close(pipeEnds[0]);
         failWritesInThisProcess(failure);
-        const std::string said = program();
+        std::string said;
+        try {
+            said = program();
+        } catch (...) {
+            _exit(1);  // never back into the test runner: the parent reports the failure
+        }
         std::size_t sent = 0;
         while (sent < said.size()) {
             ssize_t n = write(pipeEnds[1], said.data() + sent, said.size() - sent);
