@@ -94,7 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (headerDecodes(source[0])) {
             std::abort();
         }
-        viewed = nullptr;
     }
     for (int row = 1; row <= 200; ++row) {
         for (int column = 1; column <= 200; ++column) {
