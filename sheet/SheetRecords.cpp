@@ -31,6 +31,11 @@ class RecordReader {
                 fail("数値地図には" + std::to_string(kRecordCount) + "行が必要ですが、" +
                      std::to_string(record) + "行しかありません");
             }
+            // Told apart from bytes that are merely not CP932: the user can convert such a
+            // file, once told what it is.
+            if (record == 0 && bytes.starts_with("\xEF\xBB\xBF")) {
+                fail("UTF-8のファイルです（数値地図はShift-JIS（CP932）で書かれます）");
+            }
             if (bytes.find('\0') != std::string::npos) {
                 fail(lineLabel(record) +
                      "に文字でないバイトがあります（数値地図のテキストファイルではありません）");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "Cp932.h"
 #include "EnlargedSheet.h"
 #include "SheetFixture.h"
 #include "SourceSheet.h"
+#include "ViewerSheet.h"
 
 namespace {
 
@@ -122,4 +124,33 @@ TEST(EnlargedSheet, EncodesEveryRecordInCp932WithCrLf) {
     EXPECT_EQ(file.substr(0, 8), *sheet::encodeCp932(U"御殿場") + "\r\n");
     EXPECT_EQ(file.substr(file.size() - 6), "last\r\n");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 201);
+}
+
+// Every elevation nobex can write, from -1000 m to 9999 m, comes back from the file: whole metres
+// for both readers, and a cell without data as each reader marks one.
+TEST(EnlargedSheet, EveryWritableElevationReadsBackInBothReaders) {
+    fixture::SheetBuilder builder;
+    std::istringstream sourceFile(builder.bytes());
+    const sheet::SheetRecords source = sheet::readSheetRecords(sourceFile, "source.mem");
+    enlarger::EnlargerGrid grid;
+    for (int row = 1; row <= 200; ++row) {
+        for (int column = 1; column <= 200; ++column) {
+            grid.set(row, column, -1000 + ((row - 1) * 200 + column - 1) % 11000);
+        }
+    }
+    const std::string file =
+        enlarger::encodeSheetFile(enlarger::buildEnlargedRecords(source, grid));
+
+    std::istringstream forNobex(file);
+    auto nobex = enlarger::decodeSourceSheet(sheet::readSheetRecords(forNobex, "e.mem"), "e.mem");
+    std::istringstream forViewers(file);
+    auto viewers = sheet::decodeViewerSheet(sheet::readSheetRecords(forViewers, "e.mem"), "e.mem");
+    EXPECT_EQ(nobex->records[0], source[0]);
+    for (int row = 1; row <= 200; ++row) {
+        for (int column = 1; column <= 200; ++column) {
+            const int metres = grid.at(row, column);
+            ASSERT_EQ(nobex->grid.at(row, column), metres < 0 ? -1000 : metres) << metres;
+            ASSERT_EQ(viewers->elevation.at(column, row), metres < 0 ? -1 : metres) << metres;
+        }
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <streambuf>
+
 #include "Cp932.h"
 #include "SheetFixture.h"
 #include "SheetHeader.h"
@@ -182,4 +185,37 @@ TEST(SheetReading, MissingFileAndFolderAreReported) {
     } catch (const sheet::SheetError& error) {
         EXPECT_NE(std::string(error.what()).find("フォルダー"), std::string::npos);
     }
+}
+
+namespace {
+
+// One line that never ends, counting the bytes taken from it.
+class EndlessLine : public std::streambuf {
+  public:
+    std::size_t served = 0;
+
+  protected:
+    int_type underflow() override {
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        served += chunk_.size();
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::string chunk_ = std::string(4096, '7');
+};
+
+}  // namespace
+
+TEST(SheetReading, ALineWithoutEndIsRefusedAfterABoundedPrefix) {
+    EndlessLine line;
+    std::istream in(&line);
+    try {
+        sheet::readSheetRecords(in, "endless.mem");
+        FAIL() << "an endless line was read";
+    } catch (const sheet::SheetError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "endless.mem\n1行目が長すぎます（数値地図の行は1009文字です）");
+    }
+    EXPECT_LT(line.served, 1u << 20);
 }

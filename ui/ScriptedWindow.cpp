@@ -48,6 +48,9 @@ void ScriptedWindow::setEnabled(std::string_view control, bool enabled) {
 int ScriptedWindow::messageBox(std::string_view text, MessageButtons buttons, bool questionIcon,
                                const MessageTitle& title) {
     messages.push_back({std::string(text), buttons, questionIcon, title.value});
+    if (onMessage) {
+        onMessage(messages.back());
+    }
     if (buttons == MessageButtons::ok) {
         return kOk;  // nothing to decide
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ class ScriptedWindow : public WindowServices {
     std::deque<std::optional<std::string>> inputAnswers;       // nullopt: cancelled
     std::deque<std::optional<std::string>> openDialogAnswers;  // nullopt: cancelled
     std::deque<std::optional<std::string>> saveDialogAnswers;  // nullopt: cancelled
+    // Run as each message box is shown, before it is answered: lets a test change the world
+    // while the program waits for the user, as a user could.
+    std::function<void(const Message&)> onMessage;
 
     // What happened.
     std::vector<Message> messages;

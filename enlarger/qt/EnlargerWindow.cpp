@@ -9,7 +9,7 @@ EnlargerWindow::EnlargerWindow()
       main_(new ui::QtForm(enlargerWindowLayout(),
                            {{"Picture1", [this] { return &logic_.overview(); }},
                             {"Picture2", [this] { return &logic_.preview(); }}})) {
-    services_.setMainForm(main_);
+    services_.setMainForm(main_.get());
 
     const std::pair<const char*, void (EnlargerForm::*)()> commands[] = {
         {"fopen", &EnlargerForm::fopenClick},       {"savefile", &EnlargerForm::savefileClick},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "EnlargerForm.h"
 #include "QtForm.h"
@@ -25,7 +26,9 @@ class EnlargerWindow {
 
     ui::QtWindowServices services_;
     EnlargerForm logic_;
-    ui::QtForm* main_;
+    // Owned, and destroyed first: its pictures paint from the logic, so the window must not
+    // stay on the screen once the logic is gone.
+    std::unique_ptr<ui::QtForm> main_;
 };
 
 }  // namespace enlarger

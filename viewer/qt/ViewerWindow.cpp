@@ -8,7 +8,7 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
     : logic_(params, services_),
       main_(new ui::QtForm(mainWindowLayout(params),
                            {{"Picture1", [this] { return &logic_.map(); }}})) {
-    services_.setMainForm(main_);
+    services_.setMainForm(main_.get());
     services_.registerWindow("Form3", [this] { return buildIntervalDialog(); });
     services_.registerWindow("Form2", [this] { return buildSectionWindow(); });
 
@@ -48,7 +48,7 @@ void ViewerWindow::run(const std::function<void()>& handler) {
 }
 
 ui::QtForm* ViewerWindow::buildIntervalDialog() {
-    auto* dialog = new ui::QtForm(intervalDialogLayout(), {}, main_);
+    auto* dialog = new ui::QtForm(intervalDialogLayout(), {}, main_.get());
     dialog->onClick("Command1", [this] { run([this] { logic_.form3DownClick(); }); });
     dialog->onClick("Command2", [this] { run([this] { logic_.form3UpClick(); }); });
     dialog->onClick("Command3", [this] { run([this] { logic_.form3OkClick(); }); });
@@ -59,7 +59,7 @@ ui::QtForm* ViewerWindow::buildIntervalDialog() {
 ui::QtForm* ViewerWindow::buildSectionWindow() {
     auto* window =
         new ui::QtForm(sectionWindowLayout(logic_.params()),
-                       {{"Picture1", [this] { return logic_.sectionPicture(); }}}, main_);
+                       {{"Picture1", [this] { return logic_.sectionPicture(); }}}, main_.get());
     window->setWindowFlag(Qt::Window);
     window->onClick("Command1", [this] { run([this] { logic_.form2Command1Click(); }); });
     window->onClick("Command3", [this] { run([this] { logic_.form2Command3Click(); }); });

@@ -27,7 +27,9 @@ class ViewerWindow {
 
     ui::QtWindowServices services_;
     Form1 logic_;
-    ui::QtForm* main_;
+    // Owned, and destroyed first: its pictures paint from the logic, so the window must not
+    // stay on the screen once the logic is gone.
+    std::unique_ptr<ui::QtForm> main_;
 };
 
 }  // namespace viewer

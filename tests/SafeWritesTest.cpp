@@ -1,0 +1,192 @@
+// A write that cannot be completed leaves the older file as it was and nothing beside it: the
+// programs write to a temporary file in the target's folder and move it into place only when it
+// is complete.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "EnlargerHarness.h"
+#include "SheetFixture.h"
+#include "ViewerHarness.h"
+
+namespace {
+
+enum class Failure { fullDisk, readOnlyFolder };
+
+constexpr int kCannotLeaveRoot = 3;
+
+// A file size limit far below any sheet or picture stands in for a full disk: the write fails with
+// EFBIG where a full disk would fail with ENOSPC. Root may write anywhere, so for a read-only
+// folder the child takes the unprivileged user "nobody" first.
+void failWritesInThisProcess(Failure failure) {
+    if (failure == Failure::fullDisk) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    } else if (geteuid() == 0) {
+        const uid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
+            _exit(kCannotLeaveRoot);
+        }
+    }
+}
+
+struct ChildResult {
+    int exitCode = -1;  // -1: the child did not end by itself
+    std::string said;   // the last message the program showed
+};
+
+// Runs `program` in a child process whose writes fail, and returns what the program said.
+ChildResult runWithFailingWrites(Failure failure, const std::function<std::string()>& program) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        throw std::runtime_error(std::strerror(errno));
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        failWritesInThisProcess(failure);
+        std::string said;
+        try {
+            said = program();
+        } catch (...) {
+            _exit(1);  // never back into the test runner: the parent reports the failure
+        }
+        std::size_t sent = 0;
+        while (sent < said.size()) {
+            ssize_t n = write(pipeEnds[1], said.data() + sent, said.size() - sent);
+            if (n <= 0) {
+                _exit(2);
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    ChildResult result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        result.said.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    return result;
+}
+
+struct Writer {
+    const char* name;
+    const char* fileName;
+    // Opens the source, writes the target through the program's own dialogs, returns the last
+    // message shown.
+    std::function<std::string(const std::filesystem::path& source,
+                              const std::filesystem::path& target)>
+        write;
+    // What the message says, by failure; "<reason>" stands for the system's words.
+    const char* says;
+};
+
+const Writer kWriters[] = {
+    {"nobex's enlarged sheet", "enlarged.mem",
+     [](const std::filesystem::path& source, const std::filesystem::path& target) {
+         fixture::EnlargerHarness nobex;
+         nobex.open(source);
+         nobex.enlargeAt(10, 10, target);
+         return nobex.window.messages.back().text;
+     },
+     "<target>\n書き込めませんでした（<reason>）"},
+    {"tolmar's picture", "map.bmp",
+     [](const std::filesystem::path& source, const std::filesystem::path& target) {
+         fixture::ViewerHarness tolmar;
+         tolmar.open(source);
+         tolmar.window.saveDialogAnswers.push_back(target.string());
+         tolmar.window.messageAnswers.push_back(ui::kOk);
+         tolmar.form.savefileClick();
+         return tolmar.window.messages.back().text;
+     },
+     "ディスクに空きがなくセーブできなかったか、キャンセルボタンが押されました。"},
+};
+
+std::string replaced(std::string text, const std::string& mark, const std::string& by) {
+    if (auto at = text.find(mark); at != std::string::npos) {
+        text.replace(at, mark.size(), by);
+    }
+    return text;
+}
+
+std::string contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> entries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Writes the older file, lets each program fail to replace it, and checks what is left.
+void expectTheOlderFileKept(Failure failure, int error) {
+    constexpr auto kWriteBits = std::filesystem::perms::owner_write |
+                                std::filesystem::perms::group_write |
+                                std::filesystem::perms::others_write;
+    for (const Writer& writer : kWriters) {
+        auto folder = fixture::freshFolder("write");
+        fixture::SheetBuilder source;
+        source.field = [](int column, int row) { return fixture::tenths(column * row); };
+        const auto sourcePath = source.writeTo(folder / "in" / "523877.mem");
+        const auto target = folder / "out" / writer.fileName;
+        fixture::writeBytes(target, "the older file");
+        if (failure == Failure::readOnlyFolder) {
+            // Only the folder is read-only: a writer that rewrote the file in place would
+            // destroy it.
+            std::filesystem::permissions(target, kWriteBits, std::filesystem::perm_options::add);
+            std::filesystem::permissions(folder / "out", kWriteBits,
+                                         std::filesystem::perm_options::remove);
+        }
+
+        ChildResult result =
+            runWithFailingWrites(failure, [&] { return writer.write(sourcePath, target); });
+        std::filesystem::permissions(folder / "out", std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        if (result.exitCode == kCannotLeaveRoot) {
+            GTEST_SKIP() << "running as root and unable to become another user, so no folder is "
+                            "read-only to this test";
+        }
+
+        ASSERT_EQ(result.exitCode, 0) << writer.name;
+        EXPECT_EQ(result.said, replaced(replaced(writer.says, "<target>", target.string()),
+                                        "<reason>", std::strerror(error)))
+            << writer.name;
+        EXPECT_EQ(contents(target), "the older file") << writer.name;
+        EXPECT_EQ(entries(folder / "out"), std::vector<std::string>{writer.fileName})
+            << writer.name;
+        std::filesystem::remove_all(folder);
+    }
+}
+
+}  // namespace
+
+TEST(SafeWrites, AFullDiskKeepsTheOlderFileAndLeavesNoTemporary) {
+    expectTheOlderFileKept(Failure::fullDisk, EFBIG);
+}
+
+TEST(SafeWrites, AReadOnlyFolderKeepsTheOlderFileAndLeavesNoTemporary) {
+    expectTheOlderFileKept(Failure::readOnlyFolder, EACCES);
+}
