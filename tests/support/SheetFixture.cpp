@@ -81,11 +81,30 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
     }
 }
 
+namespace {
+
+// Every folder of one test process lies under this one, which goes when the process's tests end,
+// so runs leave nothing behind in the temporary folder.
+std::filesystem::path processFolder() {
+    return std::filesystem::path(::testing::TempDir()) / "tolmar-tests" / std::to_string(getpid());
+}
+
+class RemoveTestFolders : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(processFolder(), ignored);
+    }
+};
+
+const auto* const kRemoveTestFolders = ::testing::AddGlobalTestEnvironment(new RemoveTestFolders);
+
+}  // namespace
+
 std::filesystem::path freshFolder(const std::string& name) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tolmar-tests" /
-                                   (std::string(test->test_suite_name()) + "." + test->name() +
-                                    "." + std::to_string(getpid()) + "." + name);
+    std::filesystem::path folder =
+        processFolder() / (std::string(test->test_suite_name()) + "." + test->name() + "." + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
