@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("nobex");
     QFont font = QApplication::font();
-    font.setPointSize(9);  // the layout is measured for 9-point text
+    font.setPointSize(8);  // the text boxes are sized for their longest texts at this size
     QApplication::setFont(font);
     enlarger::EnlargerWindow window;
     window.show();

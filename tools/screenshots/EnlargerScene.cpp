@@ -17,10 +17,10 @@ constexpr QPoint kCraterCorner{54, 104};
 }  // namespace
 
 void enlargerScene(const SceneFiles& files) {
-    // As nobex's main starts it: its name and the 9-point text its layout is measured for.
+    // As nobex's main starts it: its name and the 8-point text its boxes are sized for.
     QApplication::setApplicationName("nobex");
     QFont font = QApplication::font();
-    font.setPointSize(9);
+    font.setPointSize(8);
     QApplication::setFont(font);
     enlarger::EnlargerWindow window;
     ui::QtForm& main = window.mainForm();
