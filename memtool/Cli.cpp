@@ -7,29 +7,19 @@
 #include <cstdio>
 #include <thread>
 
-#include "AtomicFile.h"
-#include "ConvertError.h"
-#include "DemInputs.h"
-#include "DemReader.h"
+#include "CliSupport.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
 #include "PngFile.h"
 #include "Progress.h"
 #include "SectionSamples.h"
 #include "SheetArguments.h"
-#include "SheetConversion.h"
-#include "SheetFile.h"
 #include "SheetInfo.h"
 #include "ViewerParams.h"
 
 namespace memtool {
 
 namespace {
-
-// Raised for what the user typed wrong (exit 2), as distinct from a file that cannot be used.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 const viewer::ViewerParams& paramsFor(bool enlarged) {
     return enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
@@ -152,22 +142,6 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     return status;
 }
 
-// "X,Y" as two numbers.
-std::pair<float, float> parsePoint(const std::string& text, const char* option) {
-    std::size_t comma = text.find(',');
-    try {
-        std::size_t usedX = 0, usedY = 0;
-        float x = std::stof(text.substr(0, comma), &usedX);
-        float y = std::stof(text.substr(comma + 1), &usedY);
-        if (comma == std::string::npos || usedX != comma || usedY != text.size() - comma - 1) {
-            throw std::invalid_argument(text);
-        }
-        return {x, y};
-    } catch (const std::logic_error&) {
-        throw UsageError(std::string(option) + " wants X,Y in map pixels, not '" + text + "'");
-    }
-}
-
 int enlargeCommand(const std::string& sheet, const std::string& at, const std::string& output,
                    std::ostream& err) {
     auto [x, y] = parsePoint(at, "--at");
@@ -217,75 +191,9 @@ int sectionCommand(const std::string& sheet, const std::string& from, const std:
     return kSuccess;
 }
 
-int convertCommand(const std::vector<std::string>& inputs, const std::filesystem::path& outDir,
-                   const std::string& name, const std::string& at, std::ostream& out,
-                   std::ostream& err) {
-    std::optional<convert::EnlargerWindow> window;
-    if (!at.empty()) {
-        auto [x, y] = parsePoint(at, "--at");
-        window = convert::enlargerWindowAt(x, y);
-    }
-    try {
-        convert::checkPlaceName(name);
-    } catch (const convert::ConvertError& wrong) {
-        throw UsageError(wrong.what());
-    }
-    convert::TileSet tiles;
-    try {
-        std::vector<std::filesystem::path> paths(inputs.begin(), inputs.end());
-        convert::forEachDemDocument(paths, [&tiles](convert::DemDocument document) {
-            tiles.add(convert::readDemTile(document.bytes, document.source));
-        });
-    } catch (const convert::ConvertError& failure) {
-        err << "memtool: " << failure.what() << "\n";
-        return kBadInput;
-    }
-    std::vector<convert::Mesh> sheets = tiles.sheets();
-    if (sheets.empty()) {
-        err << "memtool: no elevation model (FG-GML DEM XML) found in the inputs\n";
-        return kBadInput;
-    }
-    int status = kSuccess;
-    Progress progress(sheets.size());
-    for (const convert::Mesh& sheet : sheets) {
-        try {
-            convert::ConvertedSheet made = window
-                                               ? convert::tenMetreSheet(tiles, sheet, *window, name)
-                                               : convert::fiftyMetreSheet(tiles, sheet, name);
-            std::filesystem::path written;
-            if (window) {
-                // Named as the enlarger names its windows, beside where the 50 m sheet would go.
-                std::filesystem::path target = convert::sheetPath(outDir, sheet);
-                target.replace_filename(sheet.code() + "_" + std::to_string(window->column) + "_" +
-                                        std::to_string(window->row) + ".mem");
-                std::filesystem::create_directories(target.parent_path());
-                sheet::writeFileAtomically(target, made.bytes);
-                written = target;
-            } else {
-                written = convert::writeSheetFile(outDir, sheet, made.bytes);
-            }
-            out << written.string() << "  datum " << made.sources.datum << ", "
-                << made.cellsWithoutData << " of 40000 cells without data\n";
-            if (!made.sources.missingParts.empty()) {
-                err << "memtool: " << sheet.code() << ": no file covers "
-                    << made.sources.missingParts.size() << " part(s):";
-                for (const std::string& part : made.sources.missingParts) {
-                    err << " " << part;
-                }
-                err << "; their cells are written as -9999\n";
-            }
-        } catch (const std::exception& failure) {
-            err << "memtool: " << failure.what() << "\n";
-            status = kBadInput;
-        }
-        progress.advance();
-    }
-    return status;
-}
-
 }  // namespace
 
-int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertCommand convert) {
     CLI::App app{
         "memtool: the sheets, pictures, profiles and enlargements of the tolmar suite from the "
         "shell. Results are the very ones the windows show and write."};
@@ -384,7 +292,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
             if (tenMetre != !convertAt.empty()) {
                 throw UsageError("--ten-metre and --at go together");
             }
-            return convertCommand(convertInputs, convertOut, convertName, convertAt, out, err);
+            if (!convert) {
+                err << "memtool: this program was built without the converter\n";
+                return kUsage;
+            }
+            return convert({convertInputs, convertOut, convertName, convertAt}, out, err);
         }
     } catch (const UsageError& wrong) {
         err << "memtool: " << wrong.what() << "\n";

@@ -1,12 +1,24 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace memtool {
 
 // Exit codes as the usual command-line GIS tools use them.
 enum ExitCode : int { kSuccess = 0, kBadInput = 1, kUsage = 2 };
 
-int run(int argc, char** argv, std::ostream& out, std::ostream& err);
+struct ConvertRequest {
+    std::vector<std::string> inputs;
+    std::string outDir;
+    std::string name;
+    std::string at;  // "X,Y" for a 10 m sheet, empty for the 50 m sheet
+};
+using ConvertCommand = int (*)(const ConvertRequest&, std::ostream& out, std::ostream& err);
+
+// Runs one memtool command line. `convert` does `memtool convert`; without it that command says
+// it is not built in.
+int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertCommand convert);
 
 }  // namespace memtool

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "ConvertCommand.h"
 #include "DemFixture.h"
 #include "EnlargerHarness.h"
 #include "SheetFixture.h"
@@ -27,7 +28,8 @@ Outcome runMemtool(std::vector<std::string> arguments) {
         argv.push_back(argument.data());
     }
     std::ostringstream out, err;
-    int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err);
+    int status =
+        memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, memtool::convertSheets);
     return {status, out.str(), err.str()};
 }
 

@@ -1,0 +1,9 @@
+#include <iostream>
+
+#include "Cli.h"
+#include "ConvertCommand.h"
+
+// `memtool convert` runs this program with the same command line.
+int main(int argc, char** argv) {
+    return memtool::run(argc, argv, std::cout, std::cerr, memtool::convertSheets);
+}
