@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages, only those missing) and builds everything into
-# build/. Safe to run again: it installs nothing twice and rebuilds only what changed.
+# build/. Safe to run again: it installs nothing twice and rebuilds only what changed. (file and
+# dpkg-dev are what building the Debian package asks of the system.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 qt6-base-dev-tools
           libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev libzip-dev
-          fonts-noto-cjk xvfb xauth)
+          fonts-noto-cjk xvfb xauth file dpkg-dev)
 tools/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
