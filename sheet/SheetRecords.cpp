@@ -95,15 +95,6 @@ class RecordReader {
 
 }  // namespace
 
-std::u32string_view charactersAt(const std::u32string& record, std::size_t first,
-                                 std::size_t count) {
-    std::u32string_view view(record);
-    if (first == 0 || first > view.size()) {
-        return {};
-    }
-    return view.substr(first - 1, count);
-}
-
 namespace {
 
 std::ifstream openSheet(const std::filesystem::path& path) {

@@ -28,8 +28,14 @@ struct SheetRecords {
 
 // Characters at 1-based positions [first, first + count) of a record, fewer or none where the
 // record is shorter.
-std::u32string_view charactersAt(const std::u32string& record, std::size_t first,
-                                 std::size_t count);
+inline std::u32string_view charactersAt(const std::u32string& record, std::size_t first,
+                                        std::size_t count) {
+    std::u32string_view view(record);
+    if (first == 0 || first > view.size()) {
+        return {};
+    }
+    return view.substr(first - 1, count);
+}
 
 // Reads just the header record (the place name is taken from it before the user is asked).
 std::u32string readHeaderRecord(const std::filesystem::path& path);

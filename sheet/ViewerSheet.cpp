@@ -6,7 +6,22 @@
 
 namespace sheet {
 
+namespace {
+
+bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+}  // namespace
+
 std::int16_t viewerCellMetres(std::u32string_view firstFourCharacters) {
+    // Nearly every field of a sheet starts with four digits. Read directly they give the number
+    // the general reader would, in a fraction of its time, and a sheet has 40,000 of them.
+    const std::u32string_view& f = firstFourCharacters;
+    if (f.size() == 4 && isDigit(f[0]) && isDigit(f[1]) && isDigit(f[2]) && isDigit(f[3])) {
+        return static_cast<std::int16_t>((f[0] - U'0') * 1000 + (f[1] - U'0') * 100 +
+                                         (f[2] - U'0') * 10 + (f[3] - U'0'));
+    }
     auto metres = roundHalfEven<std::int16_t>(parseLeadingNumber(firstFourCharacters));
     return metres < 0 ? kNoData : metres;
 }
