@@ -91,21 +91,41 @@ TEST(Memtool, UsageErrorsExitWithTwo) {
     EXPECT_NE(help.out.find("render"), std::string::npos);
 }
 
-TEST(Memtool, RenderWritesWhatTheViewerDrewAfterTheSameDrawing) {
-    auto folder = fixture::freshFolder("s");
-    auto sheet = hillWithAHole().writeTo(folder / "523877.mem");
-    ASSERT_EQ(runMemtool({"render", sheet.string(), (folder / "c.bmp").string(), "--kind",
-                          "contour", "--interval", "40"})
-                  .status,
-              0);
-
-    fixture::ViewerHarness viewer;
-    viewer.open(sheet);
-    viewer.form.contourClick();
-    viewer.form.form3UpClick();  // 20 -> 40
-    viewer.form.form3OkClick();
-    viewer.form.map().saveBmp(folder / "viewer.bmp");
-    EXPECT_EQ(bytesOf(folder / "c.bmp"), bytesOf(folder / "viewer.bmp"));
+// For every drawing, memtool's picture is the file the viewer's "BMPで保存" writes after the same
+// choices in the same dialogs.
+TEST(Memtool, RenderWritesWhatTheViewersSaveWritesAfterTheSameDrawing) {
+    const std::string sheet = std::string(TOLMAR_SAMPLES) + "/5238/523877.mem";
+    const struct {
+        const char* kind;
+        const char* interval;
+        void (viewer::Form1::*command)();
+        int ups;  // from the dialog's first value
+    } cases[] = {
+        {"tint", "2", &viewer::Form1::drowClick, 0},
+        {"tint", "7", &viewer::Form1::drowClick, 5},
+        {"contour", "40", &viewer::Form1::contourClick, 1},
+        {"model", "100", &viewer::Form1::modelClick, 4},
+    };
+    for (const auto& c : cases) {
+        auto folder = fixture::freshFolder(std::string(c.kind) + c.interval);
+        ASSERT_EQ(runMemtool({"render", sheet, (folder / "memtool.bmp").string(), "--kind", c.kind,
+                              "--interval", c.interval})
+                      .status,
+                  0);
+        fixture::ViewerHarness viewer;
+        viewer.open(sheet);
+        (viewer.form.*c.command)();
+        for (int k = 0; k < c.ups; ++k) {
+            viewer.form.form3UpClick();
+        }
+        viewer.form.form3OkClick();
+        viewer.window.saveDialogAnswers.push_back((folder / "viewer.bmp").string());
+        viewer.window.messageAnswers.push_back(ui::kOk);
+        viewer.form.savefileClick();
+        ASSERT_TRUE(std::filesystem::exists(folder / "viewer.bmp")) << c.kind << c.interval;
+        EXPECT_EQ(bytesOf(folder / "memtool.bmp"), bytesOf(folder / "viewer.bmp"))
+            << c.kind << " " << c.interval;
+    }
 }
 
 TEST(Memtool, RenderAsPngKeepsEveryPixel) {
