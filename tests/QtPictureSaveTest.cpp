@@ -13,24 +13,12 @@
 #include <fstream>
 #include <functional>
 
+#include "ModalScript.h"
 #include "ViewerWindow.h"
 
-namespace {
+using fixture::whenShown;
 
-// Acts on the first modal window of type T that comes up, from inside its own event loop.
-template <typename T>
-void whenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
+namespace {
 
 // Answers every message box that comes up with Yes or OK, keeping its text.
 struct BoxAnswerer {
