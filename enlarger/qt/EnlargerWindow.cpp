@@ -16,8 +16,11 @@ EnlargerWindow::EnlargerWindow()
         {"exit", &EnlargerForm::exitClick},         {"drow", &EnlargerForm::drowClick},
         {"Command1", &EnlargerForm::command1Click},
     };
-    for (auto [name, handler] : commands) {
-        main_->onClick(name, [this, handler] { run([this, handler] { (logic_.*handler)(); }); });
+    for (auto [name, command] : commands) {
+        // Structured bindings are named again for the lambdas: not every compiler captures them.
+        main_->onClick(name, [this, handler = command] {
+            run([this, handler] { (logic_.*handler)(); });
+        });
     }
     ui::PictureWidget* overview = main_->picture("Picture1");
     overview->onPress = [this](int b, float x, float y) {

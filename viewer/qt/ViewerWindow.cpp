@@ -21,8 +21,11 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
         {"Command3", &Form1::command3Click}, {"Command4", &Form1::command4Click},
         {"Command5", &Form1::command5Click},
     };
-    for (auto [name, handler] : commands) {
-        main_->onClick(name, [this, handler] { run([this, handler] { (logic_.*handler)(); }); });
+    for (auto [name, command] : commands) {
+        // Structured bindings are named again for the lambdas: not every compiler captures them.
+        main_->onClick(name, [this, handler = command] {
+            run([this, handler] { (logic_.*handler)(); });
+        });
     }
     ui::PictureWidget* map = main_->picture("Picture1");
     map->onPress = [this](int b, float x, float y) {
