@@ -105,7 +105,7 @@ TEST(SheetFile, PlaceNamesMustFitTheHeader) {
         {"\"箱根\"", "カンマ、二重引用符、制御文字は使えません"},
     };
     for (const auto& [name, reason] : cases) {
-        std::string message = failureOf([&] { convert::checkPlaceName(name); });
+        std::string message = failureOf([&place = name] { convert::checkPlaceName(place); });
         EXPECT_EQ(message, reason.empty() ? "" : "地名「" + name + "」\n" + reason) << name;
     }
 }
