@@ -17,30 +17,13 @@
 #include "SheetFixture.h"
 #include "SheetRecords.h"
 
+using fixture::answerFileDialog;
 using fixture::whenModal;
 
 namespace {
 
 std::string textOf(ui::QtForm& form, const std::string& name) {
     return qobject_cast<QLineEdit*>(form.control(name))->text().toStdString();
-}
-
-// Types the path into a real file dialog and accepts it; `proposed` receives the name it offered.
-void answerFileDialog(const QString& path, std::string* proposed = nullptr,
-                      std::function<void()> next = {}) {
-    whenModal([=](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (proposed) {
-            *proposed = edit->text().toStdString();
-        }
-        edit->setText(path);
-        if (next) {
-            next();
-        }
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
 }
 
 }  // namespace

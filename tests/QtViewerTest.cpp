@@ -86,3 +86,32 @@ TEST(QtViewer, OpensASampleSheetThroughTheRealDialogsAndRedrawsFromTheIntervalDi
     EXPECT_EQ(window.services().form("Form3"), nullptr);
     EXPECT_EQ(textOf(main, "Text2"), " 1149ｍ以上は白色表示");
 }
+
+TEST(QtViewer, AFailureThatEscapesAHandlerIsShownAndTheSheetStays) {
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    ui::QtForm& main = window.mainForm();
+    fixture::answerFileDialog(
+        QString(std::getenv("TOLMAR_SAMPLES")) + "/5238/523877.mem", nullptr, [] {
+            whenModal([](QWidget* question) {
+                qobject_cast<QMessageBox*>(question)->button(QMessageBox::Ok)->click();
+            });
+        });
+    main.action("fopen")->trigger();
+    ASSERT_EQ(textOf(main, "Text1"), "御殿場");
+    const ui::Canvas before = window.logic().map();
+
+    std::string shown;
+    whenModal([&shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shown = box->text().toStdString();
+        box->button(QMessageBox::Ok)->click();
+    });
+    window.services().runHandler([] { throw std::runtime_error("メモリが足りません"); });
+
+    EXPECT_EQ(shown, "メモリが足りません");
+    EXPECT_EQ(textOf(main, "Text1"), "御殿場");
+    EXPECT_TRUE(window.logic().map() == before);
+    EXPECT_TRUE(main.isVisible());
+}

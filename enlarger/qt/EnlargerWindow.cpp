@@ -39,8 +39,7 @@ void EnlargerWindow::show() {
 }
 
 void EnlargerWindow::run(const std::function<void()>& handler) {
-    handler();
-    services_.refreshPictures();
+    services_.runHandler(handler);
 }
 
 }  // namespace enlarger

@@ -11,7 +11,7 @@ namespace enlarger {
 
 // The enlarger on the screen: the logic, its window services and the main window, wired
 // together. Every handler goes through run(), which repaints the pictures after it, so the logic
-// never has to ask for a repaint.
+// never has to ask for a repaint, and shows a failure that escapes it.
 class EnlargerWindow {
   public:
     EnlargerWindow();

@@ -16,7 +16,6 @@ QtForm::QtForm(const FormLayout& layout, std::map<std::string, std::function<Can
     : QMainWindow(parent), layout_(layout) {
     setObjectName(QString::fromStdString(layout.name));
     setWindowTitle(QString::fromStdString(layout.caption));
-    setAttribute(Qt::WA_DeleteOnClose);
     if (layout.fixedDialog) {
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     }

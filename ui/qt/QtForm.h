@@ -13,7 +13,8 @@ class QAction;
 namespace ui {
 
 // A window built from its layout: controls at their pixel positions, the menu bar of a main
-// window. Closing it by its close box runs onClosed.
+// window. Closing it by its close box runs onClosed. Whoever creates it decides its lifetime:
+// closing only hides it.
 class QtForm : public QMainWindow {
   public:
     // pictures: for each picture control, where its Canvas is found when it is painted.

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <utility>
 
 namespace ui {
 
@@ -40,6 +41,20 @@ QStringList nameFilters(const std::string& filter) {
 
 void QtWindowServices::setMainForm(QtForm* form) {
     main_ = form;
+    // Closing the main window, by its close box or by quit(), ends the program with every window
+    // it opened.
+    main_->onClosed = [this] {
+        closeSecondWindows();
+        QApplication::quit();
+    };
+}
+
+void QtWindowServices::closeSecondWindows() {
+    // Closed by the program: a window's own close handler is for the user's close box.
+    for (auto& [name, f] : std::exchange(open_, {})) {
+        f->onClosed = nullptr;
+        f->close();
+    }
 }
 
 void QtWindowServices::registerWindow(const std::string& name, FormFactory factory) {
@@ -65,6 +80,16 @@ QWidget* QtWindowServices::findControl(std::string_view name) const {
 
 QAction* QtWindowServices::findAction(std::string_view name) const {
     return main_ ? main_->action(std::string(name)) : nullptr;
+}
+
+void QtWindowServices::runHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        setBusy(false);
+        messageBox(failure.what(), MessageButtons::ok, false, MessageTitle::none());
+    }
+    refreshPictures();
 }
 
 void QtWindowServices::refreshPictures() {
@@ -229,6 +254,8 @@ void QtWindowServices::showWindow(std::string_view window, std::optional<int> le
             return;
         }
         existing = factory->second();
+        // Built again at its next showing, so nothing of it outlives its closing.
+        existing->setAttribute(Qt::WA_DeleteOnClose);
         std::string name(window);
         open_[name] = existing;
         auto previous = existing->onClosed;
@@ -270,11 +297,12 @@ int QtWindowServices::windowOuterWidth(std::string_view window) {
 }
 
 void QtWindowServices::quit() {
-    for (auto& [name, f] : open_) {
-        f->onClosed = nullptr;
+    if (main_) {
+        main_->close();
+    } else {
+        closeSecondWindows();
+        QApplication::quit();
     }
-    QApplication::closeAllWindows();
-    QApplication::quit();
 }
 
 }  // namespace ui

@@ -17,10 +17,16 @@ class QtWindowServices : public WindowServices {
   public:
     using FormFactory = std::function<QtForm*()>;
 
-    // The main window; its controls are named without a prefix.
+    // The main window; its controls are named without a prefix, and its closing ends the
+    // program.
     void setMainForm(QtForm* form);
     void registerWindow(const std::string& name, FormFactory factory);
     QtForm* form(const std::string& name) const;
+
+    // Runs a handler of the program's logic, then paints the pictures. An exception that escapes
+    // the handler is shown in a message box rather than ending the program: the logic changes its
+    // state only once a step has succeeded, so the sheet in use stays.
+    void runHandler(const std::function<void()>& handler);
 
     // Paints every picture again; the binding calls it after each handler and before any modal
     // prompt, so what the logic drew is on the screen while the user answers.
@@ -44,6 +50,7 @@ class QtWindowServices : public WindowServices {
     void quit() override;
 
   private:
+    void closeSecondWindows();
     QWidget* findControl(std::string_view name) const;
     QAction* findAction(std::string_view name) const;
     bool runFileDialog(CommonDialog& dialog, bool save);

@@ -46,8 +46,7 @@ void ViewerWindow::show() {
 }
 
 void ViewerWindow::run(const std::function<void()>& handler) {
-    handler();
-    services_.refreshPictures();
+    services_.runHandler(handler);
 }
 
 ui::QtForm* ViewerWindow::buildIntervalDialog() {

@@ -10,7 +10,7 @@ namespace viewer {
 
 // A viewer program on the screen: the logic, its window services and the main window, wired
 // together. Every handler the windows call goes through run(), which repaints the pictures after
-// it, so the logic never has to ask for a repaint.
+// it, so the logic never has to ask for a repaint, and shows a failure that escapes it.
 class ViewerWindow {
   public:
     explicit ViewerWindow(const ViewerParams& params);
