@@ -112,8 +112,8 @@ bool isTemporaryOf(const std::string& name, const std::string& prefix) {
 // A run killed in the middle of a write (kill -9, a power cut) leaves its temporary file, which
 // nothing else would ever remove. Once the target has been written, those of its pattern go:
 // hidden regular files named exactly as mkstemp names this target's temporaries, which no one
-// names a file of their own. The one thing that could lose is another write of the same target
-// at the same moment: its rename fails and it says so, and of two writes at once one version is
+// names a file of their own. Only another write of the same target running at that moment could
+// be hurt: its rename fails and it says so, and of two writes of one file at once one version is
 // lost anyway.
 void removeLeftoverTemporaries(const std::filesystem::path& target) {
     const std::string prefix = temporaryPrefix(target);
@@ -122,7 +122,7 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
     for (; !ec && entry != std::filesystem::directory_iterator(); entry.increment(ec)) {
         std::error_code typeError;
         if (isTemporaryOf(entry->path().filename().string(), prefix) &&
-            entry->is_regular_file(typeError) && !entry->is_symlink(typeError)) {
+            entry->symlink_status(typeError).type() == std::filesystem::file_type::regular) {
             std::filesystem::remove(entry->path(), typeError);
         }
     }
