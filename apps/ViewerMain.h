@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QFont>
 
+#include "AtomicFile.h"
 #include "ViewerWindow.h"
 
 // Both viewers start the same way; only the parameter record differs.
 inline int runViewer(int argc, char** argv, const char* name, const viewer::ViewerParams& params) {
+    sheet::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
     QFont font = QApplication::font();

@@ -23,6 +23,9 @@ void EnlargerForm::writeEnlargedSheet(int windowColumn, int windowRow) {
     commonDialog1_.CancelError = false;
     commonDialog1_.Flags = ui::CommonDialog::kSaveFlags;
     commonDialog1_.Filter = kSheetFilter;
+    // A sheet without the extension is one tolmar2's open dialog does not list; added by the
+    // dialog, the name it asks about before replacing a file is the one written.
+    commonDialog1_.DefaultExt = "mem";
     commonDialog1_.InitDir = loadedPath_.parent_path().string();
     commonDialog1_.FileName = loadedPath_.stem().string() + "_" + std::to_string(windowColumn) +
                               "_" + std::to_string(windowRow) + ".mem";

@@ -36,6 +36,9 @@ void EnlargerForm::newfilesave() {
         commonDialog1_.Flags = ui::CommonDialog::kSaveFlags;
         commonDialog1_.InitDir = homeFolder();
         commonDialog1_.Filter = "*.bmp";
+        // Added by the dialog before it looks for the file, so it asks before "pic" replaces
+        // pic.bmp.
+        commonDialog1_.DefaultExt = "bmp";
         commonDialog1_.FileName = s.placeName + ".bmp";
         s.PathName = s.placeName;
         try {

@@ -11,6 +11,7 @@ void EnlargerForm::FileOpen() {
     commonDialog1_.CancelError = true;
     commonDialog1_.Flags = ui::CommonDialog::kFileMustExist;
     commonDialog1_.Filter = kSheetFilter;
+    commonDialog1_.DefaultExt.clear();  // the saves leave theirs in the shared dialog
     try {
         ui::runOpenDialog(services_, commonDialog1_);
         state_->PathName = commonDialog1_.FileName;

@@ -12,8 +12,16 @@ enum class Durability { flushed, unflushed };
 
 // Writes the bytes to a temporary file in the target's folder and moves it over the target only
 // once it is complete, so a full disk or a crash leaves either the old file or the new one, never
-// a half-written one. Throws std::runtime_error naming the file and the system's reason.
+// a half-written one. A file that is replaced keeps its permissions (and its group where the user
+// may give it), and a file the user may not write is refused rather than replaced through the
+// folder's permission. Throws std::runtime_error naming the file and the system's reason.
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          Durability durability = Durability::flushed);
+
+// A file-size limit (ulimit -f) ends a process that writes past it with SIGXFSZ, in the middle of
+// its write: the user is told nothing and the temporary file stays behind. With the signal
+// ignored the write fails with EFBIG instead, and the writer says so and cleans up. Every program
+// calls this first.
+void ignoreFileSizeSignal();
 
 }  // namespace sheet

@@ -118,3 +118,32 @@ TEST(EnlargerExit, AsksAndEndsOnlyOnYes) {
         EXPECT_EQ(nobex.window.quitCalled, answer == ui::kYes);
     }
 }
+
+// The dialog completes a name typed without ".bmp" before it looks for the file, so the picture
+// of that name is not replaced unasked. Run with the dialog as the Qt one treats typed names.
+TEST(EnlargerPictureSave, ANameTypedWithoutBmpIsAskedAboutBeforeThePictureIsReplaced) {
+    for (bool replace : {false, true}) {
+        EnlargerHarness nobex;
+        auto folder = fixture::freshFolder("p");
+        openedSheetIn(nobex, folder);
+        const auto picture = folder / "pic.bmp";
+        fixture::writeBytes(picture, "the older picture");
+        nobex.window.saveDialogAsTyped = true;
+        nobex.window.saveDialogAnswers = {(folder / "pic").string(), std::nullopt};
+        nobex.window.replaceAnswers = {replace};
+        nobex.window.messageAnswers = {ui::kOk};
+        nobex.form.savefileClick();
+
+        EXPECT_EQ(nobex.window.saveDialogsShown.at(0).DefaultExt, "bmp");
+        EXPECT_EQ(nobex.window.replaceQuestions, std::vector<std::string>{picture.string()})
+            << replace;
+        EXPECT_EQ(contents(picture).substr(0, 2), replace ? "BM" : "th") << replace;
+        EXPECT_FALSE(std::filesystem::exists(folder / "pic")) << replace;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << replace;
+
+        // The open dialog shares the settings: it adds no picture extension to a sheet's name.
+        nobex.window.openDialogAnswers.push_back(std::nullopt);
+        nobex.form.fopenClick();
+        EXPECT_EQ(nobex.window.openDialogsShown.back().DefaultExt, "");
+    }
+}

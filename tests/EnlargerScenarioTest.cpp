@@ -354,6 +354,7 @@ TEST(EnlargerOutput, TheSaveDialogProposesANameBesideTheSourceAndWritesASheet) {
     EXPECT_EQ(dialog.Flags, 2054);
     EXPECT_EQ(dialog.InitDir, folder.string());
     EXPECT_EQ(dialog.FileName, "523877_10_9.mem");
+    EXPECT_EQ(dialog.DefaultExt, "mem");
     EXPECT_EQ(nobex.window.messages.size(), 1u);  // the open's question only
 
     // The viewers read it back as the enlarged grid, missing cells as -1.
@@ -383,6 +384,46 @@ TEST(EnlargerOutput, TwoEnlargementsAtOnePlaceGiveTheSameFile) {
     nobex.enlargeAt(33.2f, 47.9f, folder / "second.mem");
     EXPECT_EQ(contents(folder / "first.mem"), contents(folder / "second.mem"));
     EXPECT_EQ(contents(folder / "first.mem").size(), 201u * 1011u);
+}
+
+// A name typed without ".mem" is written with it, where tolmar2's open dialog lists it, and an
+// existing sheet of that name is replaced only when the user says so. Run with the dialog as the
+// Qt one treats typed names.
+TEST(EnlargerOutput, ANameTypedWithoutMemGetsItAndAnExistingSheetIsAskedAbout) {
+    struct Case {
+        const char* name;
+        bool existing;
+        std::deque<bool> replaceAnswers;
+        bool written;
+    };
+    const Case cases[] = {
+        {"new name", false, {}, true},
+        {"existing, replaced", true, {true}, true},
+        {"existing, kept", true, {false}, false},
+    };
+    for (const Case& c : cases) {
+        EnlargerHarness nobex;
+        auto folder = fixture::freshFolder("s");
+        nobex.open(linearSheet().writeTo(folder / "523877.mem"));
+        const auto sheetFile = folder / "crater.mem";
+        if (c.existing) {
+            fixture::writeBytes(sheetFile, "the older sheet");
+        }
+        nobex.window.saveDialogAsTyped = true;
+        nobex.window.replaceAnswers = c.replaceAnswers;
+        // After No the dialog stays open; the user then cancels it.
+        nobex.window.saveDialogAnswers.push_back((folder / "crater").string());
+        nobex.enlargeAt(10, 10, std::nullopt);
+
+        EXPECT_EQ(nobex.window.replaceQuestions, c.existing
+                                                     ? std::vector<std::string>{sheetFile.string()}
+                                                     : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(contents(sheetFile).size(), c.written ? 201u * 1011u : 15u) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(folder / "crater")) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << c.name;
+        EXPECT_EQ(nobex.window.messages.size(), 1u) << c.name;  // the open's question only
+    }
 }
 
 TEST(EnlargerOutput, CancelWritesNothingAndKeepsThePreview) {

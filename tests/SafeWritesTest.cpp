@@ -9,34 +9,39 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
+#include "AtomicFile.h"
 #include "EnlargerHarness.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
 
 namespace {
 
-enum class Failure { fullDisk, readOnlyFolder };
+enum class Failure { fullDisk, readOnlyFolder, readOnlyFile };
 
 constexpr int kCannotLeaveRoot = 3;
 
+constexpr uid_t kNobody = 65534;
+constexpr rlim_t kFileSizeLimit = 16 * 1024;
+
 // A file size limit far below any sheet or picture stands in for a full disk: the write fails with
 // EFBIG where a full disk would fail with ENOSPC. Root may write anywhere, so for a read-only
-// folder the child takes the unprivileged user "nobody" first.
+// folder or file the child takes the unprivileged user "nobody" first.
 void failWritesInThisProcess(Failure failure) {
     if (failure == Failure::fullDisk) {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16 * 1024, 16 * 1024};
+        const rlimit limit{kFileSizeLimit, kFileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
     } else if (geteuid() == 0) {
-        const uid_t nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
             _exit(kCannotLeaveRoot);
         }
     }
@@ -159,6 +164,14 @@ void expectTheOlderFileKept(Failure failure, int error) {
             std::filesystem::permissions(target, kWriteBits, std::filesystem::perm_options::add);
             std::filesystem::permissions(folder / "out", kWriteBits,
                                          std::filesystem::perm_options::remove);
+        } else if (failure == Failure::readOnlyFile) {
+            // The user's own file in the user's own folder, made read-only: the folder would let
+            // a rename replace it.
+            if (geteuid() == 0) {
+                ASSERT_EQ(chown((folder / "out").c_str(), kNobody, kNobody), 0);
+                ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
+            }
+            std::filesystem::permissions(target, kWriteBits, std::filesystem::perm_options::remove);
         }
 
         ChildResult result =
@@ -189,4 +202,168 @@ TEST(SafeWrites, AFullDiskKeepsTheOlderFileAndLeavesNoTemporary) {
 
 TEST(SafeWrites, AReadOnlyFolderKeepsTheOlderFileAndLeavesNoTemporary) {
     expectTheOlderFileKept(Failure::readOnlyFolder, EACCES);
+}
+
+TEST(SafeWrites, AReadOnlyFileIsRefusedThoughItsFolderIsWritable) {
+    expectTheOlderFileKept(Failure::readOnlyFile, EACCES);
+}
+
+namespace {
+
+struct ProgramResult {
+    bool exited = false;
+    int exitCode = -1;
+    int signal = 0;
+    std::string err;
+};
+
+// Runs the real memtool under the file size limit, with the signal as a shell leaves it.
+ProgramResult runMemtoolUnderFileSizeLimit(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "memtool");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        throw std::runtime_error(std::strerror(errno));
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        execv(TOLMAR_MEMTOOL, argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    ProgramResult result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        result.err.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exited = WIFEXITED(status);
+    result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return result;
+}
+
+}  // namespace
+
+// A file size limit (ulimit -f) would otherwise end memtool in the middle of its write, without a
+// word and with its temporary file left beside the target.
+TEST(SafeWrites, MemtoolUnderAFileSizeLimitSaysSoAndKeepsTheOlderFile) {
+    struct Case {
+        const char* fileName;
+        std::vector<std::string> command;  // followed by the source sheet and the target
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"enlarged.mem", {"enlarge"}, {"--at", "10,10"}},
+        {"map.bmp", {"render"}, {"--kind", "contour"}},
+    };
+    for (const Case& c : cases) {
+        auto folder = fixture::freshFolder("limit");
+        const auto source = fixture::SheetBuilder().writeTo(folder / "in" / "523877.mem");
+        const auto target = folder / "out" / c.fileName;
+        fixture::writeBytes(target, "the older file");
+        std::vector<std::string> arguments = c.command;
+        arguments.push_back(source.string());
+        arguments.push_back(target.string());
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+        ProgramResult result = runMemtoolUnderFileSizeLimit(arguments);
+        ASSERT_TRUE(result.exited) << c.fileName << " ended by signal " << result.signal;
+        EXPECT_EQ(result.exitCode, 1) << c.fileName;
+        EXPECT_EQ(result.err, "memtool: " + target.string() + "\n書き込めませんでした（" +
+                                  std::strerror(EFBIG) + "）\n")
+            << c.fileName;
+        EXPECT_EQ(contents(target), "the older file") << c.fileName;
+        EXPECT_EQ(entries(folder / "out"), std::vector<std::string>{c.fileName}) << c.fileName;
+    }
+}
+
+// Replacing a file changes its contents only: who may read and write it stays as its owner set
+// it. A new file gets what any new file of the user gets.
+TEST(SafeWrites, AReplacedFileKeepsItsPermissionsAndGroup) {
+    const mode_t userMask = umask(022);
+    // Root may give a file any group; anyone else keeps the test to their own.
+    const gid_t group = geteuid() == 0 ? kNobody : getegid();
+    struct Case {
+        const char* name;
+        std::optional<mode_t> before;  // nothing: no file yet
+        mode_t after;
+    };
+    const Case cases[] = {
+        {"private", 0600, 0600},
+        {"for the group", 0640, 0640},
+        {"for everyone, beyond the umask", 0666, 0666},
+        {"executable", 0750, 0750},
+        {"new", std::nullopt, 0644},
+    };
+    for (const Case& c : cases) {
+        const auto target = fixture::freshFolder("modes") / "map.bmp";
+        if (c.before) {
+            fixture::writeBytes(target, "the older file");
+            ASSERT_EQ(chown(target.c_str(), static_cast<uid_t>(-1), group), 0);
+            ASSERT_EQ(chmod(target.c_str(), *c.before), 0);
+        }
+        sheet::writeFileAtomically(target, "the new file");
+
+        struct stat written {};
+        ASSERT_EQ(stat(target.c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, c.after) << c.name;
+        if (c.before) {
+            EXPECT_EQ(written.st_gid, group) << c.name;
+        }
+        EXPECT_EQ(contents(target), "the new file") << c.name;
+    }
+    umask(userMask);
+}
+
+// A run killed in the middle of a write leaves its temporary file; the next write of the same
+// target removes it, and nothing that only looks like one.
+TEST(SafeWrites, TheNextWriteRemovesTheTemporaryOfAKilledWriteAndNothingElse) {
+    const auto folder = fixture::freshFolder("leftover");
+    const auto target = folder / "map.bmp";
+    fixture::writeBytes(target, "the older file");
+    pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            sheet::writeFileAtomically(target, std::string(4 * kFileSizeLimit, 'x'));
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    ASSERT_EQ(entries(folder).size(), 2u);  // the target and the temporary left behind
+
+    std::vector<std::string> lookAlikes = {".map.bmp.AbC12",  ".map.bmp.AbC1234",
+                                           ".map.bmp.AbC-12", ".map.bm.AbC123",
+                                           "map.bmp.AbC123",  ".other.bmp.AbC123"};
+    for (const std::string& name : lookAlikes) {
+        fixture::writeBytes(folder / name, "someone's file");
+    }
+    std::filesystem::create_directory(folder / ".map.bmp.Folder");
+    std::filesystem::create_symlink("map.bmp", folder / ".map.bmp.Linked");
+    lookAlikes.insert(lookAlikes.end(), {".map.bmp.Folder", ".map.bmp.Linked", "map.bmp"});
+
+    sheet::writeFileAtomically(target, "the new file", sheet::Durability::unflushed);
+    std::vector<std::string> left = entries(folder);
+    std::sort(left.begin(), left.end());
+    std::sort(lookAlikes.begin(), lookAlikes.end());
+    EXPECT_EQ(left, lookAlikes);
+    EXPECT_EQ(contents(target), "the new file");
 }

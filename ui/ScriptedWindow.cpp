@@ -1,5 +1,7 @@
 #include "ScriptedWindow.h"
 
+#include <filesystem>
+
 namespace ui {
 
 ScriptedWindow::ScriptedWindow(const std::vector<FormLayout>& layouts) {
@@ -74,29 +76,63 @@ std::string ScriptedWindow::inputBox(std::string_view prompt) {
 
 namespace {
 
-bool answerDialog(std::deque<std::optional<std::string>>& answers, CommonDialog& dialog,
-                  std::vector<CommonDialog>& shown, const char* kind) {
-    shown.push_back(dialog);
+std::optional<std::string> nextAnswer(std::deque<std::optional<std::string>>& answers,
+                                      const char* kind) {
     if (answers.empty()) {
         throw UnscriptedPrompt{std::string("unscripted ") + kind + " dialog"};
     }
     auto answer = answers.front();
     answers.pop_front();
-    if (!answer) {
-        return false;
+    return answer;
+}
+
+// The name the Qt dialog returns for a typed one: its default suffix goes to a name with no dot
+// at all that is not a folder.
+std::filesystem::path completed(const std::string& typed, const std::string& defaultExt) {
+    std::filesystem::path name = typed;
+    std::error_code ec;
+    if (!defaultExt.empty() && name.filename().string().find('.') == std::string::npos &&
+        !std::filesystem::is_directory(name, ec)) {
+        name += "." + defaultExt;
     }
-    dialog.FileName = *answer;
-    return true;
+    return name;
 }
 
 }  // namespace
 
 bool ScriptedWindow::showOpenDialog(CommonDialog& dialog) {
-    return answerDialog(openDialogAnswers, dialog, openDialogsShown, "open");
+    openDialogsShown.push_back(dialog);
+    auto answer = nextAnswer(openDialogAnswers, "open");
+    if (answer) {
+        dialog.FileName = *answer;
+    }
+    return answer.has_value();
 }
 
 bool ScriptedWindow::showSaveDialog(CommonDialog& dialog) {
-    return answerDialog(saveDialogAnswers, dialog, saveDialogsShown, "save");
+    saveDialogsShown.push_back(dialog);
+    while (auto answer = nextAnswer(saveDialogAnswers, "save")) {
+        if (!saveDialogAsTyped) {
+            dialog.FileName = *answer;
+            return true;
+        }
+        std::filesystem::path chosen = completed(*answer, dialog.DefaultExt);
+        std::error_code ec;
+        if (std::filesystem::exists(chosen, ec) && !std::filesystem::is_directory(chosen, ec)) {
+            replaceQuestions.push_back(chosen.string());
+            if (replaceAnswers.empty()) {
+                throw UnscriptedPrompt{"unscripted question whether to replace " + chosen.string()};
+            }
+            bool replace = replaceAnswers.front();
+            replaceAnswers.pop_front();
+            if (!replace) {
+                continue;
+            }
+        }
+        dialog.FileName = chosen.string();
+        return true;
+    }
+    return false;
 }
 
 void ScriptedWindow::setBusy(bool isBusy) {

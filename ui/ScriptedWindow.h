@@ -50,6 +50,13 @@ class ScriptedWindow : public WindowServices {
     std::deque<std::optional<std::string>> inputAnswers;       // nullopt: cancelled
     std::deque<std::optional<std::string>> openDialogAnswers;  // nullopt: cancelled
     std::deque<std::optional<std::string>> saveDialogAnswers;  // nullopt: cancelled
+    // When set, the save dialog treats its answers as names typed into the Qt one: a name
+    // without any extension gets the DefaultExt, and the name of an existing file is returned
+    // only after the question whether to replace it, answered from replaceAnswers; No leaves the
+    // dialog open for the next answer. Unset, the answers are the dialog's results as they stand:
+    // memtool's come from its command line, which neither completes nor questions them.
+    bool saveDialogAsTyped = false;
+    std::deque<bool> replaceAnswers;
     // Run as each message box is shown, before it is answered: lets a test change the world
     // while the program waits for the user, as a user could.
     std::function<void(const Message&)> onMessage;
@@ -59,6 +66,7 @@ class ScriptedWindow : public WindowServices {
     std::vector<std::string> inputPrompts;
     std::vector<CommonDialog> openDialogsShown;
     std::vector<CommonDialog> saveDialogsShown;
+    std::vector<std::string> replaceQuestions;  // the files the save dialog asked about
     // Texts and visibility as they changed, in order: "Text1=御殿場", "ProgressBar1 shown".
     std::vector<std::string> changes;
     std::vector<int> progressValues;

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "AtomicFile.h"
 #include "Cli.h"
 
 int main(int argc, char** argv) {
+    sheet::ignoreFileSizeSignal();
     // The converter is a program of its own beside this one, so that the other commands do not
     // load the XML and zip libraries it needs.
     if (argc > 1 && std::strcmp(argv[1], "convert") == 0) {

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QFont>
 
+#include "AtomicFile.h"
 #include "EnlargerWindow.h"
 
 int main(int argc, char** argv) {
+    sheet::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName("nobex");
     QFont font = QApplication::font();
