@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "Cli.h"
+#include "LastResort.h"
 
 int main(int argc, char** argv) {
     // The converter is a program of its own beside this one, so that the other commands do not
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     // reading sheets that costs more than the reading itself.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    return memtool::run(argc, argv, std::cout, std::cerr, nullptr);
+    return memtool::withLastResort(
+        [&] { return memtool::run(argc, argv, std::cout, std::cerr, nullptr); }, std::cerr);
 }
