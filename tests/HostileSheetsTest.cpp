@@ -46,7 +46,8 @@ struct HostileSheet {
     Outcome tolmar;
     Outcome nobex;
     MemtoolSays memtool = {};
-    bool vanishesAtTheQuestion = false;
+    // Done to the file while the question waits, between reading the header and the rest.
+    void (*atTheQuestion)(const std::filesystem::path&) = nullptr;
     bool unreadableToTheUser = false;  // opened as nobody, for whom root's file is closed
     int lastRowColumns = 200;          // cells of the last row beyond these read 0 m
 };
@@ -108,6 +109,15 @@ std::filesystem::path unreadable(Folder folder) {
 std::string cutInTheLastRecord() {
     std::string bytes = everywhere("01230").bytes();
     return bytes.substr(0, bytes.size() - 2 - 500);
+}
+
+void vanish(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+}
+
+void becomeAFifo(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    EXPECT_EQ(mkfifo(path.c_str(), 0666), 0);
 }
 
 std::string nines() {
@@ -187,7 +197,13 @@ const HostileSheet kHostileSheets[] = {
      refusedAfterTheQuestion("ファイルを開けません"),
      refusedAfterTheQuestion("ファイルを開けません"),
      {},
-     true},
+     vanish},
+    {"replaced by a FIFO between the question and the read",
+     [](Folder f) { return everywhere("01230").writeTo(f / "swapped.mem"); },
+     refusedAfterTheQuestion("通常のファイルではないので数値地図として開けません"),
+     refusedAfterTheQuestion("通常のファイルではないので数値地図として開けません"),
+     {},
+     becomeAFifo},
     {"cannot be opened: its folder is a file",
      [](Folder f) {
          fixture::writeBytes(f / "plain", "");
@@ -221,14 +237,14 @@ const HostileSheet kHostileSheets[] = {
      refusedAtOnce("ファイルを開けません"),
      refusedAtOnce("ファイルを開けません"),
      {"ファイルを開けません"},
-     false,
+     nullptr,
      true},
     {"the last record cut short",
      [](Folder f) { return written(f, "cut.mem", cutInTheLastRecord()); },
      readAs(123),
      readAs(123),
      {"short records 1 (line 201)", 0},
-     false,
+     nullptr,
      false,
      100},
 };
@@ -248,8 +264,8 @@ void openHostile(ui::ScriptedWindow& window, const HostileSheet& hostile,
     window.openDialogAnswers.push_back(path.string());
     window.messageAnswers.push_back(ui::kOk);
     window.onMessage = [&](const ui::ScriptedWindow::Message& message) {
-        if (hostile.vanishesAtTheQuestion && message.buttons == ui::MessageButtons::okCancel) {
-            std::filesystem::remove(path);
+        if (hostile.atTheQuestion && message.buttons == ui::MessageButtons::okCancel) {
+            hostile.atTheQuestion(path);
         }
     };
     clickOpen();
@@ -281,8 +297,12 @@ int metresOf(const HostileSheet& hostile, const Outcome& outcome, int column, in
 // the suite, and one read as nobody leaves the test process root.
 void expectInAWatchedChild(const HostileSheet& hostile, const std::function<void()>& body) {
     fixture::ChildEnd end = fixture::runInChild([&] {
+        // Failures of earlier cases are the parent's; the child answers for its own.
+        const testing::TestResult& result =
+            *testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int before = result.total_part_count();
         body();
-        return ::testing::Test::HasFailure() ? 1 : 0;
+        return result.total_part_count() > before ? 1 : 0;
     });
     EXPECT_EQ(end.exitStatus, 0) << hostile.name << ": " << end.describe();
 }

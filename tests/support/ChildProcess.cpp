@@ -16,7 +16,7 @@ namespace fixture {
 namespace {
 
 // Far beyond what any case takes; only a program that never returns meets it.
-constexpr unsigned kAlarmSeconds = 60;
+constexpr unsigned kAlarmSeconds = 30;
 
 std::string contentsOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
