@@ -103,6 +103,10 @@ class RecordReader {
 
 namespace {
 
+std::string aFolder(const std::filesystem::path& path) {
+    return displayPath(path) + "\nフォルダーなので数値地図として開けません";
+}
+
 std::string notARegularFile(const std::filesystem::path& path) {
     return displayPath(path) + "\n通常のファイルではないので数値地図として開けません";
 }
@@ -154,7 +158,7 @@ std::unique_ptr<SheetStream> openSheet(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (std::filesystem::is_directory(status)) {
-        throw SheetError(displayPath(path) + "\nフォルダーなので数値地図として開けません");
+        throw SheetError(aFolder(path));
     }
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         throw SheetError(notARegularFile(path));
@@ -168,9 +172,7 @@ std::unique_ptr<SheetStream> openSheet(const std::filesystem::path& path) {
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(descriptor);
-        throw SheetError(S_ISDIR(opened.st_mode)
-                             ? displayPath(path) + "\nフォルダーなので数値地図として開けません"
-                             : notARegularFile(path));
+        throw SheetError(S_ISDIR(opened.st_mode) ? aFolder(path) : notARegularFile(path));
     }
     return std::make_unique<SheetStream>(descriptor);
 }
