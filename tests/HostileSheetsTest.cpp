@@ -33,8 +33,8 @@ Outcome readAs(int metres) {
 
 using Folder = const std::filesystem::path&;
 
-// What `memtool info` prints of the file, on its error or its output; nullptr where it prints
-// what the viewers show.
+// Part of what `memtool info` run on the file prints: on its output when it exits 0, else on its
+// error output; nullptr for a case not run through memtool.
 struct MemtoolSays {
     const char* text = nullptr;
     int status = 1;
@@ -256,8 +256,8 @@ fixture::SheetBuilder goodSheet() {
     return builder;
 }
 
-// Opens `path` through the menu, answering the question with OK and removing the file while the
-// question waits when the case asks for it.
+// Opens `path` through the menu, answering the question with OK and, while the question waits,
+// doing to the file what the case does then.
 void openHostile(ui::ScriptedWindow& window, const HostileSheet& hostile,
                  const std::filesystem::path& path, const std::function<void()>& clickOpen) {
     window.messages.clear();
