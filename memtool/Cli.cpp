@@ -10,6 +10,7 @@
 #include "CliSupport.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
+#include "OutputGuard.h"
 #include "PngFile.h"
 #include "Progress.h"
 #include "SectionSamples.h"
@@ -25,9 +26,24 @@ const viewer::ViewerParams& paramsFor(bool enlarged) {
     return enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
 }
 
+// The format reads the cells a short record lacks as 0 m: whoever uses a result made from them
+// must know that they are not data.
+void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRecords& records,
+                        std::ostream& err) {
+    std::vector<int> lines = shortRecordLines(records);
+    if (!lines.empty()) {
+        err << "memtool: warning: " << sheet.string() << ": short records "
+            << describeShortRecords(lines) << "\n";
+    }
+}
+
 int infoCommand(const std::vector<std::string>& arguments, bool json, std::ostream& out,
                 std::ostream& err) {
-    std::vector<std::filesystem::path> sheets = expandSheetArguments(arguments);
+    SheetList list = expandSheetArguments(arguments, err);
+    const std::vector<std::filesystem::path>& sheets = list.sheets;
+    if (sheets.empty()) {
+        return kBadInput;
+    }
     // Sheets are independent: a few long-lived workers read them on all cores (each reusing its
     // own memory from sheet to sheet), and they are reported in the order given.
     std::vector<std::optional<SheetInfo>> infos(sheets.size());
@@ -62,20 +78,20 @@ int infoCommand(const std::vector<std::string>& arguments, bool json, std::ostre
         }
         watcher.join();
     }
-    nlohmann::json list = nlohmann::json::array();
-    int status = kSuccess;
+    nlohmann::json described = nlohmann::json::array();
+    int status = list.complete ? kSuccess : kBadInput;
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         if (!infos[k]) {
             err << "memtool: " << failures[k] << "\n";
             status = kBadInput;
         } else if (json) {
-            list.push_back(toJson(*infos[k]));
+            described.push_back(toJson(*infos[k]));
         } else {
             out << describe(*infos[k]);
         }
     }
     if (json) {
-        out << list.dump(2) << "\n";
+        out << described.dump(2) << "\n";
     }
     return status;
 }
@@ -89,13 +105,15 @@ HeadlessViewer::Plan planNamed(const std::string& kind) {
 }
 
 void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& picture,
-               const std::string& kind, std::optional<int> interval, bool enlarged) {
+               const std::string& kind, std::optional<int> interval, bool enlarged,
+               std::ostream& err) {
     std::string extension = picture.extension().string();
     if (extension != ".bmp" && extension != ".png") {
         throw UsageError(picture.string() + ": the picture's name must end in .bmp or .png");
     }
     HeadlessViewer viewer(paramsFor(enlarged));
     viewer.open(sheet);
+    warnOfShortRecords(sheet, viewer.form().state().sheetRecords, err);
     try {
         viewer.draw(planNamed(kind), interval);
     } catch (const std::invalid_argument& wrongInterval) {
@@ -113,10 +131,20 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
                   std::ostream& err) {
     std::filesystem::path target = paths.back();
     paths.pop_back();
-    std::vector<std::filesystem::path> sheets = expandSheetArguments(paths);
+    SheetList list = expandSheetArguments(paths, err);
+    const std::vector<std::filesystem::path>& sheets = list.sheets;
+    if (sheets.empty()) {
+        return kBadInput;
+    }
     std::error_code ec;
     bool intoFolder = sheets.size() > 1 || std::filesystem::is_directory(target, ec) ||
                       std::filesystem::is_directory(paths.front(), ec);
+    auto pictureOf = [&](const std::filesystem::path& sheet) {
+        return intoFolder ? target / (sheet.stem().string() + "." + format) : target;
+    };
+    for (const auto& sheet : sheets) {
+        refuseOutputOverInput(pictureOf(sheet), sheets);
+    }
     if (intoFolder) {
         std::filesystem::create_directories(target, ec);
         if (ec) {
@@ -125,12 +153,10 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
         }
     }
     Progress progress(sheets.size());
-    int status = kSuccess;
+    int status = list.complete ? kSuccess : kBadInput;
     for (const auto& sheet : sheets) {
-        std::filesystem::path picture =
-            intoFolder ? target / (sheet.stem().string() + "." + format) : target;
         try {
-            renderOne(sheet, picture, kind, interval, enlarged);
+            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, err);
         } catch (const UsageError&) {
             throw;
         } catch (const std::exception& failure) {
@@ -145,9 +171,11 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
 int enlargeCommand(const std::string& sheet, const std::string& at, const std::string& output,
                    std::ostream& err) {
     auto [x, y] = parsePoint(at, "--at");
+    refuseOutputOverInput(output, {sheet});
     try {
         HeadlessEnlarger enlarger;
         enlarger.open(sheet);
+        warnOfShortRecords(sheet, enlarger.records(), err);
         enlarger.enlargeAt(x, y, output);
     } catch (const std::exception& failure) {
         err << "memtool: " << failure.what() << "\n";
@@ -167,6 +195,7 @@ int sectionCommand(const std::string& sheet, const std::string& from, const std:
         err << "memtool: " << failure.what() << "\n";
         return kBadInput;
     }
+    warnOfShortRecords(sheet, viewer.form().state().sheetRecords, err);
     // The drag a user makes with the section tool, through the map's own mouse handlers.
     viewer::Form1& form = viewer.form();
     form.profileClick();

@@ -5,6 +5,7 @@
 #include "ConvertError.h"
 #include "DemInputs.h"
 #include "DemReader.h"
+#include "OutputGuard.h"
 #include "Progress.h"
 #include "SheetConversion.h"
 #include "SheetFile.h"
@@ -27,8 +28,8 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
         throw UsageError(wrong.what());
     }
     convert::TileSet tiles;
+    const std::vector<std::filesystem::path> paths(inputs.begin(), inputs.end());
     try {
-        std::vector<std::filesystem::path> paths(inputs.begin(), inputs.end());
         convert::forEachDemDocument(paths, [&tiles](convert::DemDocument document) {
             tiles.add(convert::readDemTile(document.bytes, document.source));
         });
@@ -41,6 +42,19 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
         err << "memtool: no elevation model (FG-GML DEM XML) found in the inputs\n";
         return kBadInput;
     }
+    auto targetOf = [&](const convert::Mesh& sheet) {
+        std::filesystem::path target = convert::sheetPath(outDir, sheet);
+        if (window) {
+            // Named as the enlarger names its windows, beside where the 50 m sheet would go.
+            target.replace_filename(sheet.code() + "_" + std::to_string(window->column) + "_" +
+                                    std::to_string(window->row) + ".mem");
+        }
+        return target;
+    };
+    // Every file to write is known before the first is written: none may replace an input.
+    for (const convert::Mesh& sheet : sheets) {
+        refuseOutputOverInput(targetOf(sheet), paths);
+    }
     int status = kSuccess;
     Progress progress(sheets.size());
     for (const convert::Mesh& sheet : sheets) {
@@ -50,10 +64,7 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
                                                : convert::fiftyMetreSheet(tiles, sheet, name);
             std::filesystem::path written;
             if (window) {
-                // Named as the enlarger names its windows, beside where the 50 m sheet would go.
-                std::filesystem::path target = convert::sheetPath(outDir, sheet);
-                target.replace_filename(sheet.code() + "_" + std::to_string(window->column) + "_" +
-                                        std::to_string(window->row) + ".mem");
+                std::filesystem::path target = targetOf(sheet);
                 std::filesystem::create_directories(target.parent_path());
                 sheet::writeFileAtomically(target, made.bytes);
                 written = target;

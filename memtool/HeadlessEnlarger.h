@@ -17,6 +17,8 @@ class HeadlessEnlarger {
     void open(const std::filesystem::path& sheet);
     void enlargeAt(float x, float y, const std::filesystem::path& output);
 
+    const sheet::SheetRecords& records() const { return form_.state().sheetRecords; }
+
   private:
     void throwOnMessage();
 

@@ -58,7 +58,25 @@ SheetInfo readSheetInfo(const std::filesystem::path& path) {
             info.cellsWithoutData += sheet->elevation.at(column, row) == sheet::kNoData;
         }
     }
+    info.shortRecordLines = shortRecordLines(sheet->records);
     return info;
+}
+
+std::vector<int> shortRecordLines(const sheet::SheetRecords& records) {
+    std::vector<int> lines;
+    for (int row : records.shortRecords) {
+        lines.push_back(row + 1);  // the header is the first line
+    }
+    return lines;
+}
+
+std::string describeShortRecords(const std::vector<int>& lines) {
+    std::string listed;
+    for (int line : lines) {
+        listed += (listed.empty() ? "" : ", ") + std::to_string(line);
+    }
+    return std::to_string(lines.size()) + (lines.size() == 1 ? " (line " : " (lines ") + listed +
+           "); their missing cells read as 0 m";
 }
 
 std::string describe(const SheetInfo& info) {
@@ -72,7 +90,11 @@ std::string describe(const SheetInfo& info) {
            decimal(info.northLatitude) + ", " + decimal(info.eastLongitude) + ")\n" +
            "  cell spacing  " + spacing + " (longitude × latitude)\n" + "  highest       " +
            info.highest + " m\n" + "  lowest        " + info.lowest + " m\n" + "  without data  " +
-           std::to_string(info.cellsWithoutData) + " cells\n";
+           std::to_string(info.cellsWithoutData) + " cells\n" +
+           // Told only of a sheet that has them, as the fault they are.
+           (info.shortRecordLines.empty()
+                ? ""
+                : "  short records " + describeShortRecords(info.shortRecordLines) + "\n");
 }
 
 nlohmann::json toJson(const SheetInfo& info) {
@@ -93,6 +115,7 @@ nlohmann::json toJson(const SheetInfo& info) {
         {"highestMetres", std::stoi(info.highest)},
         {"lowestMetres", std::stoi(info.lowest)},
         {"cellsWithoutData", info.cellsWithoutData},
+        {"shortRecordLines", info.shortRecordLines},
     };
 }
 

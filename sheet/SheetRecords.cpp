@@ -1,8 +1,14 @@
 #include "SheetRecords.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <memory>
+#include <streambuf>
+#include <system_error>
 #include <vector>
 
 #include "Cp932.h"
@@ -97,37 +103,102 @@ class RecordReader {
 
 namespace {
 
-std::ifstream openSheet(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw SheetError(displayPath(path) + "\nフォルダーなので数値地図として開けません");
+std::string aFolder(const std::filesystem::path& path) {
+    return displayPath(path) + "\nフォルダーなので数値地図として開けません";
+}
+
+std::string notARegularFile(const std::filesystem::path& path) {
+    return displayPath(path) + "\n通常のファイルではないので数値地図として開けません";
+}
+
+// Reads a descriptor the stream owns, so that the file checked is the file read.
+class DescriptorBuffer : public std::streambuf {
+  public:
+    explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor) {}
+    DescriptorBuffer(const DescriptorBuffer&) = delete;
+    DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+    ~DescriptorBuffer() override { ::close(descriptor_); }
+
+  protected:
+    int_type underflow() override {
+        ssize_t got;
+        do {
+            got = ::read(descriptor_, buffer_.data(), buffer_.size());
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            // The stream turns this into its bad state, which the reader reports.
+            throw std::system_error(errno, std::generic_category());
+        }
+        if (got == 0) {
+            return traits_type::eof();
+        }
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        return traits_type::to_int_type(buffer_[0]);
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+
+  private:
+    int descriptor_;
+    std::array<char, 64 * 1024> buffer_;
+};
+
+class SheetStream : public std::istream {
+  public:
+    explicit SheetStream(int descriptor) : std::istream(nullptr), buffer_(descriptor) {
+        rdbuf(&buffer_);
+    }
+
+  private:
+    DescriptorBuffer buffer_;
+};
+
+// Only a regular file is opened: a FIFO would wait for a writer for ever and a device may never
+// end. The descriptor is opened without blocking and checked again, so that a FIFO put in the
+// file's place after the first look cannot hang the program either.
+std::unique_ptr<SheetStream> openSheet(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        throw SheetError(aFolder(path));
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw SheetError(notARegularFile(path));
+    }
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         int error = errno;
         throw SheetError(displayPath(path) + "\nファイルを開けません（" + std::strerror(error) +
                          "）");
     }
-    return file;
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        throw SheetError(S_ISDIR(opened.st_mode) ? aFolder(path) : notARegularFile(path));
+    }
+    return std::make_unique<SheetStream>(descriptor);
 }
 
 }  // namespace
 
 std::u32string readHeaderRecord(const std::filesystem::path& path) {
-    std::ifstream file = openSheet(path);
+    auto file = openSheet(path);
     std::u32string header;
-    RecordReader(file, displayPath(path)).read(1, &header);
+    RecordReader(*file, displayPath(path)).read(1, &header);
     return header;
 }
 
 SheetRecords readSheetRecords(const std::filesystem::path& path) {
-    std::ifstream file = openSheet(path);
-    return readSheetRecords(file, displayPath(path));
+    auto file = openSheet(path);
+    return readSheetRecords(*file, displayPath(path));
 }
 
 SheetRecords readSheetRecords(std::istream& in, const std::string& name) {
     SheetRecords records;
     RecordReader(in, name).read(kRecordCount, records.records.data());
+    for (int row = 1; row < kRecordCount; ++row) {
+        if (records[row].size() < kRowRecordLength) {
+            records.shortRecords.push_back(row);
+        }
+    }
     return records;
 }
 

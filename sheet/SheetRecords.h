@@ -6,10 +6,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sheet {
 
 inline constexpr int kRecordCount = 201;  // record 0 the header, 1..200 the rows
+// A row's sheet code and row number, then 200 fields of five characters.
+inline constexpr std::size_t kRowRecordLength = 9 + 200 * 5;
 
 // A failure to read or decode a sheet; the message names the file and what is wrong with it and
 // is shown to the user as it stands.
@@ -21,6 +24,9 @@ class SheetError : public std::runtime_error {
 // The records of one sheet as decoded text; index 201 is storage only and never written.
 struct SheetRecords {
     std::array<std::u32string, kRecordCount + 1> records;
+    // Rows (1 to 200) that end before their 200th field does. The format reads what is missing
+    // as 0 m, which looks like data; this is how a reader tells it apart.
+    std::vector<int> shortRecords;
 
     const std::u32string& operator[](int index) const { return records[index]; }
     std::u32string& operator[](int index) { return records[index]; }

@@ -2,11 +2,13 @@
 // fault, or with the format's own reading of it; the sheet in use stays as it was until a sheet
 // has been read in full.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 
+#include "ChildProcess.h"
 #include "EnlargerHarness.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
@@ -30,14 +32,24 @@ Outcome readAs(int metres) {
 }
 
 using Folder = const std::filesystem::path&;
-constexpr bool kVanishesAtTheQuestion = true;
+
+// Part of what `memtool info` run on the file prints: on its output when it exits 0, else on its
+// error output; nullptr for a case not run through memtool.
+struct MemtoolSays {
+    const char* text = nullptr;
+    int status = 1;
+};
 
 struct HostileSheet {
     const char* name;
     std::function<std::filesystem::path(Folder)> make;  // the path to open
     Outcome tolmar;
     Outcome nobex;
-    bool vanishesAtTheQuestion = false;
+    MemtoolSays memtool = {};
+    // Done to the file while the question waits, between reading the header and the rest.
+    void (*atTheQuestion)(const std::filesystem::path&) = nullptr;
+    bool unreadableToTheUser = false;  // opened as nobody, for whom root's file is closed
+    int lastRowColumns = 200;          // cells of the last row beyond these read 0 m
 };
 
 fixture::SheetBuilder everywhere(const char* field) {
@@ -79,6 +91,33 @@ std::string utf8WithByteOrderMark() {
     fixture::SheetBuilder builder = everywhere("01230");
     const std::string cp932 = builder.bytes();
     return "\xEF\xBB\xBF" + builder.header() + "\r\n" + cp932.substr(cp932.find('\n') + 1);
+}
+
+std::filesystem::path fifo(Folder folder) {
+    auto path = folder / "fifo.mem";
+    EXPECT_EQ(mkfifo(path.c_str(), 0666), 0);
+    return path;
+}
+
+std::filesystem::path unreadable(Folder folder) {
+    auto path = everywhere("01230").writeTo(folder / "unreadable.mem");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+    return path;
+}
+
+// The 200th row ends after column 100, where the file ends.
+std::string cutInTheLastRecord() {
+    std::string bytes = everywhere("01230").bytes();
+    return bytes.substr(0, bytes.size() - 2 - 500);
+}
+
+void vanish(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+}
+
+void becomeAFifo(const std::filesystem::path& path) {
+    std::filesystem::remove(path);
+    EXPECT_EQ(mkfifo(path.c_str(), 0666), 0);
 }
 
 std::string nines() {
@@ -156,7 +195,15 @@ const HostileSheet kHostileSheets[] = {
     {"vanishes between the question and the read",
      [](Folder f) { return everywhere("01230").writeTo(f / "vanishing.mem"); },
      refusedAfterTheQuestion("ファイルを開けません"),
-     refusedAfterTheQuestion("ファイルを開けません"), kVanishesAtTheQuestion},
+     refusedAfterTheQuestion("ファイルを開けません"),
+     {},
+     vanish},
+    {"replaced by a FIFO between the question and the read",
+     [](Folder f) { return everywhere("01230").writeTo(f / "swapped.mem"); },
+     refusedAfterTheQuestion("通常のファイルではないので数値地図として開けません"),
+     refusedAfterTheQuestion("通常のファイルではないので数値地図として開けません"),
+     {},
+     becomeAFifo},
     {"cannot be opened: its folder is a file",
      [](Folder f) {
          fixture::writeBytes(f / "plain", "");
@@ -166,6 +213,40 @@ const HostileSheet kHostileSheets[] = {
     // Opens, but every read fails with an input/output error, as on a failing disk.
     {"cannot be read", [](Folder) { return std::filesystem::path("/proc/self/mem"); },
      refusedAtOnce("1行目を読めません"), refusedAtOnce("1行目を読めません")},
+    // Opening a FIFO without a writer would wait for one for ever.
+    {"a FIFO",
+     fifo,
+     refusedAtOnce("通常のファイルではないので数値地図として開けません"),
+     refusedAtOnce("通常のファイルではないので数値地図として開けません"),
+     {"通常のファイルではないので数値地図として開けません"}},
+    {"a device without end",
+     [](Folder) { return std::filesystem::path("/dev/zero"); },
+     refusedAtOnce("通常のファイルではないので数値地図として開けません"),
+     refusedAtOnce("通常のファイルではないので数値地図として開けません"),
+     {"通常のファイルではないので数値地図として開けません"}},
+    {"a symbolic link to itself",
+     [](Folder f) {
+         std::filesystem::create_symlink("loop.mem", f / "loop.mem");
+         return f / "loop.mem";
+     },
+     refusedAtOnce("ファイルを開けません"),
+     refusedAtOnce("ファイルを開けません"),
+     {"ファイルを開けません"}},
+    {"without read permission",
+     unreadable,
+     refusedAtOnce("ファイルを開けません"),
+     refusedAtOnce("ファイルを開けません"),
+     {"ファイルを開けません"},
+     nullptr,
+     true},
+    {"the last record cut short",
+     [](Folder f) { return written(f, "cut.mem", cutInTheLastRecord()); },
+     readAs(123),
+     readAs(123),
+     {"short records 1 (line 201)", 0},
+     nullptr,
+     false,
+     100},
 };
 
 // 10 * column + row tenths of a metre: no two rows alike, and unlike every hostile sheet.
@@ -175,16 +256,16 @@ fixture::SheetBuilder goodSheet() {
     return builder;
 }
 
-// Opens `path` through the menu, answering the question with OK and removing the file while the
-// question waits when the case asks for it.
+// Opens `path` through the menu, answering the question with OK and, while the question waits,
+// doing to the file what the case does then.
 void openHostile(ui::ScriptedWindow& window, const HostileSheet& hostile,
                  const std::filesystem::path& path, const std::function<void()>& clickOpen) {
     window.messages.clear();
     window.openDialogAnswers.push_back(path.string());
     window.messageAnswers.push_back(ui::kOk);
     window.onMessage = [&](const ui::ScriptedWindow::Message& message) {
-        if (hostile.vanishesAtTheQuestion && message.buttons == ui::MessageButtons::okCancel) {
-            std::filesystem::remove(path);
+        if (hostile.atTheQuestion && message.buttons == ui::MessageButtons::okCancel) {
+            hostile.atTheQuestion(path);
         }
     };
     clickOpen();
@@ -208,48 +289,73 @@ void expectMessages(const ui::ScriptedWindow& window, const Outcome& outcome,
     }
 }
 
+int metresOf(const HostileSheet& hostile, const Outcome& outcome, int column, int row) {
+    return row == 200 && column > hostile.lastRowColumns ? 0 : outcome.metres;
+}
+
+// Each case runs in a child of its own: one that blocks fails by its alarm instead of stopping
+// the suite, and one read as nobody leaves the test process root.
+void expectInAWatchedChild(const HostileSheet& hostile, const std::function<void()>& body) {
+    fixture::ChildEnd end = fixture::runInChild([&] {
+        // Failures of earlier cases are the parent's; the child answers for its own.
+        const testing::TestResult& result =
+            *testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int before = result.total_part_count();
+        body();
+        return result.total_part_count() > before ? 1 : 0;
+    });
+    EXPECT_EQ(end.exitStatus, 0) << hostile.name << ": " << end.describe();
+}
+
 }  // namespace
 
 TEST(HostileSheets, TolmarSaysWhatIsWrongOrReadsTheSheetAndOtherwiseKeepsTheSheetInUse) {
     for (const HostileSheet& hostile : kHostileSheets) {
         auto folder = fixture::freshFolder("sheets");
-        fixture::ViewerHarness tolmar;
-        tolmar.open(goodSheet().writeTo(folder / "good.mem"));
-        const viewer::ViewerState& s = tolmar.form.state();
-        const auto records = s.sheetRecords.records;
-        const sheet::ElevationGrid elevation = s.elevation;
-        const auto cellTexts = *s.cellTexts;
-        const std::string place = s.placeName, text3 = tolmar.window.text("Text3");
-        const auto corners = std::tuple(s.westLongitude, s.southLatitude, s.eastLongitude,
-                                        s.northLatitude, s.cellSpacingLon, s.cellSpacingLat);
-        const ui::Canvas map = tolmar.form.map();
+        expectInAWatchedChild(hostile, [&] {
+            fixture::ViewerHarness tolmar;
+            tolmar.open(goodSheet().writeTo(folder / "good.mem"));
+            const viewer::ViewerState& s = tolmar.form.state();
+            const auto records = s.sheetRecords.records;
+            const sheet::ElevationGrid elevation = s.elevation;
+            const auto cellTexts = *s.cellTexts;
+            const std::string place = s.placeName, text3 = tolmar.window.text("Text3");
+            const auto corners = std::tuple(s.westLongitude, s.southLatitude, s.eastLongitude,
+                                            s.northLatitude, s.cellSpacingLon, s.cellSpacingLat);
+            const ui::Canvas map = tolmar.form.map();
 
-        auto path = hostile.make(folder);
-        openHostile(tolmar.window, hostile, path, [&] { tolmar.form.fopenClick(); });
-
-        expectMessages(tolmar.window, hostile.tolmar, path, hostile.name);
-        EXPECT_FALSE(tolmar.window.busy) << hostile.name;
-        if (hostile.tolmar.refusal) {
-            EXPECT_EQ(s.sheetRecords.records, records) << hostile.name;
-            EXPECT_EQ(s.elevation, elevation) << hostile.name;
-            EXPECT_TRUE(*s.cellTexts == cellTexts) << hostile.name;
-            EXPECT_EQ(s.placeName, place) << hostile.name;
-            EXPECT_EQ(std::tuple(s.westLongitude, s.southLatitude, s.eastLongitude, s.northLatitude,
-                                 s.cellSpacingLon, s.cellSpacingLat),
-                      corners)
-                << hostile.name;
-            EXPECT_TRUE(tolmar.form.map() == map) << hostile.name;
-            EXPECT_EQ(tolmar.window.text("Text1"), place) << hostile.name;
-            EXPECT_EQ(tolmar.window.text("Text3"), text3) << hostile.name;
-        } else {
-            for (int column = 1; column <= 200; ++column) {
-                for (int row = 1; row <= 200; ++row) {
-                    ASSERT_EQ(s.elevation.at(column, row), hostile.tolmar.metres) << hostile.name;
-                }
+            auto path = hostile.make(folder);
+            if (hostile.unreadableToTheUser) {
+                fixture::becomeNobody();
             }
-            EXPECT_EQ(s.PathName, path.string()) << hostile.name;
-        }
-        EXPECT_TRUE(tolmar.window.enabled("drow")) << hostile.name;
+            openHostile(tolmar.window, hostile, path, [&] { tolmar.form.fopenClick(); });
+
+            expectMessages(tolmar.window, hostile.tolmar, path, hostile.name);
+            EXPECT_FALSE(tolmar.window.busy) << hostile.name;
+            if (hostile.tolmar.refusal) {
+                EXPECT_EQ(s.sheetRecords.records, records) << hostile.name;
+                EXPECT_EQ(s.elevation, elevation) << hostile.name;
+                EXPECT_TRUE(*s.cellTexts == cellTexts) << hostile.name;
+                EXPECT_EQ(s.placeName, place) << hostile.name;
+                EXPECT_EQ(std::tuple(s.westLongitude, s.southLatitude, s.eastLongitude,
+                                     s.northLatitude, s.cellSpacingLon, s.cellSpacingLat),
+                          corners)
+                    << hostile.name;
+                EXPECT_TRUE(tolmar.form.map() == map) << hostile.name;
+                EXPECT_EQ(tolmar.window.text("Text1"), place) << hostile.name;
+                EXPECT_EQ(tolmar.window.text("Text3"), text3) << hostile.name;
+            } else {
+                for (int column = 1; column <= 200; ++column) {
+                    for (int row = 1; row <= 200; ++row) {
+                        ASSERT_EQ(s.elevation.at(column, row),
+                                  metresOf(hostile, hostile.tolmar, column, row))
+                            << hostile.name << " " << column << "," << row;
+                    }
+                }
+                EXPECT_EQ(s.PathName, path.string()) << hostile.name;
+            }
+            EXPECT_TRUE(tolmar.window.enabled("drow")) << hostile.name;
+        });
         std::filesystem::remove_all(folder);
     }
 }
@@ -257,33 +363,61 @@ TEST(HostileSheets, TolmarSaysWhatIsWrongOrReadsTheSheetAndOtherwiseKeepsTheShee
 TEST(HostileSheets, NobexSaysWhatIsWrongOrReadsTheSheetAndOtherwiseKeepsTheSheetInUse) {
     for (const HostileSheet& hostile : kHostileSheets) {
         auto folder = fixture::freshFolder("sheets");
-        fixture::EnlargerHarness nobex;
-        nobex.open(goodSheet().writeTo(folder / "good.mem"));
-        const enlarger::EnlargerState before = nobex.form.state();
-        const std::string text1 = nobex.window.text("Text1"), text3 = nobex.window.text("Text3");
-        const ui::Canvas overview = nobex.form.overview();
+        expectInAWatchedChild(hostile, [&] {
+            fixture::EnlargerHarness nobex;
+            nobex.open(goodSheet().writeTo(folder / "good.mem"));
+            const enlarger::EnlargerState before = nobex.form.state();
+            const std::string text1 = nobex.window.text("Text1"),
+                              text3 = nobex.window.text("Text3");
+            const ui::Canvas overview = nobex.form.overview();
 
-        auto path = hostile.make(folder);
-        openHostile(nobex.window, hostile, path, [&] { nobex.form.fopenClick(); });
-
-        expectMessages(nobex.window, hostile.nobex, path, hostile.name);
-        const enlarger::EnlargerState& s = nobex.form.state();
-        if (hostile.nobex.refusal) {
-            EXPECT_EQ(s.sheetRecords.records, before.sheetRecords.records) << hostile.name;
-            EXPECT_EQ(s.sourceGrid, before.sourceGrid) << hostile.name;
-            EXPECT_EQ(s.placeName, before.placeName) << hostile.name;
-            EXPECT_EQ(s.intervalValue, before.intervalValue) << hostile.name;
-            EXPECT_TRUE(nobex.form.overview() == overview) << hostile.name;
-            EXPECT_EQ(nobex.window.text("Text1"), text1) << hostile.name;
-            EXPECT_EQ(nobex.window.text("Text3"), text3) << hostile.name;
-        } else {
-            for (int row = 1; row <= 200; ++row) {
-                for (int column = 1; column <= 200; ++column) {
-                    ASSERT_EQ(s.sourceGrid.at(row, column), hostile.nobex.metres) << hostile.name;
-                }
+            auto path = hostile.make(folder);
+            if (hostile.unreadableToTheUser) {
+                fixture::becomeNobody();
             }
-            EXPECT_EQ(s.PathName, "") << hostile.name;
+            openHostile(nobex.window, hostile, path, [&] { nobex.form.fopenClick(); });
+
+            expectMessages(nobex.window, hostile.nobex, path, hostile.name);
+            const enlarger::EnlargerState& s = nobex.form.state();
+            if (hostile.nobex.refusal) {
+                EXPECT_EQ(s.sheetRecords.records, before.sheetRecords.records) << hostile.name;
+                EXPECT_EQ(s.sourceGrid, before.sourceGrid) << hostile.name;
+                EXPECT_EQ(s.placeName, before.placeName) << hostile.name;
+                EXPECT_EQ(s.intervalValue, before.intervalValue) << hostile.name;
+                EXPECT_TRUE(nobex.form.overview() == overview) << hostile.name;
+                EXPECT_EQ(nobex.window.text("Text1"), text1) << hostile.name;
+                EXPECT_EQ(nobex.window.text("Text3"), text3) << hostile.name;
+            } else {
+                for (int row = 1; row <= 200; ++row) {
+                    for (int column = 1; column <= 200; ++column) {
+                        ASSERT_EQ(s.sourceGrid.at(row, column),
+                                  metresOf(hostile, hostile.nobex, column, row))
+                            << hostile.name << " " << column << "," << row;
+                    }
+                }
+                EXPECT_EQ(s.PathName, "") << hostile.name;
+            }
+        });
+        std::filesystem::remove_all(folder);
+    }
+}
+
+TEST(HostileSheets, MemtoolInfoSaysWhatIsWrongAndNeverBlocks) {
+    for (const HostileSheet& hostile : kHostileSheets) {
+        if (!hostile.memtool.text) {
+            continue;
         }
+        auto folder = fixture::freshFolder("sheets");
+        auto path = hostile.make(folder);
+        fixture::ProgramRun run = fixture::runProgram(
+            {MEMTOOL_PROGRAM, "info", path.string()}, folder,
+            hostile.unreadableToTheUser ? fixture::becomeNobody : std::function<void()>());
+        EXPECT_EQ(run.end.exitStatus, hostile.memtool.status)
+            << hostile.name << ": " << run.end.describe() << "\n"
+            << run.err;
+        const std::string said = hostile.memtool.status == 0 ? run.out : run.err;
+        EXPECT_NE(said.find(path.string()), std::string::npos) << hostile.name << said;
+        EXPECT_NE(said.find(hostile.memtool.text), std::string::npos) << hostile.name << said;
         std::filesystem::remove_all(folder);
     }
 }

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "Cli.h"
 #include "ConvertCommand.h"
 #include "DemFixture.h"
 #include "EnlargerHarness.h"
+#include "LastResort.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
 
@@ -48,6 +53,20 @@ fixture::SheetBuilder hillWithAHole() {
         return fixture::tenths(std::max(0, 37760 - 3 * (dx * dx + dy * dy)));
     };
     return builder;
+}
+
+// The sheet with its last record cut off half-way, where the file ends.
+std::string cutInItsLastRecord(const fixture::SheetBuilder& builder) {
+    std::string bytes = builder.bytes();
+    return bytes.substr(0, bytes.size() - 2 - 500);
+}
+
+fixture::ProgramRun runMemtoolProgram(const std::vector<std::string>& arguments,
+                                      const std::filesystem::path& scratch,
+                                      const std::function<void()>& prepare = {}) {
+    std::vector<std::string> command = {MEMTOOL_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return fixture::runProgram(command, scratch, prepare);
 }
 
 }  // namespace
@@ -287,4 +306,182 @@ TEST(Memtool, ConvertWritesASheetTheViewersReadAndNamesItsDatum) {
     EXPECT_EQ(nothing.status, 1);
     EXPECT_NE(nothing.err.find("no elevation model"), std::string::npos);
     EXPECT_EQ(runMemtool({"convert", "x.xml", "--out", "o", "--ten-metre"}).status, 2);
+}
+
+// Whatever way an output names an input, the command stops before it reads or writes anything.
+TEST(Memtool, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+    auto folder = fixture::freshFolder("s");
+    const auto sheet = hillWithAHole().writeTo(folder / "sheets" / "523877.mem");
+    const std::string original = bytesOf(sheet);
+    std::filesystem::create_symlink(sheet, folder / "link.mem");
+    std::filesystem::create_hard_link(sheet, folder / "hard.mem");
+    const auto dotted = folder / "sheets" / ".." / "sheets" / "523877.mem";
+    // A sheet may have any name when it is named on its own, a picture's among them.
+    const auto pictureNamed = hillWithAHole().writeTo(folder / "sheet.png");
+    std::filesystem::create_directories(folder / "pictures");
+    std::filesystem::create_symlink(sheet, folder / "pictures" / "523877.bmp");
+    fixture::DemBuilder dem;
+    dem.columns = 1125;
+    dem.rows = 750;
+    dem.tuples = fixture::surfaceTuples(1125, 750, [](int column, int) { return column * 0.5; });
+    const auto xml = folder / "dem" / "FG-GML-5339-45-DEM10B.xml";
+    fixture::writeBytes(xml, dem.bytes());
+    std::filesystem::create_directories(folder / "converted" / "5339");
+    std::filesystem::create_hard_link(xml, folder / "converted" / "5339" / "533945.mem");
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::filesystem::path input, output;
+    } cases[] = {
+        {{"enlarge", sheet, sheet, "--at", "10,10"}, sheet, sheet},
+        {{"enlarge", sheet, dotted, "--at", "10,10"}, sheet, dotted},
+        {{"enlarge", sheet, folder / "link.mem", "--at", "10,10"}, sheet, folder / "link.mem"},
+        {{"enlarge", folder / "link.mem", folder / "hard.mem", "--at", "10,10"},
+         folder / "link.mem",
+         folder / "hard.mem"},
+        {{"render", pictureNamed, pictureNamed, "--kind", "tint"}, pictureNamed, pictureNamed},
+        {{"render", folder / "sheets", folder / "pictures", "--kind", "tint"},
+         sheet,
+         folder / "pictures" / "523877.bmp"},
+        {{"convert", folder / "dem", "--out", folder / "converted"},
+         xml,
+         folder / "converted" / "5339" / "533945.mem"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = bytesOf(c.input);
+        Outcome outcome = runMemtool(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.arguments[0] << " " << c.output << "\n" << outcome.err;
+        EXPECT_NE(outcome.err.find(c.input.string()), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.output.string()), std::string::npos) << outcome.err;
+        EXPECT_EQ(bytesOf(c.input), before) << c.output;
+    }
+    EXPECT_EQ(bytesOf(sheet), original);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.mem"));
+    EXPECT_EQ(std::filesystem::hard_link_count(sheet), 2u);
+}
+
+TEST(Memtool, NumbersThatAreNotFiniteAreUsageErrors) {
+    auto sheet = hillWithAHole().writeTo(fixture::freshFolder("s") / "523877.mem");
+    const std::vector<std::string> cases[] = {
+        {"section", sheet, "--from", "nan,5", "--to", "10,20"},
+        {"section", sheet, "--from", "5,5", "--to", "inf,20"},
+        {"section", sheet, "--from", "5,-inf", "--to", "10,20"},
+        {"enlarge", sheet, "o.mem", "--at", "nan,1"},
+        {"convert", "x.xml", "--out", "o", "--ten-metre", "--at", "nan,nan"},
+    };
+    for (const auto& arguments : cases) {
+        Outcome outcome = runMemtool(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments[2] << " " << outcome.err;
+        EXPECT_NE(outcome.err.find("wants X,Y"), std::string::npos) << outcome.err;
+    }
+}
+
+// Whatever escapes every command ends in a message and exit 1, never an abort: both programs
+// run their commands through this.
+TEST(Memtool, AFailureNoCommandCatchesEndsWithItsReason) {
+    std::ostringstream err;
+    EXPECT_EQ(
+        memtool::withLastResort([]() -> int { throw std::runtime_error("out of luck"); }, err), 1);
+    EXPECT_EQ(err.str(), "memtool: out of luck\n");
+
+    // The real program, as nobody allowed no process beyond itself: its reading threads cannot
+    // start, and nothing in `info` expects that.
+    auto folder = fixture::freshFolder("s");
+    fixture::ProgramRun run =
+        runMemtoolProgram({"info", std::string(TOLMAR_SAMPLES) + "/5238"}, folder, [] {
+            fixture::becomeNobody();
+            const rlimit oneProcess = {1, 1};
+            setrlimit(RLIMIT_NPROC, &oneProcess);
+        });
+    EXPECT_EQ(run.end.exitStatus, 1) << run.end.describe() << run.err;
+    EXPECT_TRUE(run.err.starts_with("memtool: ")) << run.err;
+}
+
+TEST(Memtool, AFolderWithoutSheetsIsAFaultAndNothingIsMade) {
+    auto folder = fixture::freshFolder("s");
+    std::filesystem::create_directories(folder / "empty" / "sub");
+    fixture::writeBytes(folder / "empty" / "notes.txt", "no sheets here\n");
+    const auto empty = (folder / "empty").string();
+    const std::vector<std::string> cases[] = {
+        {"info", empty},
+        {"info", "--json", empty},
+        {"render", empty, (folder / "out.bmp").string(), "--kind", "tint"},
+        {"render", empty, (folder / "maps").string(), "--kind", "tint"},
+    };
+    for (const auto& arguments : cases) {
+        Outcome outcome = runMemtool(arguments);
+        EXPECT_EQ(outcome.status, 1) << arguments[0] << " " << outcome.err;
+        EXPECT_EQ(outcome.err, "memtool: no sheets in " + empty + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "maps"));
+}
+
+// A folder walk passes over entries it cannot follow, says so, and goes on with the rest.
+TEST(Memtool, EntriesAFolderWalkCannotFollowArePassedOver) {
+    auto folder = fixture::freshFolder("s");
+    auto sheets = folder / "sheets";
+    hillWithAHole().writeTo(sheets / "523877.mem");
+    std::filesystem::create_symlink("loop.mem", sheets / "loop.mem");
+    std::filesystem::create_directories(folder / "locked");
+    hillWithAHole().writeTo(folder / "locked" / "523878.mem");
+    std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
+    std::filesystem::create_symlink(folder / "locked" / "523878.mem", sheets / "locked.mem");
+    std::filesystem::create_directories(folder / "maps");
+    std::filesystem::permissions(folder / "maps", std::filesystem::perms::all);
+    for (const char* command : {"info", "render"}) {
+        std::vector<std::string> arguments = {command, sheets.string()};
+        if (std::string(command) == "render") {
+            arguments.insert(arguments.end(), {(folder / "maps").string(), "--kind", "tint"});
+        }
+        // As nobody, for whom the locked folder is closed.
+        fixture::ProgramRun run = runMemtoolProgram(arguments, folder, fixture::becomeNobody);
+        EXPECT_EQ(run.end.exitStatus, 1) << command << " " << run.end.describe() << run.err;
+        EXPECT_NE(run.err.find((sheets / "loop.mem").string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find((sheets / "locked.mem").string()), std::string::npos) << run.err;
+        if (std::string(command) == "info") {
+            EXPECT_NE(run.out.find("523877.mem"), std::string::npos) << run.out;
+        }
+    }
+}
+
+TEST(Memtool, ShortRecordsAreReportedAndWarnedOf) {
+    auto folder = fixture::freshFolder("s");
+    fixture::SheetBuilder builder = hillWithAHole();
+    const auto cut = folder / "cut.mem";
+    fixture::writeBytes(cut, cutInItsLastRecord(builder));
+    builder.field = [](int column, int row) {
+        return row == 7 && column > 150 ? std::string() : fixture::tenths(1000);
+    };
+    const auto fewer = builder.writeTo(folder / "fewer.mem");
+
+    Outcome text = runMemtool({"info", cut.string(), fewer.string()});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("short records 1 (line 201); their missing cells read as 0 m"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("short records 1 (line 8); their missing cells read as 0 m"),
+              std::string::npos)
+        << text.out;
+    Outcome json = runMemtool({"info", "--json", cut.string(), fewer.string()});
+    auto parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed[0]["shortRecordLines"], nlohmann::json::array({201}));
+    EXPECT_EQ(parsed[1]["shortRecordLines"], nlohmann::json::array({8}));
+    Outcome whole = runMemtool({"info", "--json", std::string(TOLMAR_SAMPLES) + "/5238"});
+    for (const auto& info : nlohmann::json::parse(whole.out)) {
+        EXPECT_EQ(info["shortRecordLines"], nlohmann::json::array());
+    }
+
+    const std::string warning = "memtool: warning: " + fewer.string() +
+                                ": short records 1 (line 8); their missing cells read as 0 m\n";
+    const std::vector<std::string> commands[] = {
+        {"render", fewer, (folder / "m.bmp").string(), "--kind", "tint"},
+        {"section", fewer, "--from", "0,0", "--to", "10,10"},
+        {"enlarge", fewer, (folder / "e.mem").string(), "--at", "10,10"},
+    };
+    for (const auto& arguments : commands) {
+        Outcome outcome = runMemtool(arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments[0] << outcome.err;
+        EXPECT_EQ(outcome.err, warning) << arguments[0];
+    }
 }

@@ -237,7 +237,7 @@ ProgramResult runMemtoolUnderFileSizeLimit(std::vector<std::string> arguments) {
         std::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{kFileSizeLimit, kFileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
-        execv(TOLMAR_MEMTOOL, argv.data());
+        execv(MEMTOOL_PROGRAM, argv.data());
         _exit(127);
     }
     close(pipeEnds[1]);

@@ -219,3 +219,21 @@ TEST(SheetReading, ALineWithoutEndIsRefusedAfterABoundedPrefix) {
     }
     EXPECT_LT(line.served, 1u << 20);
 }
+
+// The cells a short record lacks read as 0 m, as ever; the records say which rows they are.
+TEST(SheetReading, ShortRecordsAreListedAndTheirCellsReadAsBefore) {
+    fixture::SheetBuilder builder;
+    builder.field = [](int column, int row) {
+        return (row == 7 && column > 150) ? std::string() : fixture::tenths(1000 + row);
+    };
+    std::string bytes = builder.bytes();
+    auto path = fixture::freshFolder("in") / "short.mem";
+    fixture::writeBytes(path, bytes.substr(0, bytes.size() - 2 - 500));  // row 200 ends at 100
+    auto sheet = sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
+    EXPECT_EQ(sheet->records.shortRecords, (std::vector<int>{7, 200}));
+    EXPECT_EQ(sheet->elevation.at(150, 7), 100);
+    EXPECT_EQ(sheet->elevation.at(151, 7), 0);
+    EXPECT_EQ(sheet->elevation.at(100, 200), 120);
+    EXPECT_EQ(sheet->elevation.at(101, 200), 0);
+    EXPECT_TRUE(decode(fixture::SheetBuilder())->records.shortRecords.empty());
+}

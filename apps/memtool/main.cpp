@@ -7,6 +7,7 @@
 
 #include "AtomicFile.h"
 #include "Cli.h"
+#include "LastResort.h"
 
 int main(int argc, char** argv) {
     sheet::ignoreFileSizeSignal();
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     // reading sheets that costs more than the reading itself.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    return memtool::run(argc, argv, std::cout, std::cerr, nullptr);
+    return memtool::withLastResort(
+        [&] { return memtool::run(argc, argv, std::cout, std::cerr, nullptr); }, std::cerr);
 }

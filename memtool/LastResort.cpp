@@ -1,0 +1,20 @@
+#include "LastResort.h"
+
+#include <exception>
+
+#include "Cli.h"
+
+namespace memtool {
+
+int withLastResort(const std::function<int()>& body, std::ostream& err) {
+    try {
+        return body();
+    } catch (const std::exception& failure) {
+        err << "memtool: " << failure.what() << "\n";
+    } catch (...) {
+        err << "memtool: an unknown failure\n";
+    }
+    return kBadInput;
+}
+
+}  // namespace memtool
