@@ -14,7 +14,13 @@ int main(int argc, char** argv) {
     // The converter is a program of its own beside this one, so that the other commands do not
     // load the XML and zip libraries it needs.
     if (argc > 1 && std::strcmp(argv[1], "convert") == 0) {
-        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+        std::error_code unknown;
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
+        if (unknown) {
+            std::cerr << "memtool: cannot find memtool-convert beside this program: "
+                      << unknown.message() << "\n";
+            return memtool::kBadInput;
+        }
         std::string converter = (self.parent_path() / "memtool-convert").string();
         execv(converter.c_str(), argv);
         std::cerr << "memtool: cannot start " << converter << ": " << std::strerror(errno) << "\n";
