@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <vector>
 
 #include "ConvertError.h"
 #include "TupleList.h"
+#include "TupleListElement.h"
 #include "XmlText.h"
 
 namespace convert {
@@ -30,11 +30,11 @@ constexpr std::int64_t kTallestGrid = 1500;
 constexpr qsizetype kLongestElementText = 4096;
 // A DEM file nests its elements seven deep.
 constexpr std::size_t kDeepestNesting = 64;
-// A DEM file declares no entities. Whatever a document's DTD declares, all its references
-// together may expand to this many characters: the XML reader's own limit is per reference only.
-constexpr qint64 kEntityExpansionBudget = 1 << 20;
-// A partial tuple carried from one piece of text to the next; real tuples are some 20 bytes.
-constexpr std::size_t kLongestTuple = 1024;
+// Of the text given to the XML reader at one time.
+constexpr std::size_t kLongestPiece = 1 << 16;
+// Everything but the tuple list is a few kilobytes; the XML reader, which holds a comment, a text
+// or a tag whole before it reports it, is never given more than this for one of them.
+constexpr std::size_t kLongestToken = 1 << 20;
 
 struct GridIndex {
     std::int64_t x = 0;
@@ -43,10 +43,6 @@ struct GridIndex {
 
 std::string utf8(const QString& s) {
     return s.toStdString();
-}
-
-bool isXmlBlank(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
 // Elements whose content is text only; an element inside one has no place in a DEM file.
@@ -96,6 +92,7 @@ class DemReader {
                 }
                 continue;
             }
+            fedSinceToken_ = 0;
             if (xml_.hasError()) {
                 // The reader counts only the lines it was given.
                 auto line = xml_.lineNumber() + skippedLines_;
@@ -134,9 +131,23 @@ class DemReader {
         if (fed_ == document_.size()) {
             return false;
         }
-        std::size_t close = document_.find('>', fed_);
-        std::size_t end = close == std::string_view::npos ? document_.size() : close + 1;
+        // Up to the next '>', but never so much that the reader holds a long comment or text
+        // twice over; a cut falls between characters.
+        std::size_t end = std::min(document_.size(), fed_ + kLongestPiece);
+        std::size_t close = document_.substr(0, end).find('>', fed_);
+        if (close != std::string_view::npos) {
+            end = close + 1;
+        }
+        while (end < document_.size() && (document_[end] & 0xC0) == 0x80) {
+            ++end;
+        }
         std::string_view piece = document_.substr(fed_, end - fed_);
+        fedSinceToken_ += piece.size();
+        if (fedSinceToken_ > kLongestToken) {
+            fail(std::to_string(kLongestToken >> 20) +
+                 " MBを超えるコメント、文字列またはタグがあります。数値標高モデルのファイルではあり"
+                 "ません");
+        }
         chargeEntityReferences(piece);
         QString text = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
         fedCharacters_ += text.size();
@@ -145,21 +156,18 @@ class DemReader {
         return true;
     }
 
-    // What each declared entity costs a reference at most: its value, or the reader's limit when
-    // the value refers to other entities.
     void entityDeclarations() {
         for (const QXmlStreamEntityDeclaration& entity : xml_.entityDeclarations()) {
-            const QString value = entity.value().toString();
-            const qint64 cost = value.contains(u'&')
-                                    ? xml_.entityExpansionLimit()
-                                    : std::min<qint64>(value.size(), xml_.entityExpansionLimit());
-            entityCost_[entity.name().toString().toStdString()] = cost;
+            entities_.values[entity.name().toString().toStdString()] =
+                entity.value().toString().toStdString();
         }
     }
 
-    // Counted before the reader is given the piece, so nothing is expanded beyond the budget.
+    // Counted before the reader is given the piece, so nothing is expanded beyond the budget. A
+    // reference costs its entity's value, or the reader's own limit when the value refers to
+    // other entities.
     void chargeEntityReferences(std::string_view piece) {
-        if (entityCost_.empty()) {
+        if (entities_.values.empty()) {
             return;
         }
         for (std::size_t at = piece.find('&'); at != std::string_view::npos;
@@ -168,14 +176,19 @@ class DemReader {
             if (end == std::string_view::npos) {
                 break;
             }
-            auto entity = entityCost_.find(std::string(piece.substr(at + 1, end - at - 1)));
-            if (entity != entityCost_.end()) {
-                entityExpansion_ += entity->second;
+            auto entity = entities_.values.find(std::string(piece.substr(at + 1, end - at - 1)));
+            if (entity == entities_.values.end()) {
+                continue;
             }
-        }
-        if (entityExpansion_ > kEntityExpansionBudget) {
-            fail("実体参照を展開すると" + std::to_string(kEntityExpansionBudget) +
-                 "文字を超えます");
+            const auto limit = static_cast<std::size_t>(xml_.entityExpansionLimit());
+            const std::size_t cost = entity->second.find('&') != std::string::npos
+                                         ? limit
+                                         : std::min(entity->second.size(), limit);
+            if (cost > entities_.expansionLeft) {
+                fail("実体参照を展開すると" + std::to_string(kEntityExpansionBudget) +
+                     "文字を超えます");
+            }
+            entities_.expansionLeft -= cost;
         }
     }
 
@@ -211,17 +224,12 @@ class DemReader {
             auto [columns, rows] = gridSize();
             cells_ = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
             metres_.reserve(cells_);
-            tuplesReadDirectly_ = readTuplesDirectly();
+            readTupleListContent();
         }
     }
 
     void characters() {
-        if (open_.empty()) {
-            return;
-        }
-        if (open_.back() == u"tupleList") {
-            readTupleText(xml_.text().toString().toStdString());
-        } else if (holdsTextOnly(open_.back())) {
+        if (!open_.empty() && holdsTextOnly(open_.back())) {
             if (elementText_.size() + xml_.text().size() > kLongestElementText) {
                 fail("要素<" + utf8(open_.back()) + ">の中身が" +
                      std::to_string(kLongestElementText) + "文字より長くなっています");
@@ -257,51 +265,25 @@ class DemReader {
             fail("gml:sequenceRule「" + utf8(content) + "」には対応していません（Linearのみ）");
         } else if (name == u"timePosition" && parent == u"devDate") {
             year_ = content.left(4).toInt();
-        } else if (name == u"tupleList" && !tuplesReadDirectly_) {
-            readTuples(tupleCarry_);
-            tupleCarry_.clear();
         }
     }
 
-    // False when the list must be left to the XML reader: when the reader has already been given
-    // part of it, when the element is empty (<gml:tupleList/>), or when the list holds character
-    // references, comments or CDATA sections.
-    bool readTuplesDirectly() {
-        if (xml_.characterOffset() != fedCharacters_ || document_.substr(0, fed_).ends_with("/>")) {
-            return false;
+    // The reader has been given the document up to the start tag's '>', and reads on at the end
+    // tag; the list between is read here, markup and all. An empty element (<gml:tupleList/>)
+    // has nothing to read.
+    void readTupleListContent() {
+        if (document_.substr(0, fed_).ends_with("/>")) {
+            return;
         }
-        std::string_view rest = document_.substr(fed_);
-        std::size_t markup = rest.find('<');
-        if (markup == std::string_view::npos || !rest.substr(markup).starts_with("</")) {
-            return false;
+        if (xml_.characterOffset() != fedCharacters_) {
+            fail("gml:tupleListの開始タグの後が読めません");
         }
-        std::string_view list = rest.substr(0, markup);
-        if (list.find('&') != std::string_view::npos) {
-            return false;
-        }
-        readTuples(list);
-        skippedLines_ = std::count(list.begin(), list.end(), '\n');
-        fed_ += markup;
-        return true;
-    }
-
-    // Text of a tuple list the XML reader reports piece by piece: the tuples complete in it are
-    // read at once, the last, which may go on in the next piece, is carried over.
-    void readTupleText(std::string text) {
-        tupleCarry_ += text;
-        auto lastBlank = std::find_if(tupleCarry_.rbegin(), tupleCarry_.rend(), isXmlBlank);
-        const auto complete = static_cast<std::size_t>(tupleCarry_.rend() - lastBlank);
-        readTuples(std::string_view(tupleCarry_).substr(0, complete));
-        tupleCarry_.erase(0, complete);
-        if (tupleCarry_.size() > kLongestTuple) {
-            fail("gml:tupleListの" + std::to_string(metres_.size() + 1) + "番目の値が" +
-                 std::to_string(kLongestTuple) + "バイトより長くなっています");
-        }
-    }
-
-    void readTuples(std::string_view list) {
         try {
-            readTupleList(list, metres_, cells_);
+            const std::size_t length =
+                readTupleListElement(document_.substr(fed_), entities_, metres_, cells_);
+            std::string_view list = document_.substr(fed_, length);
+            skippedLines_ = std::count(list.begin(), list.end(), '\n');
+            fed_ += length;
         } catch (const TupleListTooLong&) {
             auto [columns, rows] = gridSize();
             fail("gml:tupleListに値が" + std::to_string(cells_ + 1) +
@@ -412,13 +394,13 @@ class DemReader {
     const std::string& source_;
     const bool headOnly_;
     QXmlStreamReader xml_;
-    std::size_t fed_ = 0;        // bytes of the document given to the reader
-    qint64 fedCharacters_ = 0;   // the same, in the reader's UTF-16 units
-    qint64 skippedLines_ = 0;    // in the tuple list's text, never given to the reader
-    std::vector<QString> open_;  // local names of the elements open now, outermost first
-    QString elementText_;        // of the innermost element, when it is one that holds text
-    std::map<std::string, qint64> entityCost_;  // by declared entity name
-    qint64 entityExpansion_ = 0;
+    std::size_t fed_ = 0;            // bytes of the document given to the reader
+    qint64 fedCharacters_ = 0;       // the same, in the reader's UTF-16 units
+    qint64 skippedLines_ = 0;        // in the tuple list, never given to the reader
+    std::vector<QString> open_;      // local names of the elements open now, outermost first
+    QString elementText_;            // of the innermost element, when it is one that holds text
+    std::size_t fedSinceToken_ = 0;  // bytes given since the reader last reported something
+    DeclaredEntities entities_{{}, kEntityExpansionBudget};
     int demElements_ = 0;
     std::optional<Mesh> mesh_;
     std::optional<GridIndex> low_;
@@ -427,9 +409,7 @@ class DemReader {
     std::string datum_;
     int year_ = 0;
     bool tupleListSeen_ = false;
-    bool tuplesReadDirectly_ = false;
-    std::size_t cells_ = 0;   // of the grid, as many as the tuple list may fill
-    std::string tupleCarry_;  // a tuple the XML reader has given part of
+    std::size_t cells_ = 0;  // of the grid, as many as the tuple list may fill
     std::vector<float> metres_;
 };
 

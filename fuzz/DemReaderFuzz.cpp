@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             }
         }
-        if (head && (head->mesh != tile.mesh || head->columns != tile.columns ||
-                     head->rows != tile.rows)) {
+        if (head &&
+            (head->mesh != tile.mesh || head->columns != tile.columns || head->rows != tile.rows)) {
             std::abort();
         }
     } catch (const convert::ConvertError&) {

@@ -18,9 +18,9 @@ namespace {
 constexpr std::size_t kHeadBytes = 64;
 
 const std::filesystem::path& zipPath() {
-    static const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                              ("zip_inputs_fuzz." + std::to_string(getpid()) +
-                                               ".zip");
+    static const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("zip_inputs_fuzz." + std::to_string(getpid()) + ".zip");
     return path;
 }
 
@@ -46,10 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wholeFailed = true;
     }
     try {
-        convert::forEachDemDocumentHead({zipPath()}, kHeadBytes,
-                                        [&](convert::DemDocument document) {
-                                            heads.push_back(std::move(document));
-                                        });
+        convert::forEachDemDocumentHead(
+            {zipPath()}, kHeadBytes,
+            [&](convert::DemDocument document) { heads.push_back(std::move(document)); });
     } catch (const convert::ConvertError&) {
         headsFailed = true;
     }

@@ -41,12 +41,12 @@ std::string zipClaiming(std::uint32_t size) {
     return zip;
 }
 
-// A 4,000-character entity of tuples, referenced 150,000 times: 450 KB that expand to 600
-// million characters.
-std::string entityExpansion() {
+// A 4,000-character entity, referenced 150,000 times: 450 KB that expand to 600 million
+// characters.
+std::string entityExpansion(const std::string& eightCharacters) {
     std::string value;
     for (int i = 0; i < 500; ++i) {
-        value += "地表面,1.0 ";
+        value += eightCharacters;
     }
     fixture::DemBuilder dem = small();
     std::string references;
@@ -79,12 +79,12 @@ struct Hostile {
     const char* what;
     // Makes the input in the folder and returns it, and what the message must name.
     std::function<std::pair<std::string, std::string>(const fs::path& folder)> make;
-    std::string reason;
+    std::string reason;  // empty when the input is a DEM file that converts
 };
 
 }  // namespace
 
-TEST(HostileDownloads, EachEndsInAMessageNamingTheInput) {
+TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
     const Hostile cases[] = {
         {"a DEM followed by 700 MiB of blanks in a 700 KB zip",
          [](const fs::path& folder) {
@@ -108,13 +108,34 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInput) {
                               (folder / "short.zip/FG-GML-5339-45-DEM10B.xml").string()};
          },
          "項目が途中で終わっています"},
-        {"an entity referenced 150,000 times",
+        {"an entity of tuples referenced 150,000 times",
          [](const fs::path& folder) {
-             fixture::writeBytes(folder / "entities.xml", entityExpansion());
-             return std::pair{(folder / "entities.xml").string(),
-                              (folder / "entities.xml").string()};
+             fixture::writeBytes(folder / "tuples.xml", entityExpansion("地表面,1.0 "));
+             return std::pair{(folder / "tuples.xml").string(), (folder / "tuples.xml").string()};
          },
-         "実体参照を展開すると"},
+         "gml:tupleListに値が13個以上ありますが"},
+        {"an entity of blanks referenced 150,000 times",
+         [](const fs::path& folder) {
+             fixture::writeBytes(folder / "blanks.xml", entityExpansion("        "));
+             return std::pair{(folder / "blanks.xml").string(), (folder / "blanks.xml").string()};
+         },
+         "実体参照を展開すると1048576文字を超えます"},
+        {"a comment of 39 MB",
+         [](const fs::path& folder) {
+             std::string text = small().text();
+             text.insert(text.find("<Dataset"), "<!--" + std::string(39 << 20, 'x') + "-->\n");
+             fixture::writeBytes(folder / "comment.xml", text);
+             return std::pair{(folder / "comment.xml").string(), (folder / "comment.xml").string()};
+         },
+         "1 MBを超えるコメント、文字列またはタグがあります"},
+        {"a CDATA section of 39 MB in the tuple list",
+         [](const fs::path& folder) {
+             fixture::DemBuilder dem = small();
+             dem.tuples.push_back("<![CDATA[" + std::string(39 << 20, ' ') + "]]>");
+             fixture::writeBytes(folder / "cdata.xml", dem.bytes());
+             return std::pair{(folder / "cdata.xml").string(), (folder / "cdata.xml").string()};
+         },
+         ""},
         {"a sparse file of 1 GiB of NUL bytes",
          [](const fs::path& folder) {
              writeSparse(folder / "zeros.xml", off_t{1} << 30);
@@ -184,6 +205,13 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInput) {
         fixture::ConverterRun run =
             fixture::runConverter({input, "--out", (folder / "sheets").string()});
         EXPECT_EQ(run.signal, 0) << c.what << "\n" << run.err;
+        if (c.reason.empty()) {
+            EXPECT_EQ(run.exitStatus, 0) << c.what << "\n" << run.err;
+            EXPECT_NE(run.out.find("5339/533945.mem  datum JGD2011"), std::string::npos)
+                << c.what << "\n"
+                << run.out;
+            continue;
+        }
         EXPECT_EQ(run.exitStatus, 1) << c.what << "\n" << run.err;
         EXPECT_TRUE(run.err.starts_with("memtool: ")) << c.what << "\n" << run.err;
         EXPECT_NE(run.err.find(named + "\n"), std::string::npos) << c.what << "\n" << run.err;
