@@ -57,11 +57,12 @@ bool holdsTextOnly(const QString& name) {
 }
 
 // Reads the document's structure with QXmlStreamReader, but the tuple list, which is nearly all
-// of a file's bytes, with our own scanner: the XML reader would take several times longer over
-// those megabytes of "地表面,123.45" than everything else together. The reader is given the text
-// one piece at a time, each up to the next '>', so when it reports the tuple list's start tag it
-// has been given nothing beyond it; the scanner then reads the list's text and the reader goes on
-// at the end tag, as if the element had been empty.
+// of a file's bytes, with our own scanner (readTupleListElement): the XML reader would take
+// several times longer over those megabytes of "地表面,123.45" than everything else together, and
+// would hold the whole list, however long, before reporting it. The reader is given the text one
+// piece at a time, each up to the next '>', so when it reports the tuple list's start tag it has
+// been given nothing beyond it; the scanner then reads the list and the reader goes on at the end
+// tag, as if the element had been empty.
 class DemReader {
   public:
     DemReader(std::string_view document, const std::string& source, bool headOnly)
