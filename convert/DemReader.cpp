@@ -96,7 +96,7 @@ class DemReader {
             fedSinceToken_ = 0;
             if (xml_.hasError()) {
                 // The reader counts only the lines it was given.
-                auto line = xml_.lineNumber() + skippedLines_;
+                auto line = xml_.lineNumber() + std::count(skipped_.begin(), skipped_.end(), '\n');
                 fail("XMLとして読めません（" + std::to_string(line) +
                      "行目: " + utf8(xml_.errorString()) + "）");
             }
@@ -282,8 +282,7 @@ class DemReader {
         try {
             const std::size_t length =
                 readTupleListElement(document_.substr(fed_), entities_, metres_, cells_);
-            std::string_view list = document_.substr(fed_, length);
-            skippedLines_ = std::count(list.begin(), list.end(), '\n');
+            skipped_ = document_.substr(fed_, length);
             fed_ += length;
         } catch (const TupleListTooLong&) {
             auto [columns, rows] = gridSize();
@@ -397,7 +396,7 @@ class DemReader {
     QXmlStreamReader xml_;
     std::size_t fed_ = 0;            // bytes of the document given to the reader
     qint64 fedCharacters_ = 0;       // the same, in the reader's UTF-16 units
-    qint64 skippedLines_ = 0;        // in the tuple list, never given to the reader
+    std::string_view skipped_;       // the tuple list, never given to the reader
     std::vector<QString> open_;      // local names of the elements open now, outermost first
     QString elementText_;            // of the innermost element, when it is one that holds text
     std::size_t fedSinceToken_ = 0;  // bytes given since the reader last reported something

@@ -114,8 +114,14 @@ std::size_t readTupleListElement(std::string_view content, DeclaredEntities& ent
         }
         return end;
     };
+    // Searched for apart: a list holds no reference as a rule, and the search for one is made
+    // again only once the reader has passed the last found.
+    std::size_t reference = content.find('&');
     while (true) {
-        const std::size_t markup = content.find_first_of("<&", at);
+        if (reference != std::string_view::npos && reference < at) {
+            reference = content.find('&', at);
+        }
+        const std::size_t markup = std::min(content.find('<', at), reference);
         if (markup == std::string_view::npos) {
             fail("gml:tupleListに終わりのタグがありません");
         }
