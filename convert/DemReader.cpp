@@ -18,10 +18,9 @@ namespace convert {
 namespace {
 
 // The agency's largest grids are DEM10's 1125 × 750 cells of a second-level mesh and DEM5's
-// 225 × 150 of a third-level one (1125 × 750 per mesh is also what 5 m cells over a second-level
-// mesh would take at half that size). Twice DEM10's size each way leaves room for any product
-// to come; a larger envelope is a broken or hostile file, and refusing it keeps a number in it
-// from asking for gigabytes.
+// 225 × 150 of a third-level one. Twice DEM10's size each way, what 5 m cells over a whole
+// second-level mesh would take, leaves room for any product to come; a larger envelope is a
+// broken or hostile file, and refusing it keeps a number in it from asking for gigabytes.
 constexpr std::int64_t kWidestGrid = 2250;
 constexpr std::int64_t kTallestGrid = 1500;
 
