@@ -42,11 +42,13 @@ class InputFile {
             fail("ファイルを開けません（" + reasonOf(errno) + "）");
         }
         struct stat status;
-        if (fstat(descriptor_, &status) != 0) {
-            fail("ファイルを開けません（" + reasonOf(errno) + "）");
-        }
-        if (!S_ISREG(status.st_mode)) {
-            fail(kNotRegular);
+        const bool looked = fstat(descriptor_, &status) == 0;
+        const std::string reason = !looked ? "ファイルを開けません（" + reasonOf(errno) + "）"
+                                   : !S_ISREG(status.st_mode) ? kNotRegular
+                                                              : "";
+        if (!reason.empty()) {
+            close(descriptor_);  // the destructor does not run for a constructor that throws
+            fail(reason);
         }
         size_ = static_cast<std::size_t>(status.st_size);
     }

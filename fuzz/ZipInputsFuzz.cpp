@@ -17,11 +17,16 @@ namespace {
 
 constexpr std::size_t kHeadBytes = 64;
 
+// The bytes go through a file, as downloads do; it goes when the fuzzer ends.
+struct ZipFile {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("zip_inputs_fuzz." + std::to_string(getpid()) + ".zip");
+    ~ZipFile() { std::filesystem::remove(path); }
+};
+
 const std::filesystem::path& zipPath() {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("zip_inputs_fuzz." + std::to_string(getpid()) + ".zip");
-    return path;
+    static const ZipFile file;
+    return file.path;
 }
 
 }  // namespace
