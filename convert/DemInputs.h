@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,9 +22,23 @@ struct DemDocument {
 // - inside a zip, entries ending in .xml are documents and entries ending in .zip are read as
 //   zips in turn, as the agency packs its downloads (a zip of zips of XML files); this goes four
 //   zips deep, and a deeper one is refused. Other entries are passed over.
-// Endings are compared without regard to case. Throws ConvertError for an input that does not
-// exist or cannot be read and for a broken zip.
+// Endings are compared without regard to case. Only regular files are read: an input that is a
+// FIFO, a device or a socket is refused before anything is read from it, as is a document of more
+// than kLargestDocument bytes; the zips inside zips held open at one time may hold
+// kLargestInnerZips bytes together. Throws ConvertError for an input that does not exist, is
+// not a regular file or cannot be read, and for a broken zip.
 void forEachDemDocument(const std::vector<std::filesystem::path>& inputs,
                         const std::function<void(DemDocument)>& visit);
+
+// The same documents in the same order, but only their first `headBytes` bytes each: enough to
+// see what a document covers without reading it all.
+void forEachDemDocumentHead(const std::vector<std::filesystem::path>& inputs, std::size_t headBytes,
+                            const std::function<void(DemDocument)>& visit);
+
+// A DEM10B file of the agency's, 843,750 tuples, is some 15 MB, 20 MB when it is all "データなし"
+// (without data); twice that leaves room for other layouts of the same grid.
+inline constexpr std::size_t kLargestDocument = 40 << 20;
+// A zip of one mesh's DEM5 files is some 15 MB.
+inline constexpr std::size_t kLargestInnerZips = 48 << 20;
 
 }  // namespace convert

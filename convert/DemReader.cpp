@@ -10,15 +10,30 @@
 
 #include "ConvertError.h"
 #include "TupleList.h"
+#include "TupleListElement.h"
 #include "XmlText.h"
 
 namespace convert {
 
 namespace {
 
-// Far above the 2250 × 1500 of a sheet of 5 m cells; a larger envelope is a broken file, and
-// refusing it keeps a typing error in a number from asking for gigabytes.
-constexpr std::int64_t kLargestGrid = 4096 * 4096;
+// The agency's largest grids are DEM10's 1125 × 750 cells of a second-level mesh and DEM5's
+// 225 × 150 of a third-level one. Twice DEM10's size each way, what 5 m cells over a whole
+// second-level mesh would take, leaves room for any product to come; a larger envelope is a
+// broken or hostile file, and refusing it keeps a number in it from asking for gigabytes.
+constexpr std::int64_t kWidestGrid = 2250;
+constexpr std::int64_t kTallestGrid = 1500;
+
+// A code, a pair of grid indices or a date is a few characters; the text of an element the
+// reader looks at is refused beyond this, and the text of any other element is not kept at all.
+constexpr qsizetype kLongestElementText = 4096;
+// A DEM file nests its elements seven deep.
+constexpr std::size_t kDeepestNesting = 64;
+// Of the text given to the XML reader at one time.
+constexpr std::size_t kLongestPiece = 1 << 16;
+// Everything but the tuple list is a few kilobytes; the XML reader, which holds a comment, a text
+// or a tag whole before it reports it, is never given more than this for one of them.
+constexpr std::size_t kLongestToken = 1 << 20;
 
 struct GridIndex {
     std::int64_t x = 0;
@@ -29,18 +44,46 @@ std::string utf8(const QString& s) {
     return s.toStdString();
 }
 
+// Elements whose content is text only; an element inside one has no place in a DEM file.
+bool holdsTextOnly(const QString& name) {
+    for (const char* text :
+         {"tupleList", "mesh", "low", "high", "startPoint", "sequenceRule", "timePosition"}) {
+        if (name == QLatin1String(text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Reads the document's structure with QXmlStreamReader, but the tuple list, which is nearly all
-// of a file's bytes, with our own scanner: the XML reader would take several times longer over
-// those megabytes of "地表面,123.45" than everything else together. The reader is given the text
-// one piece at a time, each up to the next '>', so when it reports the tuple list's start tag it
-// has been given nothing beyond it; the scanner then reads the list's text and the reader goes on
-// at the end tag, as if the element had been empty.
+// of a file's bytes, with our own scanner (readTupleListElement): the XML reader would take
+// several times longer over those megabytes of "地表面,123.45" than everything else together, and
+// would hold the whole list, however long, before reporting it. The reader is given the text one
+// piece at a time, each up to the next '>', so when it reports the tuple list's start tag it has
+// been given nothing beyond it; the scanner then reads the list and the reader goes on at the end
+// tag, as if the element had been empty.
 class DemReader {
   public:
-    DemReader(std::string_view document, const std::string& source)
-        : document_(document), source_(source) {}
+    DemReader(std::string_view document, const std::string& source, bool headOnly)
+        : document_(document), source_(source), headOnly_(headOnly) {}
 
     DemTile read() {
+        readUpTo(QXmlStreamReader::EndDocument);
+        return tile();
+    }
+
+    DemHead head() {
+        readUpTo(QXmlStreamReader::StartElement);
+        if (!mesh_) {
+            fail("no mesh before the tuple list");
+        }
+        auto [columns, rows] = gridSize();
+        return {*mesh_, columns, rows};
+    }
+
+  private:
+    // Reads until the end of the document, or in a head-only read until the tuple list's start.
+    void readUpTo(QXmlStreamReader::TokenType last) {
         while (true) {
             QXmlStreamReader::TokenType token = xml_.readNext();
             if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
@@ -49,6 +92,7 @@ class DemReader {
                 }
                 continue;
             }
+            fedSinceToken_ = 0;
             if (xml_.hasError()) {
                 // The reader counts only the lines it was given.
                 auto line = xml_.lineNumber() + std::count(skipped_.begin(), skipped_.end(), '\n');
@@ -58,22 +102,27 @@ class DemReader {
             switch (token) {
                 case QXmlStreamReader::StartElement:
                     startElement();
+                    if (last == QXmlStreamReader::StartElement && tupleListSeen_) {
+                        return;
+                    }
                     break;
                 case QXmlStreamReader::EndElement:
                     endElement();
                     break;
                 case QXmlStreamReader::Characters:
-                    elementText_ += xml_.text();
+                    characters();
+                    break;
+                case QXmlStreamReader::DTD:
+                    entityDeclarations();
                     break;
                 case QXmlStreamReader::EndDocument:
-                    return tile();
+                    return;
                 default:
                     break;
             }
         }
     }
 
-  private:
     [[noreturn]] void fail(const std::string& reason) const {
         throw ConvertError(source_ + "\n" + reason);
     }
@@ -82,17 +131,75 @@ class DemReader {
         if (fed_ == document_.size()) {
             return false;
         }
-        std::size_t close = document_.find('>', fed_);
-        std::size_t end = close == std::string_view::npos ? document_.size() : close + 1;
-        QString piece =
-            QString::fromUtf8(document_.data() + fed_, static_cast<qsizetype>(end - fed_));
-        fedCharacters_ += piece.size();
-        xml_.addData(piece);
+        // Up to the next '>', but never so much that the reader holds a long comment or text
+        // twice over; a cut falls between characters.
+        std::size_t end = std::min(document_.size(), fed_ + kLongestPiece);
+        std::size_t close = document_.substr(0, end).find('>', fed_);
+        if (close != std::string_view::npos) {
+            end = close + 1;
+        }
+        while (end < document_.size() && (document_[end] & 0xC0) == 0x80) {
+            ++end;
+        }
+        std::string_view piece = document_.substr(fed_, end - fed_);
+        fedSinceToken_ += piece.size();
+        if (fedSinceToken_ > kLongestToken) {
+            fail(std::to_string(kLongestToken >> 20) +
+                 " MBを超えるコメント、文字列またはタグがあります。数値標高モデルのファイルではあり"
+                 "ません");
+        }
+        chargeEntityReferences(piece);
+        QString text = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+        fedCharacters_ += text.size();
+        xml_.addData(text);
         fed_ = end;
         return true;
     }
 
+    void entityDeclarations() {
+        for (const QXmlStreamEntityDeclaration& entity : xml_.entityDeclarations()) {
+            entities_.values[entity.name().toString().toStdString()] =
+                entity.value().toString().toStdString();
+        }
+    }
+
+    // Counted before the reader is given the piece, so nothing is expanded beyond the budget. A
+    // reference costs its entity's value, or the reader's own limit when the value refers to
+    // other entities.
+    void chargeEntityReferences(std::string_view piece) {
+        if (entities_.values.empty()) {
+            return;
+        }
+        for (std::size_t at = piece.find('&'); at != std::string_view::npos;
+             at = piece.find('&', at + 1)) {
+            std::size_t end = piece.find(';', at);
+            if (end == std::string_view::npos) {
+                break;
+            }
+            auto entity = entities_.values.find(std::string(piece.substr(at + 1, end - at - 1)));
+            if (entity == entities_.values.end()) {
+                continue;
+            }
+            const auto limit = static_cast<std::size_t>(xml_.entityExpansionLimit());
+            const std::size_t cost = entity->second.find('&') != std::string::npos
+                                         ? limit
+                                         : std::min(entity->second.size(), limit);
+            if (cost > entities_.expansionLeft) {
+                fail("実体参照を展開すると" + std::to_string(kEntityExpansionBudget) +
+                     "文字を超えます");
+            }
+            entities_.expansionLeft -= cost;
+        }
+    }
+
     void startElement() {
+        if (!open_.empty() && holdsTextOnly(open_.back())) {
+            fail("要素<" + utf8(open_.back()) + ">の中に要素<" + utf8(xml_.name().toString()) +
+                 ">があります。数値標高モデルのファイルではありません");
+        }
+        if (open_.size() == kDeepestNesting) {
+            fail("要素の入れ子が" + std::to_string(kDeepestNesting) + "段より深くなっています");
+        }
         open_.push_back(xml_.name().toString());
         elementText_.clear();
         const QString& name = open_.back();
@@ -111,9 +218,23 @@ class DemReader {
                 fail("gml:tupleListが二つ以上あります");
             }
             tupleListSeen_ = true;
+            if (headOnly_) {
+                return;
+            }
             auto [columns, rows] = gridSize();
-            metres_.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-            tuplesReadDirectly_ = readTuplesDirectly();
+            cells_ = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+            metres_.reserve(cells_);
+            readTupleListContent();
+        }
+    }
+
+    void characters() {
+        if (!open_.empty() && holdsTextOnly(open_.back())) {
+            if (elementText_.size() + xml_.text().size() > kLongestElementText) {
+                fail("要素<" + utf8(open_.back()) + ">の中身が" +
+                     std::to_string(kLongestElementText) + "文字より長くなっています");
+            }
+            elementText_ += xml_.text();
         }
     }
 
@@ -123,6 +244,12 @@ class DemReader {
         QString content = elementText_.trimmed();
         elementText_.clear();
         const QString parent = open_.empty() ? QString() : open_.back();
+        if (name == u"mesh" || (parent == u"GridEnvelope" && (name == u"low" || name == u"high"))) {
+            // The head read before the tuple list must say what the whole file says.
+            if (name == u"mesh" ? mesh_.has_value() : (name == u"low" ? low_ : high_).has_value()) {
+                fail("要素<" + utf8(name) + ">が二つ以上あります");
+            }
+        }
         if (name == u"mesh") {
             mesh_ = parseMesh(utf8(content));
             if (!mesh_) {
@@ -138,36 +265,29 @@ class DemReader {
             fail("gml:sequenceRule「" + utf8(content) + "」には対応していません（Linearのみ）");
         } else if (name == u"timePosition" && parent == u"devDate") {
             year_ = content.left(4).toInt();
-        } else if (name == u"tupleList" && !tuplesReadDirectly_) {
-            readTuples(content.toStdString());
         }
     }
 
-    // False when the list must be left to the XML reader: when the reader has already been given
-    // part of it, when the element is empty (<gml:tupleList/>), or when the list holds character
-    // references, comments or CDATA sections.
-    bool readTuplesDirectly() {
-        if (xml_.characterOffset() != fedCharacters_ || document_.substr(0, fed_).ends_with("/>")) {
-            return false;
+    // The reader has been given the document up to the start tag's '>', and reads on at the end
+    // tag; the list between is read here, markup and all. An empty element (<gml:tupleList/>)
+    // has nothing to read.
+    void readTupleListContent() {
+        if (document_.substr(0, fed_).ends_with("/>")) {
+            return;
         }
-        std::string_view rest = document_.substr(fed_);
-        std::size_t markup = rest.find('<');
-        if (markup == std::string_view::npos || !rest.substr(markup).starts_with("</")) {
-            return false;
+        if (xml_.characterOffset() != fedCharacters_) {
+            fail("gml:tupleListの開始タグの後が読めません");
         }
-        std::string_view list = rest.substr(0, markup);
-        if (list.find('&') != std::string_view::npos) {
-            return false;
-        }
-        readTuples(list);
-        skipped_ = list;
-        fed_ += markup;
-        return true;
-    }
-
-    void readTuples(std::string_view list) {
         try {
-            readTupleList(list, metres_);
+            const std::size_t length =
+                readTupleListElement(document_.substr(fed_), entities_, metres_, cells_);
+            skipped_ = document_.substr(fed_, length);
+            fed_ += length;
+        } catch (const TupleListTooLong&) {
+            auto [columns, rows] = gridSize();
+            fail("gml:tupleListに値が" + std::to_string(cells_ + 1) +
+                 "個以上ありますが、gml:GridEnvelopeの" + std::to_string(columns) + "×" +
+                 std::to_string(rows) + "セルには" + std::to_string(cells_) + "個しか入りません");
         } catch (const TupleListError& error) {
             fail(error.what());
         }
@@ -204,11 +324,25 @@ class DemReader {
         if (!low_ || !high_) {
             fail("gml:tupleListの前にgml:GridEnvelope（gml:lowとgml:high）がありません");
         }
-        std::int64_t columns = high_->x - low_->x + 1;
-        std::int64_t rows = high_->y - low_->y + 1;
-        if (columns < 1 || rows < 1 || columns > kLargestGrid / rows) {
+        // high − low + 1, which for indices near the 64-bit limits does not fit.
+        std::int64_t columns = 0;
+        std::int64_t rows = 0;
+        if (__builtin_sub_overflow(high_->x, low_->x, &columns) ||
+            __builtin_add_overflow(columns, 1, &columns) ||
+            __builtin_sub_overflow(high_->y, low_->y, &rows) ||
+            __builtin_add_overflow(rows, 1, &rows)) {
+            fail("gml:GridEnvelopeの大きさが数えられません（gml:low「" + std::to_string(low_->x) +
+                 " " + std::to_string(low_->y) + "」、gml:high「" + std::to_string(high_->x) + " " +
+                 std::to_string(high_->y) + "」）");
+        }
+        if (columns < 1 || rows < 1) {
             fail("gml:GridEnvelopeの大きさ " + std::to_string(columns) + "×" +
                  std::to_string(rows) + " が読めません");
+        }
+        if (columns > kWidestGrid || rows > kTallestGrid) {
+            fail("gml:GridEnvelopeの大きさ " + std::to_string(columns) + "×" +
+                 std::to_string(rows) + " は数値標高モデルの格子として大きすぎます（" +
+                 std::to_string(kWidestGrid) + "×" + std::to_string(kTallestGrid) + "まで）");
         }
         return {static_cast<int>(columns), static_cast<int>(rows)};
     }
@@ -227,11 +361,12 @@ class DemReader {
         const std::int64_t cells = static_cast<std::int64_t>(columns) * rows;
         std::int64_t first = 0;
         if (start_) {
-            GridIndex at{start_->x - low_->x, start_->y - low_->y};
-            if (at.x < 0 || at.x >= columns || at.y < 0 || at.y >= rows) {
+            // Compared before subtracting, so that no index near the 64-bit limits overflows.
+            if (start_->x < low_->x || start_->x > high_->x || start_->y < low_->y ||
+                start_->y > high_->y) {
                 fail("gml:startPointが格子の外にあります");
             }
-            first = at.y * columns + at.x;
+            first = (start_->y - low_->y) * columns + (start_->x - low_->x);
         }
         const auto given = static_cast<std::int64_t>(metres_.size());
         if (first + given > cells) {
@@ -256,12 +391,15 @@ class DemReader {
 
     std::string_view document_;
     const std::string& source_;
+    const bool headOnly_;
     QXmlStreamReader xml_;
-    std::size_t fed_ = 0;        // bytes of the document given to the reader
-    qint64 fedCharacters_ = 0;   // the same, in the reader's UTF-16 units
-    std::string_view skipped_;   // the tuple list's text, never given to the reader
-    std::vector<QString> open_;  // local names of the elements open now, outermost first
-    QString elementText_;
+    std::size_t fed_ = 0;            // bytes of the document given to the reader
+    qint64 fedCharacters_ = 0;       // the same, in the reader's UTF-16 units
+    std::string_view skipped_;       // the tuple list, never given to the reader
+    std::vector<QString> open_;      // local names of the elements open now, outermost first
+    QString elementText_;            // of the innermost element, when it is one that holds text
+    std::size_t fedSinceToken_ = 0;  // bytes given since the reader last reported something
+    DeclaredEntities entities_{{}, kEntityExpansionBudget};
     int demElements_ = 0;
     std::optional<Mesh> mesh_;
     std::optional<GridIndex> low_;
@@ -270,7 +408,7 @@ class DemReader {
     std::string datum_;
     int year_ = 0;
     bool tupleListSeen_ = false;
-    bool tuplesReadDirectly_ = false;
+    std::size_t cells_ = 0;  // of the grid, as many as the tuple list may fill
     std::vector<float> metres_;
 };
 
@@ -278,7 +416,22 @@ class DemReader {
 
 DemTile readDemTile(std::string_view bytes, const std::string& source) {
     XmlText document(bytes, source);
-    return DemReader(document.utf8(), source).read();
+    return DemReader(document.utf8(), source, false).read();
+}
+
+std::optional<DemHead> readDemHead(std::string_view firstBytes) {
+    const std::string source = "head";
+    // Cut where no character of either encoding can be: a line end is never part of a
+    // Shift_JIS character.
+    if (std::size_t lineEnd = firstBytes.rfind('\n'); lineEnd != std::string_view::npos) {
+        firstBytes = firstBytes.substr(0, lineEnd + 1);
+    }
+    try {
+        XmlText document(firstBytes, source);
+        return DemReader(document.utf8(), source, true).head();
+    } catch (const ConvertError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace convert

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,21 @@ namespace convert {
 //   more tuples than the grid holds from the start point is an error;
 // - the corners come from the mesh code: the file's own decimals are rounded;
 // - the datum from srsName (JGD2000, JGD2011 or JGD2024).
-// Throws ConvertError naming `source` and the reason.
+// The text is read as it comes and refused at the first thing that shows it is no DEM file: a
+// tuple beyond the grid, a grid larger than any DEM product, an element inside one that holds
+// text, entity references that would expand too far in all. Throws ConvertError naming `source`
+// and the reason.
 DemTile readDemTile(std::string_view bytes, const std::string& source);
+
+// What a DEM file covers, as its beginning says: the mesh and the grid size.
+struct DemHead {
+    Mesh mesh;
+    int columns = 0;
+    int rows = 0;
+};
+
+// The head of the file whose first bytes are given, read up to its tuple list; nothing when those
+// bytes do not get that far or are not a DEM file's beginning.
+std::optional<DemHead> readDemHead(std::string_view firstBytes);
 
 }  // namespace convert

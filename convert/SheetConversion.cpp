@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ConvertError.h"
 #include "NumberRules.h"
 #include "SheetFile.h"
 
@@ -22,6 +23,19 @@ GeoPoint pointAt(const Mesh& sheet, double row, double column) {
             sheet.westSeconds() + (column - 0.5) * kCellWidthSeconds};
 }
 
+// The files one line each, the first few of many.
+std::string filesNamed(const std::vector<std::string>& files) {
+    constexpr std::size_t kNamed = 4;
+    std::string named;
+    for (std::size_t i = 0; i < files.size() && i < kNamed; ++i) {
+        named += files[i] + "\n";
+    }
+    if (files.size() > kNamed) {
+        named += "ほか" + std::to_string(files.size() - kNamed) + "個のファイル\n";
+    }
+    return named;
+}
+
 ConvertedSheet makeSheet(const TileSet& tiles, const Mesh& sheet, const std::string& placeName,
                          FieldRounding rounding,
                          const std::function<GeoPoint(int row, int column)>& pointOfCell) {
@@ -34,7 +48,12 @@ ConvertedSheet makeSheet(const TileSet& tiles, const Mesh& sheet, const std::str
             made.cellsWithoutData += cell ? 0 : 1;
         }
     }
-    made.bytes = sheetFileBytes(sheet, placeName, made.sources.year, cells, rounding);
+    try {
+        made.bytes = sheetFileBytes(sheet, placeName, made.sources.year, cells, rounding);
+    } catch (const ConvertError& failure) {
+        // An elevation that does not fit comes from the files: the message names them first.
+        throw ConvertError(filesNamed(made.sources.files) + failure.what());
+    }
     return made;
 }
 

@@ -48,7 +48,8 @@ std::string fieldText(const Mesh& sheet, int column, int row, std::optional<doub
                                                    : sheet::roundHalfEven<long long>(*metres) * 10;
     }
     if (!tenths || *tenths > kHighestTenths || *tenths < kLowestTenths) {
-        char value[32];
+        // Room for every digit of the largest double.
+        char value[400];
         std::snprintf(value, sizeof value, "%.2f", *metres);
         throw ConvertError(sheet.code() + ".mem\n" + std::to_string(row) + "行" +
                            std::to_string(column) + "列のセルの標高 " + value +

@@ -8,8 +8,18 @@ namespace convert {
 
 namespace {
 
-constexpr int kColumns = 1125;
-constexpr int kRows = 750;
+// A grid over a mesh: its size, and where its cells lie within the sheet, 0 to 1 from the
+// sheet's west and north edges.
+struct SyntheticGrid {
+    int columns;
+    int rows;
+    double west;  // of the mesh within its sheet
+    double north;
+    double size;  // of the mesh, as a part of the sheet's width and height
+
+    double x(int column) const { return west + size * (column + 0.5) / columns; }
+    double y(int row) const { return north + size * (row + 0.5) / rows; }
+};
 
 // Degrees with the nine decimals the agency writes, rounded as its files are.
 std::string degrees(int seconds) {
@@ -28,10 +38,9 @@ double relief(double x, double y) {
     return ridge + spurs + slope;
 }
 
-std::string tuple(int column, int row) {
-    const double x = (column + 0.5) / kColumns;
-    const double y = (row + 0.5) / kRows;
-    if (column < 40 && row > 600) {
+std::string tuple(double x, double y) {
+    // A strip the survey left out: 40 DEM10 columns in the west, south of row 600.
+    if (x < 40.0 / 1125 && y > 601.0 / 750) {
         return "データなし,-9999.";
     }
     const double metres = relief(x, y);
@@ -47,10 +56,8 @@ std::string tuple(int column, int row) {
     return text;
 }
 
-}  // namespace
-
-std::string syntheticDem10b(const Mesh& sheet) {
-    const std::string code = sheet.code();
+std::string syntheticDem(const Mesh& mesh, const SyntheticGrid& grid, const char* type) {
+    const std::string code = mesh.code();
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
         "<Dataset xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
@@ -67,7 +74,9 @@ std::string syntheticDem10b(const Mesh& sheet) {
         "<devDate gml:id=\"DEM001-2\"><gml:timePosition>2016-10-01</gml:timePosition></devDate>\r\n"
         "<orgGILvl>25000</orgGILvl>\r\n"
         "<orgMDId>H23G0000</orgMDId>\r\n"
-        "<type>10mメッシュ（標高）</type>\r\n"
+        "<type>" +
+        std::string(type) +
+        "</type>\r\n"
         "<mesh>" +
         code +
         "</mesh>\r\n"
@@ -75,10 +84,10 @@ std::string syntheticDem10b(const Mesh& sheet) {
         "<gml:boundedBy>\r\n"
         "<gml:Envelope srsName=\"fguuid:jgd2011.bl\">\r\n"
         "<gml:lowerCorner>" +
-        degrees(sheet.southSeconds()) + " " + degrees(sheet.westSeconds()) +
+        degrees(mesh.southSeconds()) + " " + degrees(mesh.westSeconds()) +
         "</gml:lowerCorner>\r\n"
         "<gml:upperCorner>" +
-        degrees(sheet.northSeconds()) + " " + degrees(sheet.eastSeconds()) +
+        degrees(mesh.northSeconds()) + " " + degrees(mesh.eastSeconds()) +
         "</gml:upperCorner>\r\n"
         "</gml:Envelope>\r\n"
         "</gml:boundedBy>\r\n"
@@ -87,7 +96,9 @@ std::string syntheticDem10b(const Mesh& sheet) {
         "<gml:limits>\r\n"
         "<gml:GridEnvelope>\r\n"
         "<gml:low>0 0</gml:low>\r\n"
-        "<gml:high>1124 749</gml:high>\r\n"
+        "<gml:high>" +
+        std::to_string(grid.columns - 1) + " " + std::to_string(grid.rows - 1) +
+        "</gml:high>\r\n"
         "</gml:GridEnvelope>\r\n"
         "</gml:limits>\r\n"
         "<gml:axisLabels>x y</gml:axisLabels>\r\n"
@@ -97,10 +108,10 @@ std::string syntheticDem10b(const Mesh& sheet) {
         "<gml:DataBlock>\r\n"
         "<gml:rangeParameters><gml:QuantityList uom=\"DEM構成点\"/></gml:rangeParameters>\r\n"
         "<gml:tupleList>\r\n";
-    xml.reserve(xml.size() + static_cast<std::size_t>(kColumns) * kRows * 20 + 1024);
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            xml += tuple(column, row);
+    xml.reserve(xml.size() + static_cast<std::size_t>(grid.columns) * grid.rows * 20 + 1024);
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            xml += tuple(grid.x(column), grid.y(row));
             xml += "\r\n";
         }
     }
@@ -118,6 +129,19 @@ std::string syntheticDem10b(const Mesh& sheet) {
         "</DEM>\r\n"
         "</Dataset>\r\n";
     return xml;
+}
+
+}  // namespace
+
+std::string syntheticDem10b(const Mesh& sheet) {
+    return syntheticDem(sheet, {1125, 750, 0, 0, 1}, "10mメッシュ（標高）");
+}
+
+std::string syntheticDem5a(const Mesh& part) {
+    const Mesh sheet = part.sheet();
+    const double west = (part.column - sheet.column * 10) / 10.0;
+    const double north = (9 - (part.row - sheet.row * 10)) / 10.0;
+    return syntheticDem(part, {225, 150, west, north, 0.1}, "5mメッシュ（標高）");
 }
 
 }  // namespace convert

@@ -12,4 +12,8 @@ namespace convert {
 // bytes on every run.
 std::string syntheticDem10b(const Mesh& sheet);
 
+// A DEM5A file (225 × 150 tuples) for one third-level mesh, of the same relief as the DEM10B file
+// of its sheet: the hundred of a sheet make a mosaic of it.
+std::string syntheticDem5a(const Mesh& part);
+
 }  // namespace convert

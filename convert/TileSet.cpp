@@ -55,6 +55,13 @@ void TileSet::add(DemTile tile) {
     }
     auto [held, added] = grid->tiles.try_emplace({tile.mesh.row, tile.mesh.column});
     if (added) {
+        if (cellsHeld_ + tile.metres.size() > kMostCellsHeld) {
+            grid->tiles.erase(held);
+            throw ConvertError(tile.source + "\n一度に保持するセルが" +
+                               std::to_string(kMostCellsHeld) +
+                               "個を超えます（同じ場所の格子が多すぎます）");
+        }
+        cellsHeld_ += tile.metres.size();
         held->second.sources.push_back(tile.source);
         held->second.tile = std::move(tile);
         return;
@@ -67,6 +74,19 @@ void TileSet::add(DemTile tile) {
     }
     kept.year = std::max(kept.year, tile.year);
     held->second.sources.push_back(tile.source);
+}
+
+void TileSet::release(const Mesh& sheet) {
+    for (Grid& grid : grids_) {
+        std::erase_if(grid.tiles, [&](const auto& entry) {
+            const DemTile& tile = entry.second.tile;
+            if (tile.mesh.sheet() != sheet) {
+                return false;
+            }
+            cellsHeld_ -= tile.metres.size();
+            return true;
+        });
+    }
 }
 
 std::vector<Mesh> TileSet::sheets() const {

@@ -32,7 +32,16 @@ class TileSet {
     // A tile of a mesh already held on the same grid and datum fills only the cells the earlier
     // ones left without data: where two files of one mesh overlap (a DEM5A and a DEM5B file, say),
     // the one added first wins.
+    // Throws ConvertError naming the tile's file when the tiles held would then have more than
+    // kMostCellsHeld cells together.
     void add(DemTile tile);
+
+    // Drops the tiles of the sheet's meshes, once no sheet still to be made needs them.
+    void release(const Mesh& sheet);
+
+    // A sheet's DEM10 and DEM5 files on one datum come to 4.2 million cells: this is room for
+    // the sheets a batch waits on at one time, 64 MB of cells.
+    static constexpr std::size_t kMostCellsHeld = 16'000'000;
 
     // The sheets (second-level meshes) that any tile lies in, in code order.
     std::vector<Mesh> sheets() const;
@@ -61,6 +70,7 @@ class TileSet {
     };
 
     std::vector<Grid> grids_;  // finest first
+    std::size_t cellsHeld_ = 0;
 };
 
 }  // namespace convert

@@ -14,13 +14,14 @@ bool isXmlBlank(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
+[[noreturn]] void failTuple(std::size_t tupleNumber, std::string_view tuple) {
+    throw TupleListError("gml:tupleListの" + std::to_string(tupleNumber) + "番目の値「" +
+                         std::string(tuple) + "」が「種別,標高」の形ではありません");
+}
+
 }  // namespace
 
-TupleListError::TupleListError(std::size_t tupleNumber, const std::string& tuple)
-    : std::runtime_error("gml:tupleListの" + std::to_string(tupleNumber) + "番目の値「" + tuple +
-                         "」が「種別,標高」の形ではありません") {}
-
-void readTupleList(std::string_view text, std::vector<float>& metres) {
+void readTupleList(std::string_view text, std::vector<float>& metres, std::size_t capacity) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (true) {
@@ -29,6 +30,9 @@ void readTupleList(std::string_view text, std::vector<float>& metres) {
         }
         if (p == end) {
             return;
+        }
+        if (metres.size() == capacity) {
+            throw TupleListTooLong();
         }
         const char* tuple = p;
         while (p != end && *p != ',' && !isXmlBlank(*p)) {
@@ -43,11 +47,13 @@ void readTupleList(std::string_view text, std::vector<float>& metres) {
             }
             p = std::from_chars(p, end, value).ptr;
         }
-        if (!std::isfinite(value) || (p != end && !isXmlBlank(*p))) {
+        if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max() ||
+            (p != end && !isXmlBlank(*p))) {
             while (p != end && !isXmlBlank(*p)) {
                 ++p;
             }
-            throw TupleListError(metres.size() + 1, std::string(tuple, p));
+            failTuple(metres.size() + 1,
+                      std::string_view(tuple, static_cast<std::size_t>(p - tuple)));
         }
         metres.push_back(value == kNoDataValue ? std::numeric_limits<float>::quiet_NaN()
                                                : static_cast<float>(value));

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <array>
 
 #include "ConvertError.h"
 #include "Cp932.h"
+#include "DemInputs.h"
 
 namespace convert {
 
@@ -34,6 +36,11 @@ bool namesShiftJis(const QString& declared) {
     return false;
 }
 
+// The first byte of a CP932 character of two bytes.
+bool isCp932LeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 }  // namespace
 
 XmlText::XmlText(std::string_view bytes, const std::string& source) {
@@ -50,11 +57,30 @@ XmlText::XmlText(std::string_view bytes, const std::string& source) {
         throw ConvertError(source + "\n文字コード「" + encoding.toStdString() +
                            "」には対応していません（UTF-8とShift_JISに対応しています）");
     }
-    auto decoded = sheet::decodeCp932(bytes);
-    if (!decoded) {
-        throw ConvertError(source + "\nShift_JIS（CP932）として読めないバイトがあります");
+    // A piece at a time, cut between characters, so that the decoded text, four bytes a
+    // character, is never held for the whole file.
+    // The text in UTF-8 is held to the size of the largest document too: half-width kana take
+    // three times their bytes.
+    constexpr std::size_t kPieceBytes = 1 << 20;
+    converted_.reserve(std::min(bytes.size() * 3, kLargestDocument));
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = at;
+        while (end < bytes.size() && end - at < kPieceBytes) {
+            end += isCp932LeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
+        }
+        auto decoded = sheet::decodeCp932(bytes.substr(at, end - at));
+        if (!decoded) {
+            throw ConvertError(source + "\nShift_JIS（CP932）として読めないバイトがあります");
+        }
+        const std::string piece = sheet::toUtf8(*decoded);
+        if (converted_.size() + piece.size() > kLargestDocument) {
+            throw ConvertError(source + "\nUTF-8にすると" + std::to_string(kLargestDocument >> 20) +
+                               " MBを超えます");
+        }
+        converted_ += piece;
+        at = end;
     }
-    converted_ = sheet::toUtf8(*decoded);
     text_ = converted_;
 }
 

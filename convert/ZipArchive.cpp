@@ -2,9 +2,10 @@
 
 #include <zip.h>
 
-#include <algorithm>
-#include <cstdint>
+#include <unistd.h>
+
 #include <utility>
+#include <vector>
 
 #include "ConvertError.h"
 
@@ -12,9 +13,8 @@ namespace convert {
 
 namespace {
 
-// A DEM file is some 25 MB and a zip of a whole region a few hundred; an entry that claims
-// more is refused before anything is allocated for it.
-constexpr std::uint64_t kLargestEntry = 2ULL << 30;
+// Read a piece at a time: what an entry holds grows with what arrives.
+constexpr std::size_t kPieceBytes = 1 << 16;
 
 std::string reasonOf(zip_error_t* error) {
     std::string reason = zip_error_strerror(error);
@@ -45,10 +45,11 @@ ZipArchive::~ZipArchive() {
     zip_discard(archive_);
 }
 
-ZipArchive ZipArchive::openFile(const std::filesystem::path& path, const std::string& name) {
+ZipArchive ZipArchive::openFile(int descriptor, const std::string& name) {
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = zip_fdopen(descriptor, ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
+        close(descriptor);
         fail(name, reasonOf(code));
     }
     return ZipArchive(archive, nullptr, name);
@@ -83,7 +84,7 @@ std::string ZipArchive::entryName(int index) const {
     return name;
 }
 
-std::string ZipArchive::read(int index) const {
+std::string ZipArchive::read(int index, std::size_t largest) const {
     const std::string entry = name_ + "/" + entryName(index);
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -91,38 +92,63 @@ std::string ZipArchive::read(int index) const {
         !(stat.valid & ZIP_STAT_SIZE)) {
         failEntry(entry, zip_strerror(archive_));
     }
-    if (stat.size > kLargestEntry) {
-        failEntry(entry, "展開すると" + std::to_string(stat.size >> 20) + " MBになります");
+    if (stat.size > largest) {
+        failEntry(entry, "展開すると" + std::to_string(stat.size >> 20) + " MBになります（" +
+                             std::to_string(largest >> 20) + " MBまで）");
     }
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
         failEntry(entry, zip_strerror(archive_));
     }
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    std::size_t filled = 0;
+    std::string bytes;
     std::string reason;
-    // Read on until libzip reports the end: only there does it check the entry's CRC.
+    // Read on until libzip reports the end, which is where it checks the entry's CRC, but never
+    // beyond one byte more than the directory claims.
+    std::vector<char> piece(kPieceBytes);
     while (reason.empty()) {
-        char beyond;
-        bool full = filled == bytes.size();
-        zip_int64_t got = zip_fread(file, full ? &beyond : bytes.data() + filled,
-                                    full ? 1 : bytes.size() - filled);
+        zip_int64_t got = zip_fread(file, piece.data(), piece.size());
         if (got < 0) {
             reason = zip_file_strerror(file);
         } else if (got == 0) {
             break;
-        } else if (full) {
+        } else if (bytes.size() + static_cast<std::size_t>(got) > stat.size) {
             reason = "目録にある大きさより長い項目です";
+        } else {
+            bytes.append(piece.data(), static_cast<std::size_t>(got));
         }
-        filled += static_cast<std::size_t>(std::max<zip_int64_t>(got, 0));
     }
     zip_fclose(file);
-    if (reason.empty() && filled != bytes.size()) {
+    if (reason.empty() && bytes.size() != stat.size) {
         reason = "項目が途中で終わっています";
     }
     if (!reason.empty()) {
         failEntry(entry, reason);
     }
+    return bytes;
+}
+
+std::string ZipArchive::readHead(int index, std::size_t count) const {
+    const std::string entry = name_ + "/" + entryName(index);
+    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    if (!file) {
+        failEntry(entry, zip_strerror(archive_));
+    }
+    std::string bytes(count, '\0');
+    std::size_t filled = 0;
+    while (filled < count) {
+        zip_int64_t got = zip_fread(file, bytes.data() + filled, count - filled);
+        if (got < 0) {
+            std::string reason = zip_file_strerror(file);
+            zip_fclose(file);
+            failEntry(entry, reason);
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    zip_fclose(file);
+    bytes.resize(filled);
     return bytes;
 }
 

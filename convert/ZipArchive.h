@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -12,7 +12,8 @@ namespace convert {
 // zip). Every failure throws ConvertError naming the archive, and the entry where there is one.
 class ZipArchive {
   public:
-    static ZipArchive openFile(const std::filesystem::path& path, const std::string& name);
+    // Takes the descriptor of an open regular file, and closes it.
+    static ZipArchive openFile(int descriptor, const std::string& name);
     static ZipArchive openBytes(std::string bytes, const std::string& name);
 
     ZipArchive(const ZipArchive&) = delete;
@@ -23,7 +24,12 @@ class ZipArchive {
     int entryCount() const;
     // The entry's name inside the archive, with its folders ("a/b.xml"); folders end in '/'.
     std::string entryName(int index) const;
-    std::string read(int index) const;
+    // The entry's bytes as the reader gets them: never more than `largest`, and exactly as many
+    // as the archive's directory claims, or the entry is refused. Nothing is allocated from the
+    // claim before the data is there.
+    std::string read(int index, std::size_t largest) const;
+    // Up to `count` bytes from the entry's beginning, for a look at what it holds.
+    std::string readHead(int index, std::size_t count) const;
 
   private:
     ZipArchive(zip* archive, std::unique_ptr<std::string> bytes, std::string name);

@@ -1,5 +1,7 @@
 #include "ConvertCommand.h"
 
+#include <optional>
+
 #include "AtomicFile.h"
 #include "CliSupport.h"
 #include "ConvertError.h"
@@ -9,83 +11,122 @@
 #include "Progress.h"
 #include "SheetConversion.h"
 #include "SheetFile.h"
+#include "SheetSchedule.h"
 
 namespace memtool {
 
-int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string>& inputs = request.inputs;
+namespace {
+
+// The mesh and grid come before the tuple list, in the first kilobytes of an agency's file.
+constexpr std::size_t kHeadBytes = 64 * 1024;
+
+// Where a sheet is written: the 50 m sheet in its folder of the layout, a 10 m sheet named as the
+// enlarger names its windows, beside where the 50 m sheet would go.
+std::filesystem::path targetOf(const std::filesystem::path& outDir, const convert::Mesh& sheet,
+                               const std::optional<convert::EnlargerWindow>& window) {
+    std::filesystem::path target = convert::sheetPath(outDir, sheet);
+    if (window) {
+        target.replace_filename(sheet.code() + "_" + std::to_string(window->column) + "_" +
+                                std::to_string(window->row) + ".mem");
+    }
+    return target;
+}
+
+// Makes and writes one sheet; a failure is reported and leaves the other sheets to be made.
+bool writeSheet(const convert::TileSet& tiles, const convert::Mesh& sheet,
+                const std::optional<convert::EnlargerWindow>& window, const ConvertRequest& request,
+                std::ostream& out, std::ostream& err) {
     const std::filesystem::path outDir = request.outDir;
-    const std::string& name = request.name;
-    const std::string& at = request.at;
+    try {
+        convert::ConvertedSheet made =
+            window ? convert::tenMetreSheet(tiles, sheet, *window, request.name)
+                   : convert::fiftyMetreSheet(tiles, sheet, request.name);
+        std::filesystem::path written;
+        if (window) {
+            std::filesystem::path target = targetOf(outDir, sheet, window);
+            std::filesystem::create_directories(target.parent_path());
+            sheet::writeFileAtomically(target, made.bytes);
+            written = target;
+        } else {
+            written = convert::writeSheetFile(outDir, sheet, made.bytes);
+        }
+        out << written.string() << "  datum " << made.sources.datum << ", " << made.cellsWithoutData
+            << " of 40000 cells without data\n";
+        if (!made.sources.missingParts.empty()) {
+            err << "memtool: " << sheet.code() << ": no file covers "
+                << made.sources.missingParts.size() << " part(s):";
+            for (const std::string& part : made.sources.missingParts) {
+                err << " " << part;
+            }
+            err << "; their cells are written as -9999\n";
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        err << "memtool: " << failure.what() << "\n";
+        return false;
+    }
+}
+
+}  // namespace
+
+int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
     std::optional<convert::EnlargerWindow> window;
-    if (!at.empty()) {
-        auto [x, y] = parsePoint(at, "--at");
+    if (!request.at.empty()) {
+        auto [x, y] = parsePoint(request.at, "--at");
         window = convert::enlargerWindowAt(x, y);
     }
     try {
-        convert::checkPlaceName(name);
+        convert::checkPlaceName(request.name);
     } catch (const convert::ConvertError& wrong) {
         throw UsageError(wrong.what());
     }
-    convert::TileSet tiles;
-    const std::vector<std::filesystem::path> paths(inputs.begin(), inputs.end());
+    const std::vector<std::filesystem::path> paths(request.inputs.begin(), request.inputs.end());
+    int status = kSuccess;
     try {
-        convert::forEachDemDocument(paths, [&tiles](convert::DemDocument document) {
-            tiles.add(convert::readDemTile(document.bytes, document.source));
+        // First what each document covers, then the documents whole, each sheet made as soon as
+        // no later document can change it and its tiles dropped once no other sheet needs them.
+        std::vector<std::optional<convert::DemHead>> heads;
+        convert::forEachDemDocumentHead(paths, kHeadBytes, [&](convert::DemDocument document) {
+            heads.push_back(convert::readDemHead(document.bytes));
         });
+        convert::SheetSchedule schedule(heads, window.has_value());
+        // Every file to write is known before the first is written: none may replace an input.
+        for (const convert::Mesh& sheet : schedule.sheets()) {
+            refuseOutputOverInput(targetOf(request.outDir, sheet, window), paths);
+        }
+        Progress progress(schedule.sheets().size());
+        convert::TileSet tiles;
+        std::size_t index = 0;
+        convert::forEachDemDocument(paths, [&](convert::DemDocument document) {
+            convert::DemTile tile = convert::readDemTile(document.bytes, document.source);
+            const convert::DemHead head{tile.mesh, tile.columns, tile.rows};
+            if (index == heads.size() || (heads[index] && (heads[index]->mesh != head.mesh ||
+                                                           heads[index]->columns != head.columns ||
+                                                           heads[index]->rows != head.rows))) {
+                throw convert::ConvertError(document.source + "\n変換の途中で入力が変わりました");
+            }
+            tiles.add(std::move(tile));
+            for (const convert::Mesh& sheet : schedule.readyAfter(index++, head)) {
+                if (!writeSheet(tiles, sheet, window, request, out, err)) {
+                    status = kBadInput;
+                }
+                progress.advance();
+                for (const convert::Mesh& done : schedule.doneWith(sheet)) {
+                    tiles.release(done);
+                }
+            }
+        });
+        if (index != heads.size()) {
+            throw convert::ConvertError(request.inputs.front() +
+                                        "\n変換の途中で入力が変わりました");
+        }
+        if (schedule.sheets().empty()) {
+            err << "memtool: no elevation model (FG-GML DEM XML) found in the inputs\n";
+            return kBadInput;
+        }
     } catch (const convert::ConvertError& failure) {
         err << "memtool: " << failure.what() << "\n";
         return kBadInput;
-    }
-    std::vector<convert::Mesh> sheets = tiles.sheets();
-    if (sheets.empty()) {
-        err << "memtool: no elevation model (FG-GML DEM XML) found in the inputs\n";
-        return kBadInput;
-    }
-    auto targetOf = [&](const convert::Mesh& sheet) {
-        std::filesystem::path target = convert::sheetPath(outDir, sheet);
-        if (window) {
-            // Named as the enlarger names its windows, beside where the 50 m sheet would go.
-            target.replace_filename(sheet.code() + "_" + std::to_string(window->column) + "_" +
-                                    std::to_string(window->row) + ".mem");
-        }
-        return target;
-    };
-    // Every file to write is known before the first is written: none may replace an input.
-    for (const convert::Mesh& sheet : sheets) {
-        refuseOutputOverInput(targetOf(sheet), paths);
-    }
-    int status = kSuccess;
-    Progress progress(sheets.size());
-    for (const convert::Mesh& sheet : sheets) {
-        try {
-            convert::ConvertedSheet made = window
-                                               ? convert::tenMetreSheet(tiles, sheet, *window, name)
-                                               : convert::fiftyMetreSheet(tiles, sheet, name);
-            std::filesystem::path written;
-            if (window) {
-                std::filesystem::path target = targetOf(sheet);
-                std::filesystem::create_directories(target.parent_path());
-                sheet::writeFileAtomically(target, made.bytes);
-                written = target;
-            } else {
-                written = convert::writeSheetFile(outDir, sheet, made.bytes);
-            }
-            out << written.string() << "  datum " << made.sources.datum << ", "
-                << made.cellsWithoutData << " of 40000 cells without data\n";
-            if (!made.sources.missingParts.empty()) {
-                err << "memtool: " << sheet.code() << ": no file covers "
-                    << made.sources.missingParts.size() << " part(s):";
-                for (const std::string& part : made.sources.missingParts) {
-                    err << " " << part;
-                }
-                err << "; their cells are written as -9999\n";
-            }
-        } catch (const std::exception& failure) {
-            err << "memtool: " << failure.what() << "\n";
-            status = kBadInput;
-        }
-        progress.advance();
     }
     return status;
 }

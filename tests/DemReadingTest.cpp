@@ -156,21 +156,42 @@ TEST(DemReading, FailuresNameTheFileAndTheReason) {
         bend(dem);
         return dem.bytes();
     };
+    // An envelope beyond what the builder's int sizes can say.
+    auto withEnvelope = [](const std::string& low, const std::string& high) {
+        std::string text = fourByThree().text();
+        const std::string envelope = "<gml:low>0 0</gml:low><gml:high>3 2</gml:high>";
+        return text.replace(text.find(envelope), envelope.size(),
+                            "<gml:low>" + low + "</gml:low><gml:high>" + high + "</gml:high>");
+    };
     const std::pair<std::string, std::string> cases[] = {
         {bent([](auto& d) { d.tuples.push_back("地表面,13"); }),
-         "値が13個ありますが、gml:GridEnvelopeの4×3セルには12個しか入りません"},
+         "値が13個以上ありますが、gml:GridEnvelopeの4×3セルには12個しか入りません"},
+        {bent([](auto& d) { d.tuples.resize(400, "地表面,1"); }), "値が13個以上ありますが"},
         {bent([](auto& d) { d.startPoint = "1 2"; }), "gml:startPointから3個しか入りません"},
         {bent([](auto& d) { d.startPoint = "4 0"; }), "gml:startPointが格子の外にあります"},
         {bent([](auto& d) { d.tuples[4] = "地表面"; }), "5番目の値「地表面」"},
         {bent([](auto& d) { d.tuples[0] = "地表面,12.3m"; }), "1番目の値「地表面,12.3m」"},
         {bent([](auto& d) { d.tuples[2] = ",12"; }), "3番目の値「,12」"},
         {bent([](auto& d) { d.tuples[2] = "地表面,nan"; }), "3番目の値「地表面,nan」"},
+        {bent([](auto& d) { d.tuples[3] = "地表面,1e39"; }), "4番目の値「地表面,1e39」"},
+        {bent([](auto& d) { d.tuples[0] = "<b>地表面,1</b>"; }),
+         "要素<tupleList>の中に要素<b>があります"},
+        {bent([](auto& d) {
+             d.description += "</gml:description><mesh>533946</mesh><gml:description>";
+         }),
+         "要素<mesh>が二つ以上あります"},
         {bent([](auto& d) { d.order = "+x+y"; }), "並び順「+x+y」には対応していません"},
         {bent([](auto& d) { d.mesh = "5339"; }), "メッシュコード「5339」が読めません"},
         {bent([](auto& d) { d.mesh = "533985"; }), "メッシュコード「533985」が読めません"},
         {bent([](auto& d) { d.srsName = "Tokyo / (B, L)"; }), "srsName「Tokyo / (B, L)」"},
         {bent([](auto& d) { d.encoding = "EUC-JP"; }), "文字コード「EUC-JP」には対応していません"},
         {bent([](auto& d) { d.columns = 0; }), "gml:GridEnvelopeの大きさ 0×3"},
+        {bent([](auto& d) { d.columns = 2251; }),
+         "gml:GridEnvelopeの大きさ 2251×3 は数値標高モデルの格子として大きすぎます"},
+        {withEnvelope("0 0", "9223372036854775807 2"),
+         "gml:GridEnvelopeの大きさが数えられません（gml:low「0 0」、gml:high「9223372036854775807 "
+         "2」）"},
+        {withEnvelope("-9223372036854775807 0", "3 2"), "gml:GridEnvelopeの大きさが数えられません"},
         {fourByThree().text().substr(0, 900), "XMLが途中で終わっています"},
         {"<html><body>404</body></html>", "メッシュコード（mesh）がありません"},
         {"地表面,1.0\n", "XMLとして読めません"},

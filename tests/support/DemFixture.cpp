@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,82 @@ std::string zipBytes(const std::vector<std::pair<std::string, std::string>>& ent
     }
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+namespace {
+
+// A libzip source that makes its data as libzip reads it.
+struct HeadAndBlanks {
+    std::string head;
+    std::uint64_t size;
+    std::uint64_t offset = 0;
+};
+
+zip_int64_t headAndBlanks(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* source = static_cast<HeadAndBlanks*>(state);
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            source->offset = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t count =
+                std::min<zip_uint64_t>(length, source->size - source->offset);
+            auto* bytes = static_cast<char*>(data);
+            for (zip_uint64_t i = 0; i < count; ++i) {
+                const std::uint64_t at = source->offset + i;
+                bytes[i] = at < source->head.size() ? source->head[at] : ' ';
+            }
+            source->offset += count;
+            return static_cast<zip_int64_t>(count);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = source->size;
+            stat->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return 2 * sizeof(int);
+        case ZIP_SOURCE_FREE:
+            delete source;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                  ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void writeZipOfHeadAndBlanks(const std::filesystem::path& path, const std::string& entry,
+                             const std::string& head, std::uint64_t blanks) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) {
+        throw std::runtime_error("libzip cannot create a fixture zip");
+    }
+    auto* state = new HeadAndBlanks{head, head.size() + blanks};
+    zip_source_t* source = zip_source_function(archive, headAndBlanks, state);
+    if (!source) {
+        delete state;
+    }
+    zip_int64_t index = source ? zip_file_add(archive, entry.c_str(), source, 0) : -1;
+    if (index < 0 ||
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) !=
+            0 ||
+        zip_close(archive) != 0) {
+        if (index < 0) {
+            zip_source_free(source);
+        }
+        zip_discard(archive);
+        throw std::runtime_error("libzip cannot write a fixture zip of blanks");
+    }
 }
 
 }  // namespace fixture

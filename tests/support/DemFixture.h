@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -36,5 +38,10 @@ std::vector<std::string> surfaceTuples(int columns, int rows,
 
 // A zip archive, written with libzip, holding the entries (name, bytes).
 std::string zipBytes(const std::vector<std::pair<std::string, std::string>>& entries);
+
+// A zip archive at `path` with one entry: `head` followed by `blanks` spaces, compressed as it is
+// made, so that an entry far larger than the test's memory costs only its compressed size.
+void writeZipOfHeadAndBlanks(const std::filesystem::path& path, const std::string& entry,
+                             const std::string& head, std::uint64_t blanks);
 
 }  // namespace fixture
