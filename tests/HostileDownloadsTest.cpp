@@ -205,6 +205,11 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
         fixture::ConverterRun run =
             fixture::runConverter({input, "--out", (folder / "sheets").string()});
         EXPECT_EQ(run.signal, 0) << c.what << "\n" << run.err;
+#ifdef TOLMAR_ADDRESS_LIMIT_MB
+        // The address-space limit only stops a run that asks for too much at once; what any input
+        // may take is less.
+        EXPECT_LE(run.peakKilobytes, 256 * 1024) << c.what;
+#endif
         if (c.reason.empty()) {
             EXPECT_EQ(run.exitStatus, 0) << c.what << "\n" << run.err;
             EXPECT_NE(run.out.find("5339/533945.mem  datum JGD2011"), std::string::npos)

@@ -69,8 +69,10 @@ ConverterRun runConverter(const std::vector<std::string>& arguments) {
         _exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     ConverterRun run;
+    run.peakKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status)) {
         run.exitStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -21,6 +21,7 @@ struct ConverterRun {
     int signal = 0;
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the most memory the child held at once (its peak resident size)
 };
 
 // Runs the memtool-convert binary as `memtool convert ARGUMENTS...` in a child process. Outside
