@@ -123,6 +123,20 @@ void Canvas::setPixel(double x, double y, Rgb colour) {
     }
 }
 
+void Canvas::setPixelRow(int x, int y, std::span<const Rgb> colours) {
+    if (y < 0 || y >= height_) {
+        return;
+    }
+    const std::int64_t first = std::max<std::int64_t>(x, 0);
+    const std::int64_t end =
+        std::min<std::int64_t>(std::int64_t{x} + static_cast<std::int64_t>(colours.size()), width_);
+    std::uint32_t* row = pixels_.data() + index(0, y);
+    for (std::int64_t px = first; px < end; ++px) {
+        const Rgb colour = colours[static_cast<std::size_t>(px - x)];
+        row[px] = mode_ == DrawMode::invert ? row[px] ^ 0xFFFFFFu : kOpaque | colour;
+    }
+}
+
 void Canvas::drawCircle(double cx, double cy, double radius) {
     std::int64_t x0, y0, r;
     if (!toPixel(cx, x0) || !toPixel(cy, y0) || !toPixel(std::fabs(radius), r)) {

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "IntervalDivider.h"
 #include "NumberRules.h"
 
 namespace viewer {
@@ -12,11 +13,12 @@ constexpr std::int32_t kContour = 0;
 // Band of every cell; cells without data sit below every band with data, so the edge of a
 // no-data area is drawn on the side of the data.
 void findBands(ViewerState& s) {
+    const sheet::IntervalDivider interval(s.intervalValue);
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
             std::int16_t e = s.elevation.at(i, j);
             s.contourLevel.set(
-                i, j, e < 0 ? std::int16_t{-1} : static_cast<std::int16_t>(e / s.intervalValue));
+                i, j, e < 0 ? std::int16_t{-1} : static_cast<std::int16_t>(interval.quotient(e)));
         }
     }
 }
