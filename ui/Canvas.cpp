@@ -131,9 +131,15 @@ void Canvas::setPixelRow(int x, int y, std::span<const Rgb> colours) {
     const std::int64_t end =
         std::min<std::int64_t>(std::int64_t{x} + static_cast<std::int64_t>(colours.size()), width_);
     std::uint32_t* row = pixels_.data() + index(0, y);
-    for (std::int64_t px = first; px < end; ++px) {
-        const Rgb colour = colours[static_cast<std::size_t>(px - x)];
-        row[px] = mode_ == DrawMode::invert ? row[px] ^ 0xFFFFFFu : kOpaque | colour;
+    const Rgb* source = colours.data();
+    if (mode_ == DrawMode::invert) {
+        for (std::int64_t px = first; px < end; ++px) {
+            row[px] ^= 0xFFFFFFu;
+        }
+    } else {
+        for (std::int64_t px = first; px < end; ++px) {
+            row[px] = kOpaque | source[px - x];
+        }
     }
 }
 
