@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <vector>
 
 #include "Canvas.h"
 #include "SheetFixture.h"
@@ -167,6 +168,35 @@ TEST(Canvas, CircleIsSymmetricAndClosed) {
         for (int x = 1; x < 60; ++x) {
             EXPECT_EQ(canvas.pixel(x, y), canvas.pixel(60 - x, y));
             EXPECT_EQ(canvas.pixel(x, y), canvas.pixel(y, x));
+        }
+    }
+}
+
+TEST(Canvas, ARowOfPixelsIsTheSameAsItsPixelsOneByOneClippedToThePicture) {
+    struct Span {
+        int x, y, length;
+    };
+    // Inside, across either side, beyond the picture, rows above and below it, and empty.
+    const Span spans[] = {{3, 2, 10}, {-4, 0, 9}, {25, 5, 10}, {-3, 7, 40}, {30, 1, 4},
+                          {-9, 3, 5}, {0, -1, 8}, {0, 20, 8},  {5, 5, 0}};
+    std::mt19937 random(20261221);
+    const Canvas original = randomPicture(random, 30, 20);
+    std::uniform_int_distribution<ui::Rgb> colour(0, 0xFFFFFF);
+    for (DrawMode mode : {DrawMode::copyPen, DrawMode::invert}) {
+        for (auto [x, y, length] : spans) {
+            std::vector<ui::Rgb> colours(static_cast<std::size_t>(length));
+            for (ui::Rgb& c : colours) {
+                c = colour(random);
+            }
+            Canvas byRow = original;
+            Canvas byPixel = original;
+            byRow.setDrawMode(mode);
+            byPixel.setDrawMode(mode);
+            byRow.setPixelRow(x, y, colours);
+            for (int k = 0; k < length; ++k) {
+                byPixel.setPixel(x + k, y, colours[static_cast<std::size_t>(k)]);
+            }
+            EXPECT_TRUE(byRow == byPixel) << x << ", " << y << ", " << length;
         }
     }
 }
