@@ -24,47 +24,22 @@ void findBands(ViewerState& s) {
 }
 
 // Of two neighbours in different bands the higher one is marked, so a contour runs along the
-// upper side of the step. The comparisons start at the second column and the second row.
+// upper side of the step. The comparisons start at the second column and the second row: north
+// against south only from the second column on, west against east only from the second row on.
+// tintGreen holds the marks of the first, tintRed those of either: the contour cells.
 void markSteps(ViewerState& s) {
+    const CellShorts& band = s.contourLevel;
+    // Bitwise rather than short-circuit operators: every neighbour is in storage, even beyond the
+    // sheet, so all are read and the tests combine without a branch.
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
-            s.tintGreen.set(i, j, kBlank);
-            s.tintRed.set(i, j, kBlank);
-        }
-    }
-    for (int i = 2; i <= 200; ++i) {
-        for (int j = 2; j <= 200; ++j) {
-            int d = s.contourLevel.at(i, j) - s.contourLevel.at(i, j - 1);
-            if (d == 0) {
-                s.tintGreen.set(i, j, kBlank);
-            } else if (d > 0) {
-                s.tintGreen.set(i, j, kContour);
-            } else {
-                s.tintGreen.set(i, j - 1, kContour);
-            }
-        }
-    }
-    // West against east, walked column by column as the grids lie in memory rather than row by
-    // row. The marks come out the same: a cell is marked as a contour only by its own comparison
-    // or by its eastern neighbour's, which comes later in either order, so the blank written for
-    // an equal pair never replaces a contour mark.
-    for (int i = 2; i <= 200; ++i) {
-        for (int j = 2; j <= 200; ++j) {
-            int d = s.contourLevel.at(i, j) - s.contourLevel.at(i - 1, j);
-            if (d == 0) {
-                s.tintRed.set(i, j, kBlank);
-            } else if (d > 0) {
-                s.tintRed.set(i, j, kContour);
-            } else {
-                s.tintRed.set(i - 1, j, kContour);
-            }
-        }
-    }
-    // A cell marked by either comparison is a contour cell.
-    for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            std::int32_t red = s.tintRed.at(i, j);
-            s.tintRed.set(i, j, s.tintGreen.at(i, j) != red ? kContour : red);
+            const int here = band.at(i, j);
+            const bool northSouth = (i >= 2) & (((j >= 2) & (here > band.at(i, j - 1))) |
+                                                ((j < 200) & (here > band.at(i, j + 1))));
+            const bool westEast = (j >= 2) & (((i >= 2) & (here > band.at(i - 1, j))) |
+                                              ((i < 200) & (here > band.at(i + 1, j))));
+            s.tintGreen.set(i, j, northSouth ? kContour : kBlank);
+            s.tintRed.set(i, j, northSouth || westEast ? kContour : kBlank);
         }
     }
 }
