@@ -29,18 +29,25 @@ void findBands(ViewerState& s) {
 // tintGreen holds the marks of the first, tintRed those of either: the contour cells.
 void markSteps(ViewerState& s) {
     const CellShorts& band = s.contourLevel;
-    // Bitwise rather than short-circuit operators: every neighbour is in storage, even beyond the
-    // sheet, so all are read and the tests combine without a branch.
     for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
+        const bool west = i >= 2;
+        const bool east = i < 200;
+        // Bitwise rather than short-circuit operators, and the first and last row apart, leave
+        // the rows between without a branch.
+        auto mark = [&](int j, bool north, bool south) {
             const int here = band.at(i, j);
-            const bool northSouth = (i >= 2) & (((j >= 2) & (here > band.at(i, j - 1))) |
-                                                ((j < 200) & (here > band.at(i, j + 1))));
-            const bool westEast = (j >= 2) & (((i >= 2) & (here > band.at(i - 1, j))) |
-                                              ((i < 200) & (here > band.at(i + 1, j))));
+            const bool northSouth = west & ((north & (here > band.at(i, j - 1))) |
+                                            (south & (here > band.at(i, j + 1))));
+            const bool westEast =
+                north & ((west & (here > band.at(i - 1, j))) | (east & (here > band.at(i + 1, j))));
             s.tintGreen.set(i, j, northSouth ? kContour : kBlank);
-            s.tintRed.set(i, j, northSouth || westEast ? kContour : kBlank);
+            s.tintRed.set(i, j, northSouth | westEast ? kContour : kBlank);
+        };
+        mark(1, false, true);
+        for (int j = 2; j < 200; ++j) {
+            mark(j, true, true);
         }
+        mark(200, true, false);
     }
 }
 
