@@ -7,8 +7,8 @@
 namespace sheet {
 
 // Elevations divided by one interval, for the drawings that divide all 40,000 cells of a sheet by
-// it. A division instruction per cell would cost more than the rest of such a drawing; a
-// reciprocal worked out once gives the same quotients by a multiplication and a shift. The fast
+// it. A division instruction per cell is a large part of such a drawing's time; a reciprocal
+// worked out once gives the same quotients by a multiplication and a shift. The fast
 // way covers every elevation a cell holds (16 bits) and intervals from 1 to kLargestInterval,
 // beyond every dialog; anything else takes the plain arithmetic it stands for, failures included.
 class IntervalDivider {
@@ -20,9 +20,9 @@ class IntervalDivider {
             return;
         }
         fast_ = true;
-        // floor(n * ceil(2^32 / d) / 2^32) is floor(n / d) whenever n * d < 2^32: the excess of
-        // the reciprocal then adds less than the fraction floor drops. Every n and d below stay
-        // under 2^18 and 2^11.
+        // floor(n * ceil(2^32 / d) / 2^32) is floor(n / d) whenever n * d < 2^32: the rounded-up
+        // reciprocal then adds less than 1 / d to n / d, too little to reach the next whole
+        // number. Every n and d below stay under 2^18 and 2^11.
         const std::uint32_t twice = 2u * static_cast<std::uint32_t>(interval);
         twiceInterval_ = twice;
         intervalReciprocal_ = reciprocal(static_cast<std::uint32_t>(interval));
