@@ -66,7 +66,7 @@ void EnlargerForm::drawTint(const EnlargerGrid& cells, ui::Canvas& picture) {
                 ui::rgb(colour.red, colour.green, colour.blue);
         }
         // Row i of the grid is row i of the picture, from its second column on.
-        picture.setPixelRow(1, i, pixels);
+        picture.setPixelRows(1, i, 1, pixels);
     }
 }
 

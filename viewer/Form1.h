@@ -127,8 +127,7 @@ void Form1::paintCells(ColourOf colourOf) {
             pixels[static_cast<std::size_t>(2 * i - 2)] =
                 pixels[static_cast<std::size_t>(2 * i - 1)] = colourOf(i, j);
         }
-        map_.setPixelRow(0, 2 * j - 2, pixels);
-        map_.setPixelRow(0, 2 * j - 1, pixels);
+        map_.setPixelRows(0, 2 * j - 2, 2, pixels);
         services_.setProgressValue(j);
     }
 }
