@@ -32,16 +32,19 @@ void markSteps(ViewerState& s) {
     for (int i = 1; i <= 200; ++i) {
         const bool west = i >= 2;
         const bool east = i < 200;
-        // Bitwise rather than short-circuit operators, and the first and last row apart, leave
-        // the rows between without a branch.
+        // A column's cells lie one after another in a grid.
+        std::int32_t* green = &s.tintGreen.at(i, 0);
+        std::int32_t* red = &s.tintRed.at(i, 0);
+        // Bitwise operators and arithmetic rather than choices, and the first and last row apart,
+        // leave the rows between without a branch, so the compiler can mark several at once.
         auto mark = [&](int j, bool north, bool south) {
             const int here = band.at(i, j);
             const bool northSouth = west & ((north & (here > band.at(i, j - 1))) |
                                             (south & (here > band.at(i, j + 1))));
             const bool westEast =
                 north & ((west & (here > band.at(i - 1, j))) | (east & (here > band.at(i + 1, j))));
-            s.tintGreen.set(i, j, northSouth ? kContour : kBlank);
-            s.tintRed.set(i, j, northSouth | westEast ? kContour : kBlank);
+            green[j] = kBlank + (kContour - kBlank) * northSouth;
+            red[j] = kBlank + (kContour - kBlank) * (northSouth | westEast);
         };
         mark(1, false, true);
         for (int j = 2; j < 200; ++j) {
