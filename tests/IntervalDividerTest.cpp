@@ -48,7 +48,9 @@ TEST(IntervalDivider, BeyondItsRangeItGivesAndThrowsWhatThePlainArithmeticDoes) 
         {1001, 1502}, {1, 32768},  {1, -32769},    {1, 40000000},  {1, -40000000},
         {2, 65535},   {50, 70001}, {3, INT32_MAX}, {7, INT32_MIN},
     };
-    for (auto [interval, elevation] : cases) {
+    for (const Case& c : cases) {
+        const int interval = c.interval;
+        const std::int32_t elevation = c.elevation;
         const sheet::IntervalDivider divider(interval);
         const double plain = elevation / static_cast<double>(interval);
         auto expected = overflowOf([&] { sheet::roundHalfEven<std::int16_t>(plain); });

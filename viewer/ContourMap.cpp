@@ -30,18 +30,18 @@ void findBands(ViewerState& s) {
 void markSteps(ViewerState& s) {
     const CellShorts& band = s.contourLevel;
     for (int i = 1; i <= 200; ++i) {
-        const bool west = i >= 2;
-        const bool east = i < 200;
+        const int west = i >= 2;
+        const int east = i < 200;
         // A column's cells lie one after another in a grid.
         std::int32_t* green = &s.tintGreen.at(i, 0);
         std::int32_t* red = &s.tintRed.at(i, 0);
         // Bitwise operators and arithmetic rather than choices, and the first and last row apart,
         // leave the rows between without a branch, so the compiler can mark several at once.
-        auto mark = [&](int j, bool north, bool south) {
+        auto mark = [&](int j, int north, int south) {
             const int here = band.at(i, j);
-            const bool northSouth = west & ((north & (here > band.at(i, j - 1))) |
-                                            (south & (here > band.at(i, j + 1))));
-            const bool westEast =
+            const int northSouth = west & ((north & (here > band.at(i, j - 1))) |
+                                           (south & (here > band.at(i, j + 1))));
+            const int westEast =
                 north & ((west & (here > band.at(i - 1, j))) | (east & (here > band.at(i + 1, j))));
             green[j] = kBlank + (kContour - kBlank) * northSouth;
             red[j] = kBlank + (kContour - kBlank) * (northSouth | westEast);
