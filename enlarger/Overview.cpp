@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 
 #include "EnlargerForm.h"
+#include "IntervalDivider.h"
 #include "NumberRules.h"
 #include "TintRamp.h"
 
@@ -48,18 +50,23 @@ void EnlargerForm::drawOverview() {
 
 void EnlargerForm::drawTint(const EnlargerGrid& cells, ui::Canvas& picture) {
     EnlargerState& s = *state_;
-    const double interval = s.intervalValue;
+    const sheet::IntervalDivider interval(s.intervalValue);
+    const sheet::TintRampColours& ramp = sheet::tintRamp();
+    std::array<ui::Rgb, 200> pixels;
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
-            auto t = sheet::roundHalfEven<std::int16_t>(cells.at(i, j) / interval);
+            std::int16_t t = interval.roundedHalfEven(cells.at(i, j));
             // Blue goes by the step, not the elevation: -1 m at 3 m a step is sea level.
-            sheet::TintColour colour = sheet::tintColour(t);
+            sheet::TintColour colour = sheet::tintColour(ramp, t);
             s.tintLevel.set(i, j, t);
             s.tintRed.set(i, j, colour.red);
             s.tintGreen.set(i, j, colour.green);
             s.tintBlue.set(i, j, colour.blue);
-            picture.setPixel(j, i, ui::rgb(colour.red, colour.green, colour.blue));
+            pixels[static_cast<std::size_t>(j - 1)] =
+                ui::rgb(colour.red, colour.green, colour.blue);
         }
+        // Row i of the grid is row i of the picture, from its second column on.
+        picture.setPixelRows(1, i, 1, pixels);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "EnlargerForm.h"
+#include "FifthsBlend.h"
 #include "NumberRules.h"
 
 namespace enlarger {
@@ -12,10 +13,11 @@ constexpr int kWindowCells = 40;
 constexpr float kLastWindowCorner = 159;  // the window's far edge then lies on source cell 199
 
 // Where enlarged row or column k (1 to 200) falls in the block: the block cell it lies in and
-// its position there, 0 to 1 in fifths. Rows and columns share it; worked out once rather than
-// with a division per cell.
+// its position there, 0 to 1 in fifths, as a whole number of fifths and as the window's state
+// holds it. Rows and columns share it; worked out once rather than with a division per cell.
 struct BlockPosition {
     std::int16_t base;
+    int fifths;
     float fraction;
 };
 
@@ -25,7 +27,8 @@ const std::array<BlockPosition, 201>& blockPositions() {
         for (int k = 1; k <= 200; ++k) {
             // Only k = 200 lies at 40, past the last block cell: it is the far edge of cell 39.
             auto base = static_cast<std::int16_t>(std::min(k / 5, kWindowCells - 1));
-            table[static_cast<std::size_t>(k)] = {base, static_cast<float>(k / 5.0 - base)};
+            table[static_cast<std::size_t>(k)] = {base, k - 5 * base,
+                                                  static_cast<float>(k / 5.0 - base)};
         }
         return table;
     }();
@@ -101,21 +104,20 @@ void EnlargerForm::enlargeWindow(float x, float y) {
     const WindowBlock& block = s.windowBlock;
     const auto& positions = blockPositions();
     for (int i = 1; i <= 200; ++i) {
-        s.baseRow = positions[static_cast<std::size_t>(i)].base;
-        s.rowFraction = positions[static_cast<std::size_t>(i)].fraction;
-        const int r = s.baseRow;
-        const double fr = s.rowFraction;
+        const BlockPosition& row = positions[static_cast<std::size_t>(i)];
+        const int r = row.base;
         for (int j = 1; j <= 200; ++j) {
-            s.baseColumn = positions[static_cast<std::size_t>(j)].base;
-            s.columnFraction = positions[static_cast<std::size_t>(j)].fraction;
-            const int c = s.baseColumn;
-            const double fc = s.columnFraction;
-            double value = (1 - fc) * (1 - fr) * block.at(r, c) +
-                           fc * (1 - fr) * block.at(r, c + 1) + (1 - fc) * fr * block.at(r + 1, c) +
-                           fc * fr * block.at(r + 1, c + 1);
-            s.enlargedGrid.set(i, j, sheet::roundHalfEven<std::int32_t>(value));
+            const BlockPosition& column = positions[static_cast<std::size_t>(j)];
+            const int c = column.base;
+            s.enlargedGrid.set(i, j,
+                               blendAtFifths(block.at(r, c), block.at(r, c + 1), block.at(r + 1, c),
+                                             block.at(r + 1, c + 1), row.fifths, column.fifths));
         }
     }
+    // The window's state keeps where the last enlarged cell lay.
+    const BlockPosition& last = positions[200];
+    s.baseRow = s.baseColumn = last.base;
+    s.rowFraction = s.columnFraction = last.fraction;
 
     services_.setText("Text5", std::to_string(s.enlargedGrid.at(1, 1)));
     drawPreview();

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -78,11 +79,27 @@ std::u32string fromUtf32Le(const std::string& bytes) {
     return text;
 }
 
-bool isAscii(std::string_view bytes) {
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
+// Copies plain ASCII bytes into `out` as characters, eight bytes a step: a word with no high bit
+// set holds eight ASCII characters. False, with `out` partly written, at the first other byte.
+bool widenAscii(std::string_view bytes, char32_t* out) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (word & kHighBits) {
             return false;
         }
+        for (std::size_t k = at; k < at + 8; ++k) {
+            out[k] = static_cast<unsigned char>(bytes[k]);
+        }
+    }
+    for (; at < bytes.size(); ++at) {
+        auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte >= 0x80) {
+            return false;
+        }
+        out[at] = byte;
     }
     return true;
 }
@@ -92,8 +109,9 @@ bool isAscii(std::string_view bytes) {
 std::optional<std::u32string> decodeCp932(std::string_view bytes) {
     // Row records are plain ASCII; skipping iconv for them makes decoding a sheet several times
     // faster. CP932 maps every byte below 0x80 to the same code point.
-    if (isAscii(bytes)) {
-        return std::u32string(bytes.begin(), bytes.end());
+    std::u32string text(bytes.size(), U'\0');
+    if (widenAscii(bytes, text.data())) {
+        return text;
     }
     std::string converted;
     if (!decoder().convert(bytes.data(), bytes.size(), converted)) {

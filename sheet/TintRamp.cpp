@@ -1,7 +1,5 @@
 #include "TintRamp.h"
 
-#include <array>
-
 #include "NumberRules.h"
 
 namespace sheet {
@@ -9,9 +7,6 @@ namespace sheet {
 namespace {
 
 TintColour computeTintColour(int step) {
-    if (step < 0) {
-        return kNoDataTint;
-    }
     if (step <= 255) {
         return {255 - step, roundHalfEven<int>(255.0 - step / 2.0),
                 roundHalfEven<int>(128.0 - step / 2.0)};
@@ -24,19 +19,15 @@ TintColour computeTintColour(int step) {
 
 }  // namespace
 
-TintColour tintColour(int step) {
-    // Every map looks up 40,000 steps, all of them among these 384.
+const TintRampColours& tintRamp() {
     static const auto ramp = [] {
-        std::array<TintColour, 384> colours{};
+        TintRampColours colours{};
         for (int t = 0; t < 384; ++t) {
             colours[static_cast<std::size_t>(t)] = computeTintColour(t);
         }
         return colours;
     }();
-    if (step < 0) {
-        return kNoDataTint;
-    }
-    return ramp[static_cast<std::size_t>(step < 383 ? step : 383)];
+    return ramp;
 }
 
 }  // namespace sheet

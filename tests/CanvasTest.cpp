@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <vector>
 
 #include "Canvas.h"
 #include "SheetFixture.h"
@@ -167,6 +168,40 @@ TEST(Canvas, CircleIsSymmetricAndClosed) {
         for (int x = 1; x < 60; ++x) {
             EXPECT_EQ(canvas.pixel(x, y), canvas.pixel(60 - x, y));
             EXPECT_EQ(canvas.pixel(x, y), canvas.pixel(y, x));
+        }
+    }
+}
+
+TEST(Canvas, RowsOfPixelsAreTheSameAsTheirPixelsOneByOneClippedToThePicture) {
+    struct Span {
+        int x, y, rows, length;
+    };
+    // Inside, across either side, beyond the picture, across its top and bottom, beyond them, and
+    // empty.
+    const Span spans[] = {{3, 2, 1, 10},  {3, 2, 3, 10}, {-4, 0, 2, 9}, {25, 5, 2, 10},
+                          {-3, 7, 1, 40}, {30, 1, 2, 4}, {-9, 3, 2, 5}, {0, -1, 3, 8},
+                          {0, 18, 4, 8},  {0, -5, 2, 8}, {0, 20, 1, 8}, {5, 5, 0, 4},
+                          {5, 5, 2, 0}};
+    std::mt19937 random(20261221);
+    const Canvas original = randomPicture(random, 30, 20);
+    std::uniform_int_distribution<ui::Rgb> colour(0, 0xFFFFFF);
+    for (DrawMode mode : {DrawMode::copyPen, DrawMode::invert}) {
+        for (auto [x, y, rows, length] : spans) {
+            std::vector<ui::Rgb> colours(static_cast<std::size_t>(length));
+            for (ui::Rgb& c : colours) {
+                c = colour(random);
+            }
+            Canvas byRows = original;
+            Canvas byPixel = original;
+            byRows.setDrawMode(mode);
+            byPixel.setDrawMode(mode);
+            byRows.setPixelRows(x, y, rows, colours);
+            for (int row = y; row < y + rows; ++row) {
+                for (int k = 0; k < length; ++k) {
+                    byPixel.setPixel(x + k, row, colours[static_cast<std::size_t>(k)]);
+                }
+            }
+            EXPECT_TRUE(byRows == byPixel) << x << ", " << y << ", " << rows << ", " << length;
         }
     }
 }

@@ -22,6 +22,20 @@ std::string textOf(ui::QtForm& form, const std::string& name) {
     return qobject_cast<QLineEdit*>(form.control(name))->text().toStdString();
 }
 
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 TEST(QtViewer, OpensASampleSheetThroughTheRealDialogsAndRedrawsFromTheIntervalDialog) {
@@ -85,6 +99,37 @@ TEST(QtViewer, OpensASampleSheetThroughTheRealDialogsAndRedrawsFromTheIntervalDi
     QApplication::processEvents();
     EXPECT_EQ(window.services().form("Form3"), nullptr);
     EXPECT_EQ(textOf(main, "Text2"), " 1149ｍ以上は白色表示");
+}
+
+// The bar is shown and hidden within the load, with no event loop between: every paint it gets
+// there is one forced in the middle of the drawing. A load of a few milliseconds needs none; the
+// value is still set, for whenever the bar is painted.
+TEST(QtViewer, ALoadSetsItsProgressWithoutPaintingTheBarAtEveryStep) {
+    const QString samples = std::getenv("TOLMAR_SAMPLES");
+    const std::pair<const viewer::ViewerParams*, QString> viewers[] = {
+        {&viewer::tolmarParams, samples + "/5238/523877.mem"},
+        {&viewer::tolmar2Params, samples + "/enlarged/523877_crater.mem"},
+    };
+    for (const auto& [params, sheet] : viewers) {
+        viewer::ViewerWindow window(*params);
+        window.show();
+        ui::QtForm& main = window.mainForm();
+        auto* bar = qobject_cast<QProgressBar*>(main.control("ProgressBar1"));
+        ASSERT_NE(bar, nullptr);
+        PaintCounter counter;
+        bar->installEventFilter(&counter);
+        fixture::answerFileDialog(sheet, nullptr, [] {
+            whenModal([](QWidget* question) {
+                qobject_cast<QMessageBox*>(question)->button(QMessageBox::Ok)->click();
+            });
+        });
+        main.action("fopen")->trigger();
+
+        ASSERT_EQ(textOf(main, "Text1"), "御殿場") << params->mainCaption;
+        EXPECT_LE(counter.paints, 2) << params->mainCaption;
+        EXPECT_EQ(bar->value(), 200) << params->mainCaption;
+        EXPECT_TRUE(bar->isHidden()) << params->mainCaption;
+    }
 }
 
 TEST(QtViewer, AFailureThatEscapesAHandlerIsShownAndTheSheetStays) {

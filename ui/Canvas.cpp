@@ -44,7 +44,16 @@ Canvas::Canvas(int width, int height, Rgb background)
               kOpaque | background) {}
 
 void Canvas::clear() {
-    std::fill(pixels_.begin(), pixels_.end(), kOpaque | background_);
+    // The first row pixel by pixel, the others copied from it a row at a time, which is several
+    // times faster than filling them pixel by pixel.
+    if (pixels_.empty()) {
+        return;
+    }
+    const auto rowPixels = static_cast<std::ptrdiff_t>(width_);
+    std::fill(pixels_.begin(), pixels_.begin() + rowPixels, kOpaque | background_);
+    for (auto row = pixels_.begin() + rowPixels; row != pixels_.end(); row += rowPixels) {
+        std::copy(pixels_.begin(), pixels_.begin() + rowPixels, row);
+    }
 }
 
 void Canvas::plotSpan(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
@@ -120,6 +129,34 @@ void Canvas::setPixel(double x, double y, Rgb colour) {
     std::int64_t px, py;
     if (toPixel(x, px) && toPixel(y, py)) {
         plot(px, py, colour);
+    }
+}
+
+void Canvas::setPixelRows(int x, int y, int rows, std::span<const Rgb> colours) {
+    const std::int64_t first = std::max<std::int64_t>(x, 0);
+    const std::int64_t end =
+        std::min<std::int64_t>(std::int64_t{x} + static_cast<std::int64_t>(colours.size()), width_);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + rows, height_);
+    if (first >= end) {
+        return;
+    }
+    const Rgb* source = colours.data();
+    for (std::int64_t line = top; line < bottom; ++line) {
+        std::uint32_t* row = pixels_.data() + index(0, static_cast<int>(line));
+        if (mode_ == DrawMode::invert) {
+            for (std::int64_t px = first; px < end; ++px) {
+                row[px] ^= 0xFFFFFFu;
+            }
+        } else if (line == top) {
+            for (std::int64_t px = first; px < end; ++px) {
+                row[px] = kOpaque | source[px - x];
+            }
+        } else {
+            // The rows below the first take its pixels in one copy.
+            const std::uint32_t* above = pixels_.data() + index(0, static_cast<int>(top));
+            std::copy(above + first, above + end, row + first);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "Colour.h"
@@ -43,6 +44,10 @@ class Canvas {
     void setPixel(double x, double y, Rgb colour);
     // The same at whole pixels, for the drawings that set every pixel of a map.
     void setPixel(int x, int y, Rgb colour) { plot(x, y, colour); }
+    // The same for colours.size() pixels from (x, y) eastwards, on `rows` rows from y down: a
+    // drawing of a whole map writes it row by row, as the pixels lie in memory. Pixels beyond the
+    // picture are left out.
+    void setPixelRows(int x, int y, int rows, std::span<const Rgb> colours);
     void drawCircle(double cx, double cy, double radius);
 
     Rgb pixel(int x, int y) const { return pixels_[index(x, y)] & 0xFFFFFF; }

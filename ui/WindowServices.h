@@ -60,7 +60,8 @@ class WindowServices {
 
     virtual void setBusy(bool busy) = 0;
     virtual void setProgressRange(int minimum, int maximum) = 0;
-    // Redraws the bar at once, even inside a long operation.
+    // Sets the bar's value, which the screen shows when it next paints the bar; an operation long
+    // enough to be watched still shows its progress while it runs.
     virtual void setProgressValue(int value) = 0;
 
     // Second windows ("Form2", "Form3"): shown without blocking the main window; `left` places

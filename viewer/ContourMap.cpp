@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "IntervalDivider.h"
 #include "NumberRules.h"
 
 namespace viewer {
@@ -12,58 +13,44 @@ constexpr std::int32_t kContour = 0;
 // Band of every cell; cells without data sit below every band with data, so the edge of a
 // no-data area is drawn on the side of the data.
 void findBands(ViewerState& s) {
+    const sheet::IntervalDivider interval(s.intervalValue);
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
             std::int16_t e = s.elevation.at(i, j);
             s.contourLevel.set(
-                i, j, e < 0 ? std::int16_t{-1} : static_cast<std::int16_t>(e / s.intervalValue));
+                i, j, e < 0 ? std::int16_t{-1} : static_cast<std::int16_t>(interval.quotient(e)));
         }
     }
 }
 
 // Of two neighbours in different bands the higher one is marked, so a contour runs along the
-// upper side of the step. The comparisons start at the second column and the second row.
+// upper side of the step. The comparisons start at the second column and the second row: north
+// against south only from the second column on, west against east only from the second row on.
+// tintGreen holds the marks of the first, tintRed those of either: the contour cells.
 void markSteps(ViewerState& s) {
+    const CellShorts& band = s.contourLevel;
     for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            s.tintGreen.set(i, j, kBlank);
-            s.tintRed.set(i, j, kBlank);
+        const int west = i >= 2;
+        const int east = i < 200;
+        // A column's cells lie one after another in a grid.
+        std::int32_t* green = &s.tintGreen.at(i, 0);
+        std::int32_t* red = &s.tintRed.at(i, 0);
+        // Bitwise operators and arithmetic rather than choices, and the first and last row apart,
+        // leave the rows between without a branch, so the compiler can mark several at once.
+        auto mark = [&](int j, int north, int south) {
+            const int here = band.at(i, j);
+            const int northSouth = west & ((north & (here > band.at(i, j - 1))) |
+                                           (south & (here > band.at(i, j + 1))));
+            const int westEast =
+                north & ((west & (here > band.at(i - 1, j))) | (east & (here > band.at(i + 1, j))));
+            green[j] = kBlank + (kContour - kBlank) * northSouth;
+            red[j] = kBlank + (kContour - kBlank) * (northSouth | westEast);
+        };
+        mark(1, false, true);
+        for (int j = 2; j < 200; ++j) {
+            mark(j, true, true);
         }
-    }
-    for (int i = 2; i <= 200; ++i) {
-        for (int j = 2; j <= 200; ++j) {
-            int d = s.contourLevel.at(i, j) - s.contourLevel.at(i, j - 1);
-            if (d == 0) {
-                s.tintGreen.set(i, j, kBlank);
-            } else if (d > 0) {
-                s.tintGreen.set(i, j, kContour);
-            } else {
-                s.tintGreen.set(i, j - 1, kContour);
-            }
-        }
-    }
-    // West against east, walked column by column as the grids lie in memory rather than row by
-    // row. The marks come out the same: a cell is marked as a contour only by its own comparison
-    // or by its eastern neighbour's, which comes later in either order, so the blank written for
-    // an equal pair never replaces a contour mark.
-    for (int i = 2; i <= 200; ++i) {
-        for (int j = 2; j <= 200; ++j) {
-            int d = s.contourLevel.at(i, j) - s.contourLevel.at(i - 1, j);
-            if (d == 0) {
-                s.tintRed.set(i, j, kBlank);
-            } else if (d > 0) {
-                s.tintRed.set(i, j, kContour);
-            } else {
-                s.tintRed.set(i - 1, j, kContour);
-            }
-        }
-    }
-    // A cell marked by either comparison is a contour cell.
-    for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            std::int32_t red = s.tintRed.at(i, j);
-            s.tintRed.set(i, j, s.tintGreen.at(i, j) != red ? kContour : red);
-        }
+        mark(200, true, false);
     }
 }
 

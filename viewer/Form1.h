@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,8 +99,8 @@ class Form1 {
     void drawScaleBar();
     // A plan drawing paints over the tools' figures: they are no longer there to be erased.
     void forgetFiguresOnMap();
-    // Paints every cell's 2 x 2 pixels in colourOf(column, row), column by column, advancing
-    // the progress bar once a column, as every plan drawing does.
+    // Paints every cell's 2 x 2 pixels in colourOf(column, row), row by row as the picture lies in
+    // memory, advancing the progress bar once a row, as every plan drawing does.
     template <typename ColourOf>
     void paintCells(ColourOf colourOf);
     void fillIntervalTable(const std::array<std::int16_t, 10>& values);
@@ -120,15 +121,14 @@ class Form1 {
 
 template <typename ColourOf>
 void Form1::paintCells(ColourOf colourOf) {
-    for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            ui::Rgb colour = colourOf(i, j);
-            map_.setPixel(2 * i - 2, 2 * j - 2, colour);
-            map_.setPixel(2 * i - 1, 2 * j - 2, colour);
-            map_.setPixel(2 * i - 2, 2 * j - 1, colour);
-            map_.setPixel(2 * i - 1, 2 * j - 1, colour);
+    std::array<ui::Rgb, 400> pixels;
+    for (int j = 1; j <= 200; ++j) {
+        for (int i = 1; i <= 200; ++i) {
+            pixels[static_cast<std::size_t>(2 * i - 2)] =
+                pixels[static_cast<std::size_t>(2 * i - 1)] = colourOf(i, j);
         }
-        services_.setProgressValue(i);
+        map_.setPixelRows(0, 2 * j - 2, 2, pixels);
+        services_.setProgressValue(j);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Form1.h"
+#include "IntervalDivider.h"
 #include "NumberRules.h"
 
 namespace viewer {
@@ -17,11 +18,11 @@ constexpr int kLayerEntries = 14;
 // layer: layer k = floor(e / v) takes entry 2 + (k mod 14), which is what a sweep from the lowest
 // layer upwards, starting at 2 + (lowest mod 14) and wrapping from 15 to 2, gives it. The sheet's
 // extremes bound every cell, so every cell with data lies in one of the swept layers.
-std::int16_t layerEntry(std::int16_t e, int v) {
+std::int16_t layerEntry(std::int16_t e, const sheet::IntervalDivider& v) {
     if (e < 0) {
         return kNoDataEntry;
     }
-    return static_cast<std::int16_t>(kFirstLayerEntry + e / v % kLayerEntries);
+    return static_cast<std::int16_t>(kFirstLayerEntry + v.quotient(e) % kLayerEntries);
 }
 
 }  // namespace
@@ -40,9 +41,10 @@ void Form1::modelsb() {
     services_.setText("Text2", std::to_string(v) + "ｍ間隔" + std::to_string(n) + "枚必要です");
 
     LayerColours layerColour;
+    const sheet::IntervalDivider interval(v);
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
-            layerColour.set(i, j, layerEntry(s.elevation.at(i, j), v));
+            layerColour.set(i, j, layerEntry(s.elevation.at(i, j), interval));
         }
     }
 

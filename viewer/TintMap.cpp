@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "IntervalDivider.h"
 #include "NumberRules.h"
 #include "TintRamp.h"
 
@@ -32,15 +33,16 @@ void Form1::drownew() {
     s.whiteThresholdText = sheet::signPlaceText(s.whiteThreshold);
     services_.setText("Text2", s.whiteThresholdText + "ｍ以上は白色表示");
 
-    // All colours first, then the pixels column by column with the progress bar: a failing
-    // division stops the drawing before the picture changes.
-    const double interval = s.intervalValue;
+    // All colours first, then the pixels row by row with the progress bar: a failing division
+    // stops the drawing before the picture changes.
+    const sheet::IntervalDivider interval(s.intervalValue);
+    const sheet::TintRampColours& ramp = sheet::tintRamp();
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
             int h = s.elevation.at(i, j);
-            auto t = sheet::roundHalfEven<std::int16_t>(h / interval);
+            std::int16_t t = interval.roundedHalfEven(h);
             s.tintLevel.set(i, j, t);
-            sheet::TintColour colour = h < 0 ? sheet::kNoDataTint : sheet::tintColour(t);
+            sheet::TintColour colour = h < 0 ? sheet::kNoDataTint : sheet::tintColour(ramp, t);
             s.tintRed.set(i, j, colour.red);
             s.tintGreen.set(i, j, colour.green);
             s.tintBlue.set(i, j, colour.blue);

@@ -229,6 +229,9 @@ void QtWindowServices::setProgressRange(int minimum, int maximum) {
     if (auto* bar = qobject_cast<QProgressBar*>(findControl("ProgressBar1"))) {
         bar->setRange(minimum, maximum);
     }
+    // A drawing sets the range as it starts.
+    sinceProgressStart_.start();
+    sinceProgressPaint_.invalidate();
 }
 
 void QtWindowServices::setProgressValue(int value) {
@@ -236,13 +239,19 @@ void QtWindowServices::setProgressValue(int value) {
     if (!bar) {
         return;
     }
+    // QProgressBar paints itself at once whenever its bar or percentage moves: for the 200 steps
+    // of a drawing that cost more than the drawing. With its updates held, the new value waits for
+    // the window's next paint, after the drawing.
+    bar->setUpdatesEnabled(false);
     bar->setValue(value);
-    // Painting the bar for each of 200 columns would cost more than the drawing itself; a frame's
-    // worth of time between paints looks the same to the eye.
-    if (!sinceProgressPaint_.isValid() || sinceProgressPaint_.elapsed() >= 16 ||
-        value == bar->maximum()) {
+    bar->setUpdatesEnabled(true);
+    // A drawing long enough to be watched still shows its progress, a few times a second; one of a
+    // few milliseconds is never held up by a paint.
+    constexpr qint64 kWatchedMilliseconds = 250;
+    if (sinceProgressStart_.isValid() && sinceProgressStart_.elapsed() >= kWatchedMilliseconds &&
+        (!sinceProgressPaint_.isValid() || sinceProgressPaint_.elapsed() >= kWatchedMilliseconds)) {
         bar->repaint();
-        sinceProgressPaint_.restart();
+        sinceProgressPaint_.start();
     }
 }
 

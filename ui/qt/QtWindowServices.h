@@ -59,6 +59,7 @@ class QtWindowServices : public WindowServices {
     std::map<std::string, FormFactory, std::less<>> factories_;
     std::map<std::string, QtForm*, std::less<>> open_;
     bool busy_ = false;
+    QElapsedTimer sinceProgressStart_;
     QElapsedTimer sinceProgressPaint_;
 };
 
