@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "AtomicFile.h"
+#include "ChildProcess.h"
 #include "EnlargerHarness.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
@@ -208,55 +209,6 @@ TEST(SafeWrites, AReadOnlyFileIsRefusedThoughItsFolderIsWritable) {
     expectTheOlderFileKept(Failure::readOnlyFile, EACCES);
 }
 
-namespace {
-
-struct ProgramResult {
-    bool exited = false;
-    int exitCode = -1;
-    int signal = 0;
-    std::string err;
-};
-
-// Runs the real memtool under the file size limit, with the signal as a shell leaves it.
-ProgramResult runMemtoolUnderFileSizeLimit(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "memtool");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        throw std::runtime_error(std::strerror(errno));
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDERR_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit limit{kFileSizeLimit, kFileSizeLimit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        execv(MEMTOOL_PROGRAM, argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    ProgramResult result;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        result.err.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exited = WIFEXITED(status);
-    result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
-    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return result;
-}
-
-}  // namespace
-
 // A file size limit (ulimit -f) would otherwise end memtool in the middle of its write, without a
 // word and with its temporary file left beside the target.
 TEST(SafeWrites, MemtoolUnderAFileSizeLimitSaysSoAndKeepsTheOlderFile) {
@@ -279,9 +231,15 @@ TEST(SafeWrites, MemtoolUnderAFileSizeLimitSaysSoAndKeepsTheOlderFile) {
         arguments.push_back(target.string());
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
 
-        ProgramResult result = runMemtoolUnderFileSizeLimit(arguments);
-        ASSERT_TRUE(result.exited) << c.fileName << " ended by signal " << result.signal;
-        EXPECT_EQ(result.exitCode, 1) << c.fileName;
+        arguments.insert(arguments.begin(), MEMTOOL_PROGRAM);
+        // The signal as a shell leaves it, the limit as `ulimit -f` sets it.
+        fixture::ProgramRun result = fixture::runProgram(arguments, folder, [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        ASSERT_EQ(result.end.signal, 0) << c.fileName << " " << result.end.describe();
+        EXPECT_EQ(result.end.exitStatus, 1) << c.fileName;
         EXPECT_EQ(result.err, "memtool: " + target.string() + "\n書き込めませんでした（" +
                                   std::strerror(EFBIG) + "）\n")
             << c.fileName;
