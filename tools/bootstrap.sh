@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages, only those missing) and builds everything into
 # build/. Safe to run again: it installs nothing twice and rebuilds only what changed. (file and
-# dpkg-dev are what building the Debian package asks of the system.)
+# dpkg-dev are what building the Debian package asks of the system; poppler-utils' pdfinfo checks
+# the model templates' PDF in the tests, and librsvg2-bin's rsvg-convert draws the guide's
+# pictures of the cut files.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 qt6-base-dev-tools
           libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev libzip-dev
-          fonts-noto-cjk xvfb xauth file dpkg-dev)
+          fonts-noto-cjk xvfb xauth file dpkg-dev libcairo2-dev poppler-utils librsvg2-bin)
 tools/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

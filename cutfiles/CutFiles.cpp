@@ -1,0 +1,99 @@
+#include "CutFiles.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "AtomicFile.h"
+#include "PdfFile.h"
+#include "PinHoles.h"
+#include "SvgFiles.h"
+
+namespace cutfiles {
+
+namespace {
+
+constexpr double kFitMm = 200;
+
+std::string layerNumber(int number, std::size_t layers) {
+    std::string digits = std::to_string(number);
+    std::size_t width = std::max<std::size_t>(2, std::to_string(layers).size());
+    return std::string(width - std::min(width, digits.size()), '0') + digits;
+}
+
+std::string decimal(double value, int places) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
+
+}  // namespace
+
+int fittingScale(const SheetModel& sheet) {
+    const double groundMm = CellMask::kCells * sheet.cellMetres * 1000.0;
+    return static_cast<int>(std::ceil(groundMm / kFitMm / 1000.0)) * 1000;
+}
+
+CutSummary writeCutFiles(const std::filesystem::path& folder, const SheetModel& sheet,
+                         const Material& material) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        throw std::runtime_error(folder.string() + ": " + ec.message());
+    }
+    CutSummary summary{buildLayers(sheet, material), {}};
+    const std::vector<Layer>& layers = summary.layers;
+    const std::vector<PinHole> pins = placePinHoles(layers, cellMm(sheet, material));
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::filesystem::path path = folder / name;
+        sheet::writeFileAtomically(path, bytes, sheet::Durability::unflushed);
+        summary.files.push_back(path);
+    };
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        write(sheet.code + "_" + layerNumber(layers[k].number, layers.size()) + ".svg",
+              layerSvg(sheet, material, layers, k, pins));
+    }
+    write(sheet.code + "_overview.svg", overviewSvg(sheet, material, layers));
+    write(sheet.code + "_layers.pdf", layersPdf(sheet, material, layers, pins));
+    return summary;
+}
+
+std::string describeCut(const SheetModel& sheet, const Material& material,
+                        const std::vector<Layer>& layers) {
+    const double cell = cellMm(sheet, material);
+    std::string out = sheet.code + " " + sheet.placeName + "\n";
+    out += "interval " + std::to_string(material.intervalMetres) +
+           " m, scale 1:" + std::to_string(material.scale) + ", board " +
+           decimal(material.boardMm, 2) + " mm\n";
+    out += std::to_string(layers.size()) + " layers, model height " +
+           decimal(static_cast<double>(layers.size()) * material.boardMm, 1) + " mm\n";
+    for (const Layer& layer : layers) {
+        std::size_t holes = 0;
+        for (const Piece& piece : layer.pieces) {
+            holes += piece.holes.size();
+        }
+        out += "layer " + std::to_string(layer.number) + " from " +
+               std::to_string(layer.lowerBoundMetres) +
+               " m: " + std::to_string(layer.pieces.size()) + " pieces, " + std::to_string(holes) +
+               " holes";
+        std::size_t islands = 0;
+        for (const LeftOut& left : layer.leftOut) {
+            islands += left.island ? 1 : 0;
+        }
+        if (!layer.leftOut.empty()) {
+            out += "; left out: islands " + std::to_string(islands) + ", holes " +
+                   std::to_string(layer.leftOut.size() - islands) + " (";
+            for (const LeftOut& left : layer.leftOut) {
+                out += std::string(" ") + (left.island ? "island" : "hole") + " " +
+                       decimal(left.areaMm2, 1) + " mm2 at " +
+                       decimal(left.ring.front().x * cell, 1) + "," +
+                       decimal(left.ring.front().y * cell, 1) + " mm;";
+            }
+            out.pop_back();
+            out += ")";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace cutfiles
