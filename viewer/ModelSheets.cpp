@@ -34,6 +34,7 @@ void Form1::modelsb() {
     paintCells([&layerColour](int i, int j) { return ui::paletteColour(layerColour.at(i, j)); });
     services_.setVisible("ProgressBar1", false);
     drawScaleBar();
+    showModelOnMap(v);
     services_.setText("Text1", s.placeName);
     services_.setBusy(false);
 }
