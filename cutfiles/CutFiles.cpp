@@ -72,9 +72,8 @@ std::string describeCut(const SheetModel& sheet, const Material& material,
             holes += piece.holes.size();
         }
         out += "layer " + std::to_string(layer.number) + " from " +
-               std::to_string(layer.lowerBoundMetres) +
-               " m: " + std::to_string(layer.pieces.size()) + " pieces, " + std::to_string(holes) +
-               " holes";
+               std::to_string(layer.lowerBoundMetres) + " m: pieces " +
+               std::to_string(layer.pieces.size()) + ", holes " + std::to_string(holes);
         std::size_t islands = 0;
         for (const LeftOut& left : layer.leftOut) {
             islands += left.island ? 1 : 0;
@@ -83,12 +82,12 @@ std::string describeCut(const SheetModel& sheet, const Material& material,
             out += "; left out: islands " + std::to_string(islands) + ", holes " +
                    std::to_string(layer.leftOut.size() - islands) + " (";
             for (const LeftOut& left : layer.leftOut) {
-                out += std::string(" ") + (left.island ? "island" : "hole") + " " +
+                out += std::string(left.island ? "island" : "hole") + " " +
                        decimal(left.areaMm2, 1) + " mm2 at " +
                        decimal(left.ring.front().x * cell, 1) + "," +
-                       decimal(left.ring.front().y * cell, 1) + " mm;";
+                       decimal(left.ring.front().y * cell, 1) + " mm; ";
             }
-            out.pop_back();
+            out.resize(out.size() - 2);
             out += ")";
         }
         out += "\n";
