@@ -18,9 +18,29 @@ CellMask cellsFrom(const SheetModel& sheet, int interval, int layer) {
     return mask;
 }
 
+int layerCount(const SheetModel& sheet, int interval) {
+    return sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, interval).count;
+}
+
 }  // namespace
 
+void checkLayerCount(const SheetModel& sheet, const Material& material) {
+    const int count = layerCount(sheet, material.intervalMetres);
+    if (count <= kMostLayers) {
+        return;
+    }
+    int enough = material.intervalMetres;
+    while (layerCount(sheet, enough) > kMostLayers) {
+        ++enough;
+    }
+    throw TooManyLayers(
+        "an interval of " + std::to_string(material.intervalMetres) + " m gives " +
+        std::to_string(count) + " layers on this sheet; at most " + std::to_string(kMostLayers) +
+        " are made, so choose an interval of at least " + std::to_string(enough) + " m");
+}
+
 std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material) {
+    checkLayerCount(sheet, material);
     const int v = material.intervalMetres;
     const sheet::ModelLayerRange range =
         sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, v);

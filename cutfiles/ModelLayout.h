@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,19 @@ struct Layer {
     std::vector<LeftOut> leftOut;
 };
 
+// Every card is held in memory at once (the pin holes must go through them all), so their number
+// is bounded: far more than any interval the drawing offers gives on a real sheet.
+inline constexpr int kMostLayers = 500;
+
+// Thrown for an interval that gives more than kMostLayers layers; the message names the
+// smallest interval that does not.
+struct TooManyLayers : std::length_error {
+    using std::length_error::length_error;
+};
+void checkLayerCount(const SheetModel& sheet, const Material& material);
+
 // The layers from the sheet's lowest to its highest, as many as the drawing's legend counts.
+// Throws TooManyLayers.
 std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material);
 
 }  // namespace cutfiles

@@ -129,6 +129,13 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
     const cutfiles::SheetModel sheet = viewer::modelCutSheet(viewer.form().state(), params);
     const int scale = o.scale.empty() ? cutfiles::fittingScale(sheet) : parseScale(o.scale);
     const cutfiles::Material material = materialFor(o, scale, out);
+    if (!o.outFolder.empty()) {
+        try {
+            cutfiles::checkLayerCount(sheet, material);
+        } catch (const cutfiles::TooManyLayers& tooMany) {
+            throw UsageError(tooMany.what());
+        }
+    }
     try {
         if (!o.outFolder.empty()) {
             cutfiles::CutSummary written = cutfiles::writeCutFiles(o.outFolder, sheet, material);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <fstream>
@@ -155,6 +156,28 @@ TEST(ModelCommand, refusesWhatCannotBeMadeWithAClearMessage) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "a"));
     EXPECT_EQ(bytesOf(kSheet).size(), 201u * 1011u);  // the sheet named as the solid is untouched
+}
+
+// A high sheet at a small interval would hold thousands of cards in memory at once: the number is
+// refused before any is made, and the real program stays within a modest memory limit.
+TEST(ModelCommand, tooManyLayersAreRefusedBeforeTheyFillMemory) {
+    std::filesystem::path folder = fixture::freshFolder("model-many");
+    fixture::SheetBuilder tall;
+    tall.field = [](int column, int row) { return fixture::tenths(200 * (column + row)); };
+    tall.writeTo(folder / "tall.mem");  // 40 m to 8000 m
+    fixture::ProgramRun run = fixture::runProgram(
+        {MEMTOOL_PROGRAM, "model", (folder / "tall.mem").string(), (folder / "cut").string(),
+         "--interval", "1", "--stl", (folder / "tall.stl").string()},
+        folder, [] {
+            rlimit limit{256u << 20, 256u << 20};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+    EXPECT_EQ(run.end.exitStatus, memtool::kUsage) << run.end.describe() << run.err;
+    EXPECT_EQ(run.err,
+              "memtool: an interval of 1 m gives 7961 layers on this sheet; at most 500 are "
+              "made, so choose an interval of at least 16 m\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "cut"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "tall.stl"));
 }
 
 // The window's entry writes the very files memtool writes for the drawing on the map.
