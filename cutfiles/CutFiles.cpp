@@ -33,6 +33,18 @@ int fittingScale(const SheetModel& sheet) {
     return static_cast<int>(std::ceil(groundMm / kFitMm / 1000.0)) * 1000;
 }
 
+std::vector<std::filesystem::path> cutFilePaths(const std::filesystem::path& folder,
+                                                const SheetModel& sheet, std::size_t layers) {
+    std::vector<std::filesystem::path> paths;
+    for (std::size_t k = 1; k <= layers; ++k) {
+        paths.push_back(folder /
+                        (sheet.code + "_" + layerNumber(static_cast<int>(k), layers) + ".svg"));
+    }
+    paths.push_back(folder / (sheet.code + "_overview.svg"));
+    paths.push_back(folder / (sheet.code + "_layers.pdf"));
+    return paths;
+}
+
 CutSummary writeCutFiles(const std::filesystem::path& folder, const SheetModel& sheet,
                          const Material& material) {
     std::error_code ec;
@@ -43,17 +55,17 @@ CutSummary writeCutFiles(const std::filesystem::path& folder, const SheetModel& 
     CutSummary summary{buildLayers(sheet, material), {}};
     const std::vector<Layer>& layers = summary.layers;
     const std::vector<PinHole> pins = placePinHoles(layers, cellMm(sheet, material));
-    auto write = [&](const std::string& name, const std::string& bytes) {
-        std::filesystem::path path = folder / name;
+    const std::vector<std::filesystem::path> paths = cutFilePaths(folder, sheet, layers.size());
+    auto write = [&](const std::string& bytes) {
+        const std::filesystem::path& path = paths[summary.files.size()];
         sheet::writeFileAtomically(path, bytes, sheet::Durability::unflushed);
         summary.files.push_back(path);
     };
     for (std::size_t k = 0; k < layers.size(); ++k) {
-        write(sheet.code + "_" + layerNumber(layers[k].number, layers.size()) + ".svg",
-              layerSvg(sheet, material, layers, k, pins));
+        write(layerSvg(sheet, material, layers, k, pins));
     }
-    write(sheet.code + "_overview.svg", overviewSvg(sheet, material, layers));
-    write(sheet.code + "_layers.pdf", layersPdf(sheet, material, layers, pins));
+    write(overviewSvg(sheet, material, layers));
+    write(layersPdf(sheet, material, layers, pins));
     return summary;
 }
 

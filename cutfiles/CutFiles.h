@@ -18,6 +18,10 @@ struct CutSummary {
     std::vector<std::filesystem::path> files;  // layer files from the bottom up, overview, PDF
 };
 
+// The files writeCutFiles writes for a sheet of `layers` layers, in the order it writes them.
+std::vector<std::filesystem::path> cutFilePaths(const std::filesystem::path& folder,
+                                                const SheetModel& sheet, std::size_t layers);
+
 // Writes into `folder` (made if missing) one cut file a layer, `<code>_01.svg` upwards, the
 // overview `<code>_overview.svg` and the printable `<code>_layers.pdf`. Each file appears whole
 // or not at all; throws std::runtime_error naming the file that could not be written.

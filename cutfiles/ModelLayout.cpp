@@ -24,6 +24,10 @@ int layerCount(const SheetModel& sheet, int interval) {
 
 }  // namespace
 
+int layerCount(const SheetModel& sheet, const Material& material) {
+    return layerCount(sheet, material.intervalMetres);
+}
+
 void checkLayerCount(const SheetModel& sheet, const Material& material) {
     const int count = layerCount(sheet, material.intervalMetres);
     if (count <= kMostLayers) {

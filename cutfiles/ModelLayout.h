@@ -63,6 +63,8 @@ struct TooManyLayers : std::length_error {
     using std::length_error::length_error;
 };
 void checkLayerCount(const SheetModel& sheet, const Material& material);
+// How many layers buildLayers makes.
+int layerCount(const SheetModel& sheet, const Material& material);
 
 // The layers from the sheet's lowest to its highest, as many as the drawing's legend counts.
 // Throws TooManyLayers.

@@ -115,9 +115,6 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.stl.empty()) {
         refuseOutputOverInput(o.stl, {o.sheet});
     }
-    if (!o.outFolder.empty()) {
-        refuseOutputOverInput(o.outFolder, {o.sheet});
-    }
     const viewer::ViewerParams& params = o.enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
     HeadlessViewer viewer(params);
     try {
@@ -134,6 +131,10 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
             cutfiles::checkLayerCount(sheet, material);
         } catch (const cutfiles::TooManyLayers& tooMany) {
             throw UsageError(tooMany.what());
+        }
+        const std::size_t layers = static_cast<std::size_t>(cutfiles::layerCount(sheet, material));
+        for (const auto& path : cutfiles::cutFilePaths(o.outFolder, sheet, layers)) {
+            refuseOutputOverInput(path, {o.sheet});
         }
     }
     try {

@@ -180,6 +180,19 @@ TEST(ModelCommand, tooManyLayersAreRefusedBeforeTheyFillMemory) {
     EXPECT_FALSE(std::filesystem::exists(folder / "tall.stl"));
 }
 
+// A sheet that happens to bear the name of one of the files is not written over.
+TEST(ModelCommand, aCutFileThatWouldReplaceTheSheetIsRefused) {
+    std::filesystem::path folder = fixture::freshFolder("model-over");
+    std::filesystem::copy_file(kSheet, folder / "523877_overview.svg");
+    Outcome run = runMemtool(
+        {"model", (folder / "523877_overview.svg").string(), folder.string(), "--interval", "100"});
+    EXPECT_EQ(run.status, memtool::kUsage);
+    EXPECT_NE(run.err.find((folder / "523877_overview.svg").string()), std::string::npos)
+        << run.err;
+    EXPECT_EQ(bytesOf(folder / "523877_overview.svg"), bytesOf(kSheet));
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"523877_overview.svg"});
+}
+
 // The window's entry writes the very files memtool writes for the drawing on the map.
 TEST(CutFilesSave, writesTheDrawnIntervalsFilesIntoTheChosenFolder) {
     std::filesystem::path folder = fixture::freshFolder("model-window");
