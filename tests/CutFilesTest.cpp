@@ -134,7 +134,21 @@ std::vector<ParsedPath> pathsIn(const std::string& group) {
 // Even-odd fill of all rings, sampled at each cell's centre.
 CellMask rasterised(const std::vector<ParsedPath>& paths, double cellMm) {
     CellMask mask;
+    double north = kCells * cellMm, south = 0, west = kCells * cellMm, east = 0;
+    for (const ParsedPath& path : paths) {
+        for (const auto& ring : path.rings) {
+            for (auto [x, y] : ring) {
+                north = std::min(north, y);
+                south = std::max(south, y);
+                west = std::min(west, x);
+                east = std::max(east, x);
+            }
+        }
+    }
     for (int j = 1; j <= kCells; ++j) {
+        if ((j - 0.5) * cellMm < north || (j - 0.5) * cellMm > south) {
+            continue;  // outside every ring
+        }
         double y = (j - 0.5) * cellMm;
         std::vector<double> crossings;
         for (const ParsedPath& path : paths) {
@@ -150,11 +164,14 @@ CellMask rasterised(const std::vector<ParsedPath>& paths, double cellMm) {
         }
         for (int i = 1; i <= kCells; ++i) {
             double x = (i - 0.5) * cellMm;
-            int west = 0;
-            for (double c : crossings) {
-                west += c < x ? 1 : 0;
+            if (x < west || x > east) {
+                continue;
             }
-            mask.set(i, j, west % 2 == 1);
+            int westward = 0;
+            for (double c : crossings) {
+                westward += c < x ? 1 : 0;
+            }
+            mask.set(i, j, westward % 2 == 1);
         }
     }
     return mask;
@@ -315,23 +332,19 @@ TEST_P(CutFilesCase, smallIslandsAndHolesAreLeftOutAndListed) {
     for (std::size_t k = 0; k < layers.size(); ++k) {
         SCOPED_TRACE("layer " + std::to_string(k + 1));
         CellMask expected = cellsAtOrAbove(sheet, layers[k].lowerBoundMetres);
-        for (const cutfiles::LeftOut& left : layers[k].leftOut) {
-            EXPECT_LT(left.areaMm2, minArea);
-            CellMask inside = ringCells(left.ring);
-            for (int i = 1; i <= kCells; ++i) {
-                for (int j = 1; j <= kCells; ++j) {
-                    if (inside.at(i, j) && left.island) {
-                        expected.set(i, j, false);
-                    }
+        // Islands first, then the holes, which stay filled whatever lies in them.
+        for (bool islands : {true, false}) {
+            for (const cutfiles::LeftOut& left : layers[k].leftOut) {
+                EXPECT_LT(left.areaMm2, minArea);
+                if (left.island != islands) {
+                    continue;
                 }
-            }
-        }
-        for (const cutfiles::LeftOut& left : layers[k].leftOut) {
-            CellMask inside = ringCells(left.ring);
-            for (int i = 1; i <= kCells; ++i) {
-                for (int j = 1; j <= kCells; ++j) {
-                    if (inside.at(i, j) && !left.island) {
-                        expected.set(i, j, true);
+                CellMask inside = ringCells(left.ring);
+                for (int i = 1; i <= kCells; ++i) {
+                    for (int j = 1; j <= kCells; ++j) {
+                        if (inside.at(i, j)) {
+                            expected.set(i, j, !islands);
+                        }
                     }
                 }
             }
