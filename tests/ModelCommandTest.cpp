@@ -169,8 +169,10 @@ TEST(ModelCommand, tooManyLayersAreRefusedBeforeTheyFillMemory) {
         {MEMTOOL_PROGRAM, "model", (folder / "tall.mem").string(), (folder / "cut").string(),
          "--interval", "1", "--stl", (folder / "tall.stl").string()},
         folder, [] {
+#ifndef __SANITIZE_ADDRESS__  // whose shadow memory alone takes more address space
             rlimit limit{256u << 20, 256u << 20};
             setrlimit(RLIMIT_AS, &limit);
+#endif
         });
     EXPECT_EQ(run.end.exitStatus, memtool::kUsage) << run.end.describe() << run.err;
     EXPECT_EQ(run.err,
