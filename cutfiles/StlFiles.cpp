@@ -203,20 +203,23 @@ std::vector<Triangle> smoothSolid(const SheetModel& sheet, const Material& mater
     const int v = material.intervalMetres;
     const int lowest = sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, v).lowest;
     const double cell = cellMm(sheet, material);
+    // Points at the cell centres, and along the sheet's edges at the edge cells' heights, so the
+    // solid stands on the same footprint as the steps: index 0 and kCells + 1 are the edges.
+    auto across = [](int k) { return k == 0 ? 0.0 : k > kCells ? kCells : k - 0.5; };
     auto top = [&](int i, int j) -> Point3 {
-        int e = sheet.elevation.at(i, j);
+        int e = sheet.elevation.at(std::clamp(i, 1, kCells), std::clamp(j, 1, kCells));
         double z =
             e < 0 ? baseMm
                   : baseMm + material.boardMm * (1.0 + (e - static_cast<double>(lowest) * v) / v);
-        return {(i - 0.5) * cell, (kCells - j + 0.5) * cell, z};
+        return {across(i) * cell, (kCells - across(j)) * cell, z};
     };
     auto bottom = [&](int i, int j) {
         Point3 p = top(i, j);
         return Point3{p.x, p.y, 0};
     };
     std::vector<Triangle> out;
-    for (int i = 1; i < kCells; ++i) {
-        for (int j = 1; j < kCells; ++j) {
+    for (int i = 0; i <= kCells; ++i) {
+        for (int j = 0; j <= kCells; ++j) {
             addFacing(out, top(i, j), top(i, j + 1), top(i + 1, j + 1), {0, 0, 1});
             addFacing(out, top(i, j), top(i + 1, j + 1), top(i + 1, j), {0, 0, 1});
             addFacing(out, bottom(i, j), bottom(i, j + 1), bottom(i + 1, j + 1), {0, 0, -1});
@@ -228,11 +231,12 @@ std::vector<Triangle> smoothSolid(const SheetModel& sheet, const Material& mater
         addFacing(out, bottom(i0, j0), bottom(i1, j1), top(i1, j1), outward);
         addFacing(out, bottom(i0, j0), top(i1, j1), top(i0, j0), outward);
     };
-    for (int k = 1; k < kCells; ++k) {
-        wall(k, 1, k + 1, 1, {0, 1, 0});
-        wall(k, kCells, k + 1, kCells, {0, -1, 0});
-        wall(1, k, 1, k + 1, {-1, 0, 0});
-        wall(kCells, k, kCells, k + 1, {1, 0, 0});
+    constexpr int kEdge = kCells + 1;
+    for (int k = 0; k < kEdge; ++k) {
+        wall(k, 0, k + 1, 0, {0, 1, 0});
+        wall(k, kEdge, k + 1, kEdge, {0, -1, 0});
+        wall(0, k, 0, k + 1, {-1, 0, 0});
+        wall(kEdge, k, kEdge, k + 1, {1, 0, 0});
     }
     return out;
 }

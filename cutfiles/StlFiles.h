@@ -23,7 +23,8 @@ using Triangle = std::array<Vertex, 3>;  // anticlockwise seen from outside
 std::vector<Triangle> steppedSolid(const SheetModel& sheet, const Material& material,
                                    double baseMm);
 
-// The smooth surface through the cell centres on the same base and vertical scale: the lowest
+// The smooth surface through the cell centres, on the same footprint, base and vertical scale
+// (the sheet's edges at the edge cells' heights): the lowest
 // layer's lower bound at one board above the base, every interval one board more.
 std::vector<Triangle> smoothSolid(const SheetModel& sheet, const Material& material, double baseMm);
 

@@ -464,6 +464,17 @@ TEST_P(CutFilesCase, smoothSolidIsClosed) {
         cutfiles::smoothSolid(sheet, materialWith(GetParam().interval, 0), 2.0), "test"));
     expectWatertight(triangles);
     EXPECT_GT(volumeOf(triangles), 0);
+    // On the steps' footprint: the whole sheet, 200 mm a side at 1:50000.
+    float west = 1e9f, east = -1e9f, south = 1e9f, north = -1e9f;
+    for (const auto& t : triangles) {
+        for (const auto& p : t) {
+            west = std::min(west, p.x);
+            east = std::max(east, p.x);
+            south = std::min(south, p.y);
+            north = std::max(north, p.y);
+        }
+    }
+    EXPECT_EQ((std::array{west, east, south, north}), (std::array{0.0f, 200.0f, 0.0f, 200.0f}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CutFilesCase, testing::ValuesIn(cases()),
