@@ -10,6 +10,7 @@
 #include "CliSupport.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
+#include "ModelCommand.h"
 #include "OutputGuard.h"
 #include "PngFile.h"
 #include "Progress.h"
@@ -291,6 +292,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                          "write the 10 m sheet of a nobex window instead (needs --at)");
     convertApp->add_option("--at", convertAt, "X,Y: the nobex release point for --ten-metre");
 
+    ModelOptions modelOptions;
+    CLI::App* model = addModelCommand(app, modelOptions);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -316,6 +320,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         }
         if (section->parsed()) {
             return sectionCommand(sectionSheet, sectionFrom, sectionTo, sectionEnlarged, out, err);
+        }
+        if (model->parsed()) {
+            return modelCommand(modelOptions, out, err);
         }
         if (convertApp->parsed()) {
             if (tenMetre != !convertAt.empty()) {

@@ -135,6 +135,15 @@ bool ScriptedWindow::showSaveDialog(CommonDialog& dialog) {
     return false;
 }
 
+bool ScriptedWindow::showFolderDialog(CommonDialog& dialog) {
+    folderDialogsShown.push_back(dialog);
+    auto answer = nextAnswer(folderDialogAnswers, "folder");
+    if (answer) {
+        dialog.FileName = *answer;
+    }
+    return answer.has_value();
+}
+
 void ScriptedWindow::setBusy(bool isBusy) {
     if (busy != isBusy) {
         ++busyChanges;

@@ -47,9 +47,10 @@ class ScriptedWindow : public WindowServices {
 
     // Answers, taken in order.
     std::deque<int> messageAnswers;
-    std::deque<std::optional<std::string>> inputAnswers;       // nullopt: cancelled
-    std::deque<std::optional<std::string>> openDialogAnswers;  // nullopt: cancelled
-    std::deque<std::optional<std::string>> saveDialogAnswers;  // nullopt: cancelled
+    std::deque<std::optional<std::string>> inputAnswers;         // nullopt: cancelled
+    std::deque<std::optional<std::string>> openDialogAnswers;    // nullopt: cancelled
+    std::deque<std::optional<std::string>> saveDialogAnswers;    // nullopt: cancelled
+    std::deque<std::optional<std::string>> folderDialogAnswers;  // nullopt: cancelled
     // When set, the save dialog treats its answers as names typed into the Qt one: a name
     // without any extension gets the DefaultExt, and the name of an existing file is returned
     // only after the question whether to replace it, answered from replaceAnswers; No leaves the
@@ -66,6 +67,7 @@ class ScriptedWindow : public WindowServices {
     std::vector<std::string> inputPrompts;
     std::vector<CommonDialog> openDialogsShown;
     std::vector<CommonDialog> saveDialogsShown;
+    std::vector<CommonDialog> folderDialogsShown;
     std::vector<std::string> replaceQuestions;  // the files the save dialog asked about
     // Texts and visibility as they changed, in order: "Text1=御殿場", "ProgressBar1 shown".
     std::vector<std::string> changes;
@@ -92,6 +94,7 @@ class ScriptedWindow : public WindowServices {
     std::string inputBox(std::string_view prompt) override;
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
+    bool showFolderDialog(CommonDialog& dialog) override;
     void setBusy(bool busy) override;
     void setProgressRange(int minimum, int maximum) override;
     void setProgressValue(int value) override;

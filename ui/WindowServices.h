@@ -57,6 +57,9 @@ class WindowServices {
     // Modal file dialogs; false when the user cancels. On true, dialog.FileName is the path.
     virtual bool showOpenDialog(CommonDialog& dialog) = 0;
     virtual bool showSaveDialog(CommonDialog& dialog) = 0;
+    // A modal dialog that chooses a folder, starting in dialog.InitDir; false when the user
+    // cancels. On true, dialog.FileName is the folder's path.
+    virtual bool showFolderDialog(CommonDialog& dialog) = 0;
 
     virtual void setBusy(bool busy) = 0;
     virtual void setProgressRange(int minimum, int maximum) = 0;

@@ -63,6 +63,7 @@ void Form1::contoursb() {
     map_.setDrawMode(ui::DrawMode::copyPen);
     services_.setBusy(true);
     map_.clear();
+    showModelOnMap(std::nullopt);
 
     findBands(s);
     markSteps(s);

@@ -28,6 +28,7 @@ void Form1::load() {
     for (const char* command : kSheetCommands) {
         services_.setEnabled(command, false);
     }
+    showModelOnMap(std::nullopt);
     for (const char* button : kDirectionButtons) {
         services_.setVisible(button, false);
     }
@@ -53,6 +54,11 @@ void Form1::enableSheetCommands() {
             services_.setVisible(button, true);
         }
     }
+}
+
+void Form1::showModelOnMap(std::optional<int> interval) {
+    modelIntervalOnMap_ = interval;
+    services_.setEnabled("cutsave", interval.has_value());
 }
 
 void Form1::fillIntervalTable(const std::array<std::int16_t, 10>& values) {

@@ -41,6 +41,8 @@ class Form1 {
     void fopenClick() { FileOpen(); }
     void savefileClick() { newfilesave(); }
     void exitClick();
+    // Writes the cut files of the model drawing on the map into a folder the user chooses.
+    void cutsaveClick();
     void drowClick();
     void contourClick();
     void modelClick();
@@ -96,6 +98,7 @@ class Form1 {
     void stepToNeighbour(Direction direction);
     void adopt(sheet::ViewerSheet& decoded);
     void enableSheetCommands();
+    void showModelOnMap(std::optional<int> interval);
     void drawScaleBar();
     // A plan drawing paints over the tools' figures: they are no longer there to be erased.
     void forgetFiguresOnMap();
@@ -116,6 +119,8 @@ class Form1 {
     std::optional<ui::Canvas> sectionPicture_;
     bool intervalDialogOpen_ = false;
     bool sheetLoaded_ = false;
+    // The interval of the model drawing the map shows; none while it shows another drawing.
+    std::optional<int> modelIntervalOnMap_;
     ui::CommonDialog commonDialog1_;
 };
 

@@ -50,6 +50,7 @@ void Form1::drownew() {
     }
     map_.setDrawMode(ui::DrawMode::copyPen);
     forgetFiguresOnMap();
+    showModelOnMap(std::nullopt);
     paintCells([&s](int i, int j) {
         return ui::rgb(s.tintRed.at(i, j), s.tintGreen.at(i, j), s.tintBlue.at(i, j));
     });

@@ -213,6 +213,22 @@ bool QtWindowServices::showSaveDialog(CommonDialog& dialog) {
     return runFileDialog(dialog, true);
 }
 
+bool QtWindowServices::showFolderDialog(CommonDialog& dialog) {
+    refreshPictures();
+    QFileDialog box(main_);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setFileMode(QFileDialog::Directory);
+    box.setOption(QFileDialog::ShowDirsOnly);
+    if (!dialog.InitDir.empty()) {
+        box.setDirectory(QString::fromStdString(dialog.InitDir));
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) {
+        return false;
+    }
+    dialog.FileName = box.selectedFiles().front().toStdString();
+    return true;
+}
+
 void QtWindowServices::setBusy(bool busy) {
     if (busy == busy_) {
         return;

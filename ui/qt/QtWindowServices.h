@@ -40,6 +40,7 @@ class QtWindowServices : public WindowServices {
     std::string inputBox(std::string_view prompt) override;
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
+    bool showFolderDialog(CommonDialog& dialog) override;
     void setBusy(bool busy) override;
     void setProgressRange(int minimum, int maximum) override;
     void setProgressValue(int value) override;

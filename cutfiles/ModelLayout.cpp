@@ -1,0 +1,90 @@
+#include "ModelLayout.h"
+
+#include "ModelLayers.h"
+
+namespace cutfiles {
+
+namespace {
+
+constexpr int kCells = CellMask::kCells;
+
+CellMask cellsFrom(const SheetModel& sheet, int interval, int layer) {
+    CellMask mask;
+    for (int i = 1; i <= kCells; ++i) {
+        for (int j = 1; j <= kCells; ++j) {
+            mask.set(i, j, sheet::modelLayer(sheet.elevation.at(i, j), interval) >= layer);
+        }
+    }
+    return mask;
+}
+
+int layerCount(const SheetModel& sheet, int interval) {
+    return sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, interval).count;
+}
+
+}  // namespace
+
+int layerCount(const SheetModel& sheet, const Material& material) {
+    return layerCount(sheet, material.intervalMetres);
+}
+
+void checkLayerCount(const SheetModel& sheet, const Material& material) {
+    const int count = layerCount(sheet, material.intervalMetres);
+    if (count <= kMostLayers) {
+        return;
+    }
+    int enough = material.intervalMetres;
+    while (layerCount(sheet, enough) > kMostLayers) {
+        ++enough;
+    }
+    throw TooManyLayers(
+        "an interval of " + std::to_string(material.intervalMetres) + " m gives " +
+        std::to_string(count) + " layers on this sheet; at most " + std::to_string(kMostLayers) +
+        " are made, so choose an interval of at least " + std::to_string(enough) + " m");
+}
+
+std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material) {
+    checkLayerCount(sheet, material);
+    const int v = material.intervalMetres;
+    const sheet::ModelLayerRange range =
+        sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, v);
+    const double cellArea = cellMm(sheet, material) * cellMm(sheet, material);
+    std::vector<Layer> layers;
+    for (int k = range.lowest; k < range.limit; ++k) {
+        Layer layer{static_cast<int>(layers.size()) + 1,
+                    k * v,
+                    sheet::modelLayerEntry(static_cast<std::int16_t>(k * v), v),
+                    cellsFrom(sheet, v, k),
+                    {},
+                    {},
+                    {}};
+        layer.cut = layer.cells;
+        const std::vector<Piece> traced = tracePieces(layer.cells);
+        // Islands first: an island inside a hole left out is smaller still, and the filled hole
+        // must stay filled.
+        for (const Piece& piece : traced) {
+            double area = static_cast<double>(signedCellArea(piece.outer)) * cellArea;
+            if (area < material.minAreaMm2) {
+                layer.leftOut.push_back({true, piece.outer, area});
+                fillRing(piece.outer, layer.cut, false);
+            }
+        }
+        for (const Piece& piece : traced) {
+            if (static_cast<double>(signedCellArea(piece.outer)) * cellArea < material.minAreaMm2) {
+                continue;
+            }
+            for (const Ring& hole : piece.holes) {
+                double area = static_cast<double>(-signedCellArea(hole)) * cellArea;
+                if (area < material.minAreaMm2) {
+                    layer.leftOut.push_back({false, hole, area});
+                    fillRing(hole, layer.cut, true);
+                }
+            }
+        }
+        layer.pieces = tracePieces(layer.cut);
+        layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
+}  // namespace cutfiles

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CellMask.h"
+#include "ElevationGrid.h"
+#include "Rings.h"
+
+namespace cutfiles {
+
+// A loaded sheet as the model needs it: the same elevations and extremes the viewer holds.
+struct SheetModel {
+    std::string code;
+    std::string placeName;  // UTF-8
+    sheet::ElevationGrid elevation;
+    int cellMetres = 50;
+    std::string minHeightText;
+    std::string maxHeightText;
+};
+
+// How the model is built: its layer interval, the scale its plan is drawn at and the board its
+// cards are cut from.
+struct Material {
+    int intervalMetres = 100;
+    int scale = 50000;  // 1 : scale
+    double boardMm = 2.0;
+    double minAreaMm2 = 4.0;  // islands and holes smaller than this are not cut
+};
+
+// Side of one cell on the card, in millimetres.
+inline double cellMm(const SheetModel& sheet, const Material& material) {
+    return sheet.cellMetres * 1000.0 / material.scale;
+}
+
+// An island or a hole left out of a layer's cut because it is smaller than the material allows.
+struct LeftOut {
+    bool island;  // else a hole, which the card keeps filled
+    Ring ring;
+    double areaMm2;
+};
+
+// One card of the model, layer `number` counting from 1 at the bottom: every cell at or above
+// `lowerBoundMetres`, the same cells the model drawing colours in this layer's class and above.
+struct Layer {
+    int number;
+    int lowerBoundMetres;
+    int paletteEntry;           // its colour in the model drawing
+    CellMask cells;             // as the drawing has them
+    CellMask cut;               // as cut: less the islands left out, with the holes left out filled
+    std::vector<Piece> pieces;  // the outlines of `cut`
+    std::vector<LeftOut> leftOut;
+};
+
+// Every card is held in memory at once (the pin holes must go through them all), so their number
+// is bounded: far more than any interval the drawing offers gives on a real sheet.
+inline constexpr int kMostLayers = 500;
+
+// Thrown for an interval that gives more than kMostLayers layers; the message names the
+// smallest interval that does not.
+struct TooManyLayers : std::length_error {
+    using std::length_error::length_error;
+};
+void checkLayerCount(const SheetModel& sheet, const Material& material);
+// How many layers buildLayers makes.
+int layerCount(const SheetModel& sheet, const Material& material);
+
+// The layers from the sheet's lowest to its highest, as many as the drawing's legend counts.
+// Throws TooManyLayers.
+std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material);
+
+}  // namespace cutfiles

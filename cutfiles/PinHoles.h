@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "ModelLayout.h"
+
+namespace cutfiles {
+
+inline constexpr double kPinDiameterMm = 2.0;
+
+// A hole for an alignment pin through the stack, at the same place on every card: `inLayer[L-1]`
+// says whether layer L holds it with card all round it.
+struct PinHole {
+    double xMm;
+    double yMm;
+    std::vector<bool> inLayer;
+};
+
+// Two pins far apart through as many of the lowest layers as allow it; none on a sheet whose
+// bottom card is too small to hold one.
+std::vector<PinHole> placePinHoles(const std::vector<Layer>& layers, double cellMm);
+
+}  // namespace cutfiles

@@ -1,0 +1,191 @@
+#include "Rings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace cutfiles {
+
+namespace {
+
+constexpr int kCells = CellMask::kCells;
+constexpr int kCorners = kCells + 1;
+
+// Directions of travel along cell edges, y pointing south: a quarter turn right is + 1.
+enum Direction : int { east = 0, south = 1, west = 2, north = 3 };
+constexpr std::array<int, 4> kStepX = {1, 0, -1, 0};
+constexpr std::array<int, 4> kStepY = {0, 1, 0, -1};
+
+std::size_t cornerIndex(int x, int y) {
+    return static_cast<std::size_t>(y) * kCorners + static_cast<std::size_t>(x);
+}
+
+// The cell on the right of the edge leaving (x, y) in direction d: the cell the edge bounds.
+GridPoint cellRightOf(int x, int y, int d) {
+    switch (d) {
+        case east:
+            return {x + 1, y + 1};
+        case south:
+            return {x, y + 1};
+        case west:
+            return {x, y};
+        default:
+            return {x + 1, y};
+    }
+}
+
+}  // namespace
+
+Components componentsOf(const CellMask& mask) {
+    Components found;
+    std::vector<int>& label = found.labels;
+    int& count = found.count;
+    label.assign(static_cast<std::size_t>(kCells + 2) * (kCells + 2), 0);
+    auto at = [&label](int column, int row) -> int& {
+        return label[static_cast<std::size_t>(column) * (kCells + 2) +
+                     static_cast<std::size_t>(row)];
+    };
+    count = 0;
+    std::vector<GridPoint> pending;
+    for (int i = 1; i <= kCells; ++i) {
+        for (int j = 1; j <= kCells; ++j) {
+            if (!mask.at(i, j) || at(i, j) != 0) {
+                continue;
+            }
+            at(i, j) = ++count;
+            pending.push_back({i, j});
+            while (!pending.empty()) {
+                GridPoint cell = pending.back();
+                pending.pop_back();
+                for (int d = 0; d < 4; ++d) {
+                    int ni = cell.x + kStepX[d];
+                    int nj = cell.y + kStepY[d];
+                    if (mask.at(ni, nj) && at(ni, nj) == 0) {
+                        at(ni, nj) = count;
+                        pending.push_back({ni, nj});
+                    }
+                }
+            }
+        }
+    }
+    return found;
+}
+
+void fillRing(const Ring& ring, CellMask& mask, bool held) {
+    // A cell is inside when an odd number of the ring's north-south edges lie west of its centre
+    // on its row.
+    int north = kCells, south = 0;
+    for (const GridPoint& p : ring) {
+        north = std::min(north, p.y);
+        south = std::max(south, p.y);
+    }
+    for (int y = north; y < south; ++y) {
+        std::vector<int> crossings;
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            const GridPoint& p = ring[k];
+            const GridPoint& q = ring[(k + 1) % ring.size()];
+            if (p.x == q.x && std::min(p.y, q.y) <= y && y < std::max(p.y, q.y)) {
+                crossings.push_back(p.x);
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            for (int x = crossings[k]; x < crossings[k + 1]; ++x) {
+                mask.set(x + 1, y + 1, held);
+            }
+        }
+    }
+}
+
+std::int64_t signedCellArea(const Ring& ring) {
+    std::int64_t twice = 0;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const GridPoint& p = ring[k];
+        const GridPoint& q = ring[(k + 1) % ring.size()];
+        twice += static_cast<std::int64_t>(p.x) * q.y - static_cast<std::int64_t>(q.x) * p.y;
+    }
+    return twice / 2;
+}
+
+std::vector<Piece> tracePieces(const CellMask& mask) {
+    // Edges between a held and an unheld cell, as bits of direction at the corner they leave.
+    std::vector<std::uint8_t> outgoing(static_cast<std::size_t>(kCorners) * kCorners, 0);
+    for (int i = 1; i <= kCells; ++i) {
+        for (int j = 1; j <= kCells; ++j) {
+            if (!mask.at(i, j)) {
+                continue;
+            }
+            const int x = i - 1;
+            const int y = j - 1;
+            if (!mask.at(i, j - 1)) {
+                outgoing[cornerIndex(x, y)] |= 1 << east;
+            }
+            if (!mask.at(i + 1, j)) {
+                outgoing[cornerIndex(x + 1, y)] |= 1 << south;
+            }
+            if (!mask.at(i, j + 1)) {
+                outgoing[cornerIndex(x + 1, y + 1)] |= 1 << west;
+            }
+            if (!mask.at(i - 1, j)) {
+                outgoing[cornerIndex(x, y + 1)] |= 1 << north;
+            }
+        }
+    }
+
+    const std::vector<std::uint8_t> edges = outgoing;
+    const Components components = componentsOf(mask);
+    std::vector<Piece> pieces(static_cast<std::size_t>(components.count));
+    for (int i = 1; i <= kCells; ++i) {
+        for (int j = 1; j <= kCells; ++j) {
+            if (int c = components.at(i, j)) {
+                ++pieces[static_cast<std::size_t>(c - 1)].cells;
+            }
+        }
+    }
+
+    for (int y = 0; y < kCorners; ++y) {
+        for (int x = 0; x < kCorners; ++x) {
+            while (std::uint8_t left = outgoing[cornerIndex(x, y)]) {
+                const int startDirection = __builtin_ctz(left);
+                Ring ring;
+                int px = x;
+                int py = y;
+                int d = startDirection;
+                while (true) {
+                    outgoing[cornerIndex(px, py)] &= static_cast<std::uint8_t>(~(1 << d));
+                    px += kStepX[d];
+                    py += kStepY[d];
+                    // Turning right first keeps to the cell just passed, so cells that touch
+                    // only at a corner stay on rings of their own. The choice is made among all
+                    // edges, spent or not, so that each arrival pairs with one departure.
+                    const std::uint8_t here = edges[cornerIndex(px, py)];
+                    int next = d;
+                    for (int turn : {1, 0, 3}) {
+                        if (here & (1 << ((d + turn) % 4))) {
+                            next = (d + turn) % 4;
+                            break;
+                        }
+                    }
+                    if (next != d) {
+                        ring.push_back({px, py});
+                    }
+                    if (px == x && py == y && next == startDirection) {
+                        break;
+                    }
+                    d = next;
+                }
+                GridPoint cell = cellRightOf(x, y, startDirection);
+                int c = components.at(cell.x, cell.y);
+                Piece& piece = pieces[static_cast<std::size_t>(c - 1)];
+                if (signedCellArea(ring) > 0) {
+                    piece.outer = std::move(ring);
+                } else {
+                    piece.holes.push_back(std::move(ring));
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
+}  // namespace cutfiles

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "Cli.h"
+#include "PlanDrawing.h"
+#include "SheetFixture.h"
+#include "ViewerHarness.h"
+
+namespace {
+
+const std::filesystem::path kSheet = std::filesystem::path(TOLMAR_SAMPLES) / "5238/523877.mem";
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runMemtool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "memtool");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    std::ostringstream out, err;
+    int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, nullptr);
+    return {status, out.str(), err.str()};
+}
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Pages of a PDF as poppler counts them.
+int pdfPages(const std::filesystem::path& pdf, const std::filesystem::path& scratch) {
+    fixture::ProgramRun run = fixture::runProgram({"/usr/bin/pdfinfo", pdf.string()}, scratch);
+    EXPECT_EQ(run.end.exitStatus, 0) << run.err;
+    std::size_t at = run.out.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(run.out.substr(at + 6));
+}
+
+TEST(ModelCommand, writesALayerFileEachTheOverviewAndAPageALayer) {
+    std::filesystem::path folder = fixture::freshFolder("model-cut");
+    fixture::ProgramRun run = fixture::runProgram(
+        {MEMTOOL_PROGRAM, "model", kSheet.string(), (folder / "cut").string(), "--interval", "100"},
+        folder);
+    ASSERT_EQ(run.end.exitStatus, 0) << run.err;
+    std::vector<std::string> expected;
+    for (int k = 1; k <= 14; ++k) {
+        expected.push_back("523877_" + std::string(k < 10 ? "0" : "") + std::to_string(k) + ".svg");
+    }
+    expected.push_back("523877_layers.pdf");
+    expected.push_back("523877_overview.svg");
+    EXPECT_EQ(namesIn(folder / "cut"), expected);
+    // The drawing's own count: 御殿場 runs from 117 to 1414 m.
+    EXPECT_NE(run.out.find("14 layers, model height 28.0 mm"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("interval 100 m, scale 1:50000, board 2.00 mm"), std::string::npos);
+    EXPECT_NE(run.out.find("layer 14 from 1400 m: pieces "), std::string::npos);
+    EXPECT_NE(bytesOf(folder / "cut/523877_overview.svg").find("100ｍ間隔14枚必要です"),
+              std::string::npos);
+    EXPECT_EQ(pdfPages(folder / "cut/523877_layers.pdf", folder), 14);
+}
+
+TEST(ModelCommand, theBoardAndScaleGiveTheIntervalAndTileLargePages) {
+    std::filesystem::path folder = fixture::freshFolder("model-board");
+    // 1.5 mm card at 1:25000, twice exaggerated: 18.75 m, drawn as 19 m layers; the 400 mm plan
+    // takes two by two A4 pages a layer.
+    Outcome run = runMemtool({"model", kSheet.string(), folder.string(), "--board", "1.5",
+                              "--scale", "1:25000", "--exaggeration", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("interval 18.75 m from board x scale / exaggeration, rounded to 19 m"),
+              std::string::npos)
+        << run.out;
+    std::size_t at = run.out.find(" layers, model height");
+    ASSERT_NE(at, std::string::npos);
+    int layers = std::stoi(run.out.substr(run.out.rfind('\n', at) + 1));
+    EXPECT_EQ(layers, 1414 / 19 - 117 / 19 + 1);
+    EXPECT_EQ(pdfPages(folder / "523877_layers.pdf", folder), 4 * layers);
+    EXPECT_NE(bytesOf(folder / "523877_01.svg").find("width=\"400mm\""), std::string::npos);
+}
+
+TEST(ModelCommand, writesTheSolidAsBinaryStl) {
+    std::filesystem::path folder = fixture::freshFolder("model-stl");
+    for (bool smooth : {false, true}) {
+        std::vector<std::string> arguments = {
+            "model", kSheet.string(), "--interval", "100", "--stl", (folder / "m.stl").string()};
+        if (smooth) {
+            arguments.push_back("--smooth");
+        }
+        Outcome run = runMemtool(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string bytes = bytesOf(folder / "m.stl");
+        ASSERT_GE(bytes.size(), 84u);
+        std::uint32_t count;
+        std::memcpy(&count, bytes.data() + 80, 4);
+        EXPECT_EQ(bytes.size(), 84 + 50 * static_cast<std::size_t>(count));
+        EXPECT_NE(run.out.find(std::to_string(count) + " triangles"), std::string::npos);
+        EXPECT_NE(bytes.substr(0, 5), "solid");  // which readers take for the text format
+    }
+}
+
+TEST(ModelCommand, refusesWhatCannotBeMadeWithAClearMessage) {
+    std::filesystem::path folder = fixture::freshFolder("model-wrong");
+    struct Wrong {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    };
+    const std::vector<Wrong> cases = {
+        {{kSheet.string(), (folder / "a").string()},
+         memtool::kUsage,
+         "memtool: give the layer interval with --interval, or the board with --board"},
+        {{kSheet.string(), "--interval", "100"},
+         memtool::kUsage,
+         "memtool: give OUT_DIR for the cut files, --stl for a solid, or both"},
+        {{kSheet.string(), (folder / "a").string(), "--interval", "100", "--scale", "1:x"},
+         memtool::kUsage,
+         "memtool: --scale wants 1:N with a whole N from 1 to 10000000, not '1:x'"},
+        {{kSheet.string(), (folder / "a").string(), "--interval", "100", "--board", "2",
+          "--exaggeration", "2"},
+         memtool::kUsage,
+         "memtool: give two of --interval, --board and --exaggeration, not all three"},
+        {{kSheet.string(), (folder / "a").string(), "--board", "0.001"},
+         memtool::kUsage,
+         "memtool: the board, scale and exaggeration give an interval of 0.05 m; it must be "
+         "from 1 to 32767 m"},
+        {{kSheet.string(), "--interval", "100", "--stl", kSheet.string()},
+         memtool::kUsage,
+         "memtool: "},
+        {{(folder / "missing.mem").string(), (folder / "a").string(), "--interval", "100"},
+         memtool::kBadInput,
+         "memtool: " + (folder / "missing.mem").string()},
+    };
+    for (const Wrong& wrong : cases) {
+        std::vector<std::string> arguments = {"model"};
+        arguments.insert(arguments.end(), wrong.arguments.begin(), wrong.arguments.end());
+        Outcome run = runMemtool(arguments);
+        EXPECT_EQ(run.status, wrong.status) << run.err;
+        EXPECT_EQ(run.err.rfind(wrong.message, 0), 0u) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "a"));
+    EXPECT_EQ(bytesOf(kSheet).size(), 201u * 1011u);  // the sheet named as the solid is untouched
+}
+
+// A high sheet at a small interval would hold thousands of cards in memory at once: the number is
+// refused before any is made, and the real program stays within a modest memory limit.
+TEST(ModelCommand, tooManyLayersAreRefusedBeforeTheyFillMemory) {
+    std::filesystem::path folder = fixture::freshFolder("model-many");
+    fixture::SheetBuilder tall;
+    tall.field = [](int column, int row) { return fixture::tenths(200 * (column + row)); };
+    tall.writeTo(folder / "tall.mem");  // 40 m to 8000 m
+    fixture::ProgramRun run = fixture::runProgram(
+        {MEMTOOL_PROGRAM, "model", (folder / "tall.mem").string(), (folder / "cut").string(),
+         "--interval", "1", "--stl", (folder / "tall.stl").string()},
+        folder, [] {
+#ifndef __SANITIZE_ADDRESS__  // whose shadow memory alone takes more address space
+            rlimit limit{256u << 20, 256u << 20};
+            setrlimit(RLIMIT_AS, &limit);
+#endif
+        });
+    EXPECT_EQ(run.end.exitStatus, memtool::kUsage) << run.end.describe() << run.err;
+    EXPECT_EQ(run.err,
+              "memtool: an interval of 1 m gives 7961 layers on this sheet; at most 500 are "
+              "made, so choose an interval of at least 16 m\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "cut"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "tall.stl"));
+}
+
+// A sheet that happens to bear the name of one of the files is not written over.
+TEST(ModelCommand, aCutFileThatWouldReplaceTheSheetIsRefused) {
+    std::filesystem::path folder = fixture::freshFolder("model-over");
+    std::filesystem::copy_file(kSheet, folder / "523877_overview.svg");
+    Outcome run = runMemtool(
+        {"model", (folder / "523877_overview.svg").string(), folder.string(), "--interval", "100"});
+    EXPECT_EQ(run.status, memtool::kUsage);
+    EXPECT_NE(run.err.find((folder / "523877_overview.svg").string()), std::string::npos)
+        << run.err;
+    EXPECT_EQ(bytesOf(folder / "523877_overview.svg"), bytesOf(kSheet));
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"523877_overview.svg"});
+}
+
+// The window's entry writes the very files memtool writes for the drawing on the map.
+TEST(CutFilesSave, writesTheDrawnIntervalsFilesIntoTheChosenFolder) {
+    std::filesystem::path folder = fixture::freshFolder("model-window");
+    fixture::ViewerHarness viewer;
+    viewer.open(kSheet);
+    EXPECT_FALSE(viewer.window.enabled("cutsave"));
+    fixture::drawAtInterval(viewer, &viewer::Form1::modelClick, 150);
+    EXPECT_TRUE(viewer.window.enabled("cutsave"));
+
+    viewer.window.folderDialogAnswers = {std::nullopt, (folder / "window").string()};
+    viewer.form.cutsaveClick();  // cancelled: nothing written
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    viewer.form.cutsaveClick();
+    EXPECT_EQ(viewer.window.folderDialogsShown.back().InitDir, kSheet.parent_path().string());
+    EXPECT_EQ(viewer.window.messages.back().text,
+              "10枚の型紙を" + (folder / "window").string() + "に保存しました");
+
+    ASSERT_EQ(
+        runMemtool({"model", kSheet.string(), (folder / "shell").string(), "--interval", "150"})
+            .status,
+        0);
+    EXPECT_EQ(namesIn(folder / "window"), namesIn(folder / "shell"));
+    for (const std::string& name : namesIn(folder / "shell")) {
+        if (name.ends_with(".svg")) {
+            EXPECT_EQ(bytesOf(folder / "window" / name), bytesOf(folder / "shell" / name)) << name;
+        }
+    }
+
+    // Another drawing on the map has no layers to cut.
+    fixture::drawAtInterval(viewer, &viewer::Form1::contourClick, 40);
+    EXPECT_FALSE(viewer.window.enabled("cutsave"));
+}
+
+TEST(CutFilesSave, aFolderThatCannotBeMadeIsReportedAndTheMapStays) {
+    std::filesystem::path folder = fixture::freshFolder("model-window-fail");
+    fixture::writeBytes(folder / "file", "x");
+    fixture::ViewerHarness viewer;
+    viewer.open(kSheet);
+    fixture::drawAtInterval(viewer, &viewer::Form1::modelClick, 100);
+    ui::Canvas before = viewer.form.map();
+    viewer.window.folderDialogAnswers = {(folder / "file" / "cut").string()};
+    viewer.form.cutsaveClick();
+    EXPECT_EQ(viewer.window.messages.back().text.rfind(
+                  "型紙を保存できませんでした: " + (folder / "file" / "cut").string(), 0),
+              0u)
+        << viewer.window.messages.back().text;
+    EXPECT_EQ(viewer.form.map(), before);
+    EXPECT_FALSE(viewer.window.busy);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ModelLayout.h"
+#include "ViewerParams.h"
+#include "ViewerState.h"
+
+namespace viewer {
+
+// The sheet in use as the cut files need it: its code, place, elevations and extremes as loaded.
+cutfiles::SheetModel modelCutSheet(const ViewerState& state, const ViewerParams& params);
+
+}  // namespace viewer
