@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "CliSupport.h"
+#include "GeoArguments.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
 #include "OutputGuard.h"
+#include "PictureGeoreference.h"
 #include "PngFile.h"
 #include "Progress.h"
 #include "SectionSamples.h"
@@ -104,9 +106,14 @@ HeadlessViewer::Plan planNamed(const std::string& kind) {
     return HeadlessViewer::Plan::model;
 }
 
+struct Placing {
+    std::optional<geo::WindowCorner> corner;
+    std::optional<geo::Datum> datum;
+};
+
 void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& picture,
                const std::string& kind, std::optional<int> interval, bool enlarged,
-               std::ostream& err) {
+               const Placing& placing, std::ostream& err) {
     std::string extension = picture.extension().string();
     if (extension != ".bmp" && extension != ".png") {
         throw UsageError(picture.string() + ": the picture's name must end in .bmp or .png");
@@ -124,11 +131,12 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
     } else {
         viewer.form().map().saveBmp(picture);
     }
+    georeferencePicture(viewer.form(), sheet, picture, placing.corner, placing.datum, err);
 }
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
                   std::optional<int> interval, bool enlarged, const std::string& format,
-                  std::ostream& err) {
+                  const Placing& placing, std::ostream& err) {
     std::filesystem::path target = paths.back();
     paths.pop_back();
     SheetList list = expandSheetArguments(paths, err);
@@ -156,7 +164,7 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     int status = list.complete ? kSuccess : kBadInput;
     for (const auto& sheet : sheets) {
         try {
-            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, err);
+            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, placing, err);
         } catch (const UsageError&) {
             throw;
         } catch (const std::exception& failure) {
@@ -257,6 +265,14 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render->add_flag("--enlarged", enlarged, "a 10 m enlarged sheet (tolmar2's parameters)");
     render->add_option("--format", format, "picture format when writing into a folder")
         ->check(CLI::IsMember({"bmp", "png"}));
+    std::string renderAt, renderDatum;
+    render->add_option("--at", renderAt,
+                       "X,Y: the nobex release point of an enlarged sheet, for its world file "
+                       "(default: from its name <code>_<x>_<y>.mem)");
+    render->add_option(
+        "--datum", renderDatum,
+        "the sheet's datum for the world file (default: its .datum file, else Tokyo): "
+        "Tokyo, JGD2000, JGD2011 or JGD2024");
 
     std::string enlargeSheet, enlargeAt, enlargeOutput;
     CLI::App* enlarge = app.add_subcommand(
@@ -309,7 +325,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return infoCommand(infoSheets, json, out, err);
         }
         if (render->parsed()) {
-            return renderCommand(renderPaths, kind, interval, enlarged, format, err);
+            return renderCommand(renderPaths, kind, interval, enlarged, format,
+                                 {parseWindowCorner(renderAt), parseDatum(renderDatum)}, err);
         }
         if (enlarge->parsed()) {
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);

@@ -34,6 +34,8 @@ class Form1 {
     // The section window's picture, while that window exists.
     ui::Canvas* sectionPicture() { return sectionPicture_ ? &*sectionPicture_ : nullptr; }
     bool intervalDialogOpen() const { return intervalDialogOpen_; }
+    // The header of the sheet in use, as the loader decoded it.
+    sheet::SheetHeader headerInUse() const;
 
     // Window events.
     void load();
@@ -107,6 +109,8 @@ class Form1 {
     std::string idleStatus() const;
     ui::Canvas& ensureSectionWindow();
     void clearPlaneHeights();
+    // The world file and coordinate system beside a saved map picture, or a note why not.
+    void georeferencePicture(const std::string& picture);
 
     const ViewerParams& params_;
     ui::WindowServices& services_;
