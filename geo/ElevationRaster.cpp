@@ -50,8 +50,9 @@ void writeElevationGeoTiff(const std::filesystem::path& target, const sheet::Ele
     if (!dataset) {
         fail(target, "cannot make the GeoTIFF");
     }
-    std::array<double, 6> transform{extent.west, (extent.east - extent.west) / kCells, 0,
-                                    extent.north, 0, (extent.south - extent.north) / kCells};
+    std::array<double, 6> transform{extent.west, (extent.east - extent.west) / kCells,
+                                    0,           extent.north,
+                                    0,           (extent.south - extent.north) / kCells};
     GDALSetGeoTransform(dataset, transform.data());
     OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
     OSRImportFromEPSG(srs, epsgCode(datum));
@@ -61,16 +62,16 @@ void writeElevationGeoTiff(const std::filesystem::path& target, const sheet::Ele
     std::vector<std::int16_t> rows(static_cast<std::size_t>(kCells) * kCells);
     for (int row = 1; row <= kCells; ++row) {
         for (int column = 1; column <= kCells; ++column) {
-            rows[static_cast<std::size_t>(row - 1) * kCells + static_cast<std::size_t>(column - 1)] =
-                cells.at(column, row);
+            rows[static_cast<std::size_t>(row - 1) * kCells +
+                 static_cast<std::size_t>(column - 1)] = cells.at(column, row);
         }
     }
     GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
     GDALSetRasterNoDataValue(band, kNoData);
     GDALSetRasterUnitType(band, "m");
     GDALSetDescription(band, "elevation");
-    CPLErr written = GDALRasterIO(band, GF_Write, 0, 0, kCells, kCells, rows.data(), kCells,
-                                  kCells, GDT_Int16, 0, 0);
+    CPLErr written = GDALRasterIO(band, GF_Write, 0, 0, kCells, kCells, rows.data(), kCells, kCells,
+                                  GDT_Int16, 0, 0);
     GDALClose(dataset);
     if (written != CE_None || CPLGetLastErrorType() >= CE_Failure) {
         fail(target, "cannot write the GeoTIFF");
@@ -81,7 +82,8 @@ void writeElevationGeoTiff(const std::filesystem::path& target, const sheet::Ele
         fail(target, "cannot write the GeoTIFF");
     }
     sheet::writeFileAtomically(
-        target, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)),
+        target,
+        std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)),
         sheet::Durability::unflushed);
 }
 

@@ -307,6 +307,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                          "write the 10 m sheet of a nobex window instead (needs --at)");
     convertApp->add_option("--at", convertAt, "X,Y: the nobex release point for --ten-metre");
 
+    // Listed for --help; memtool runs memtool-export for it, which parses its options.
+    CLI::App* exportApp = app.add_subcommand(
+        "export",
+        "Write a sheet's elevations as a GeoTIFF: export SHEET OUT.tif [--enlarged] "
+        "[--at X,Y] [--datum D]");
+    exportApp->allow_extras();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -333,6 +340,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         }
         if (section->parsed()) {
             return sectionCommand(sectionSheet, sectionFrom, sectionTo, sectionEnlarged, out, err);
+        }
+        if (exportApp->parsed()) {
+            err << "memtool: this program was built without the GeoTIFF writer\n";
+            return kUsage;
         }
         if (convertApp->parsed()) {
             if (tenMetre != !convertAt.empty()) {

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages, only those missing) and builds everything into
 # build/. Safe to run again: it installs nothing twice and rebuilds only what changed. (file and
-# dpkg-dev are what building the Debian package asks of the system.)
+# dpkg-dev are what building the Debian package asks of the system; gdal-bin gives the tests'
+# judge of georeferencing its command-line tools.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 qt6-base-dev-tools
           libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev libzip-dev
-          fonts-noto-cjk xvfb xauth file dpkg-dev)
+          fonts-noto-cjk xvfb xauth file dpkg-dev libgdal-dev gdal-bin)
 tools/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

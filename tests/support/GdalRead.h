@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fixture {
 
@@ -17,6 +18,8 @@ struct GdalRaster {
     std::string epsg;  // the coordinate system's EPSG code, empty when none
     int width = 0;
     int height = 0;
+    std::vector<int> band;         // the first band, rows from the north, as whole numbers
+    std::optional<double> noData;  // what marks a cell without data
 
     double lonAt(double x) const { return transform[0] + x * transform[1]; }
     double latAt(double y) const { return transform[3] + y * transform[5]; }
@@ -36,6 +39,17 @@ inline std::optional<GdalRaster> readWithGdal(const std::filesystem::path& path)
     }
     raster.width = GDALGetRasterXSize(dataset);
     raster.height = GDALGetRasterYSize(dataset);
+    GDALRasterBandH first = GDALGetRasterBand(dataset, 1);
+    raster.band.resize(static_cast<std::size_t>(raster.width) * raster.height);
+    if (GDALRasterIO(first, GF_Read, 0, 0, raster.width, raster.height, raster.band.data(),
+                     raster.width, raster.height, GDT_Int32, 0, 0) != CE_None) {
+        raster.band.clear();
+    }
+    int hasNoData = 0;
+    double noData = GDALGetRasterNoDataValue(first, &hasNoData);
+    if (hasNoData) {
+        raster.noData = noData;
+    }
     GDALClose(dataset);
     return raster;
 }
