@@ -6,8 +6,8 @@ namespace geo {
 
 namespace {
 
-nlohmann::json coordinates(const Polyline& line, const GeoExtent& extent) {
-    nlohmann::json points = nlohmann::json::array();
+nlohmann::ordered_json coordinates(const Polyline& line, const GeoExtent& extent) {
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
     for (const SheetPoint& p : line) {
         points.push_back(
             {extent.longitudeAt(p.x, kSheetCells), extent.latitudeAt(p.y, kSheetCells)});
@@ -15,8 +15,8 @@ nlohmann::json coordinates(const Polyline& line, const GeoExtent& extent) {
     return points;
 }
 
-nlohmann::json feature(const char* kind, nlohmann::json geometry, const PlaneAttributes& plane,
-                       const GeoExtent& extent) {
+nlohmann::ordered_json feature(const char* kind, nlohmann::ordered_json geometry,
+                               const PlaneAttributes& plane, const GeoExtent& extent) {
     double referenceLon = extent.longitudeAt(plane.referenceX / 2.0, kSheetCells);
     double referenceLat = extent.latitudeAt(plane.referenceY / 2.0, kSheetCells);
     return {{"type", "Feature"},
@@ -39,14 +39,14 @@ nlohmann::json feature(const char* kind, nlohmann::json geometry, const PlaneAtt
 
 std::string outcropGeoJson(const PlaneDifference& difference, const GeoExtent& extent, Datum datum,
                            const PlaneAttributes& plane) {
-    nlohmann::json features = nlohmann::json::array();
+    nlohmann::ordered_json features = nlohmann::ordered_json::array();
     for (const Polyline& line : traceOutcropLines(difference)) {
         features.push_back(feature(
             "outcrop line", {{"type", "LineString"}, {"coordinates", coordinates(line, extent)}},
             plane, extent));
     }
     for (const Polygon& region : regionsAbovePlane(difference)) {
-        nlohmann::json rings = nlohmann::json::array();
+        nlohmann::ordered_json rings = nlohmann::ordered_json::array();
         for (const Polyline& ring : region) {
             rings.push_back(coordinates(ring, extent));
         }
@@ -54,7 +54,7 @@ std::string outcropGeoJson(const PlaneDifference& difference, const GeoExtent& e
                                    {{"type", "Polygon"}, {"coordinates", std::move(rings)}}, plane,
                                    extent));
     }
-    nlohmann::json collection = {
+    nlohmann::ordered_json collection = {
         {"type", "FeatureCollection"},
         {"crs",
          {{"type", "name"},

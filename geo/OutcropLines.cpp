@@ -168,15 +168,16 @@ class RegionWalk {
                         continue;
                     }
                     int owner = componentLeftOf(x, y, s);
-                    Polyline ring = walkRing(x, y, s);
-                    double area = std::fabs(signedArea(ring));
-                    Polygon& polygon = polygons[static_cast<std::size_t>(owner)];
-                    // A region has one outer ring, the one that encloses the rest.
-                    if (area > outerArea[static_cast<std::size_t>(owner)]) {
-                        outerArea[static_cast<std::size_t>(owner)] = area;
-                        polygon.insert(polygon.begin(), std::move(ring));
-                    } else {
-                        polygon.push_back(std::move(ring));
+                    for (Polyline& ring : simpleRings(walkRing(x, y, s))) {
+                        double area = std::fabs(signedArea(ring));
+                        Polygon& polygon = polygons[static_cast<std::size_t>(owner)];
+                        // A region has one outer ring, the one that encloses the rest.
+                        if (area > outerArea[static_cast<std::size_t>(owner)]) {
+                            outerArea[static_cast<std::size_t>(owner)] = area;
+                            polygon.insert(polygon.begin(), std::move(ring));
+                        } else {
+                            polygon.push_back(std::move(ring));
+                        }
                     }
                 }
             }
@@ -249,6 +250,33 @@ class RegionWalk {
             ring.push_back(ring.front());
         }
         return ring;
+    }
+
+    // A walk passes a corner twice where cells of the region touch only there. GIS readers
+    // take no ring that touches itself, so the walk is cut there into rings that only touch one
+    // another: an outer ring and a hole, or two holes.
+    static std::vector<Polyline> simpleRings(const Polyline& walk) {
+        std::vector<Polyline> rings;
+        Polyline open;
+        std::map<std::pair<double, double>, std::size_t> seen;
+        for (std::size_t k = 0; k + 1 < walk.size(); ++k) {
+            const SheetPoint& p = walk[k];
+            auto [at, fresh] = seen.try_emplace({p.x, p.y}, open.size());
+            if (!fresh) {
+                Polyline loop(open.begin() + static_cast<std::ptrdiff_t>(at->second), open.end());
+                loop.push_back(p);
+                for (std::size_t m = at->second + 1; m < open.size(); ++m) {
+                    seen.erase({open[m].x, open[m].y});
+                }
+                open.resize(at->second + 1);
+                rings.push_back(std::move(loop));
+                continue;
+            }
+            open.push_back(p);
+        }
+        open.push_back(open.front());
+        rings.push_back(std::move(open));
+        return rings;
     }
 
     static double signedArea(const Polyline& ring) {

@@ -11,6 +11,7 @@
 #include "GeoArguments.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
+#include "OutcropCommand.h"
 #include "OutputGuard.h"
 #include "PictureGeoreference.h"
 #include "PngFile.h"
@@ -307,6 +308,31 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                          "write the 10 m sheet of a nobex window instead (needs --at)");
     convertApp->add_option("--at", convertAt, "X,Y: the nobex release point for --ten-metre");
 
+    OutcropRequest outcrop;
+    CLI::App* outcropApp = app.add_subcommand(
+        "outcrop",
+        "Trace a plane given in numbers as the outcrop tool traces it, as a picture "
+        "like render's and, with --geojson, as lines and polygons");
+    outcropApp->add_option("SHEET", outcrop.sheet, "the sheet")->required();
+    outcropApp->add_option("OUT", outcrop.picture, "the picture (.bmp or .png)")->required();
+    outcropApp->add_option("--at", outcrop.at, "X,Y: the reference point (map pixels)")->required();
+    outcropApp->add_option("--strike", outcrop.strike, "N18E, S40W, NS, EW or an azimuth: 018")
+        ->required();
+    outcropApp->add_option("--dip", outcrop.dip, "degrees and side: 30E, 30SW or 30/108")
+        ->required();
+    outcropApp
+        ->add_option("--kind", outcrop.kind,
+                     "the map under the trace: tint (default), "
+                     "contour or model")
+        ->check(CLI::IsMember({"tint", "contour", "model"}));
+    outcropApp->add_option("--interval", outcrop.interval, "the map's interval, as for render");
+    outcropApp->add_flag("--enlarged", outcrop.enlarged, "a 10 m enlarged sheet");
+    outcropApp->add_option("--datum", outcrop.datum,
+                           "the sheet's datum (default: its .datum file, else Tokyo)");
+    outcropApp->add_option("--geojson", outcrop.vectors,
+                           "also write the outcrop lines and the ground above the plane "
+                           "(.geojson)");
+
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
         "export",
@@ -340,6 +366,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         }
         if (section->parsed()) {
             return sectionCommand(sectionSheet, sectionFrom, sectionTo, sectionEnlarged, out, err);
+        }
+        if (outcropApp->parsed()) {
+            return outcropCommand(outcrop, err);
         }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";
