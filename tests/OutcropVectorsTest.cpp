@@ -311,3 +311,62 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> featureKinds(const fs::path& file, std::vector<double>& firstPoints) {
+    std::vector<std::string> kinds;
+    GDALAllRegister();
+    GDALDatasetH dataset = GDALOpenEx(file.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+    if (!dataset) {
+        return kinds;
+    }
+    OGRLayerH layer = GDALDatasetGetLayer(dataset, 0);
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        kinds.push_back(std::string(OGR_F_GetFieldAsString(feature, 0)) + " " +
+                        OGR_F_GetFieldAsString(feature, 1) + " " +
+                        OGR_F_GetFieldAsString(feature, 2));
+        OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
+        if (wkbFlatten(OGR_G_GetGeometryType(geometry)) == wkbLineString) {
+            firstPoints.push_back(OGR_G_GetX(geometry, 0));
+            firstPoints.push_back(OGR_G_GetY(geometry, 0));
+        }
+        OGR_F_Destroy(feature);
+    }
+    GDALClose(dataset);
+    return kinds;
+}
+
+TEST(OutcropWindow, AfterATraceTheFileMenuSavesItAsMemtoolDoes) {
+    const fs::path folder = fixture::freshFolder("window-trace");
+    const WindowPlane& plane = kWindowPlanes[0];
+    fixture::ViewerHarness window;
+    EXPECT_FALSE(window.window.enabled("savetrace"));
+    window.open(kGotemba);
+    EXPECT_FALSE(window.window.enabled("savetrace"));
+    window.form.outcorpClick();
+    fixture::tracePlane(window, plane.clicks);
+    EXPECT_TRUE(window.window.enabled("savetrace"));
+    window.window.saveDialogAsTyped = true;  // the dialog adds the extension, as Qt's does
+    window.window.saveDialogAnswers.push_back((folder / "window").string());
+    window.form.savetraceClick();
+
+    ASSERT_EQ(runMemtool({"outcrop", kGotemba.string(), (folder / "p.png").string(), "--at",
+                          "150,210", "--strike", strikeOf(plane.clicks), "--dip", plane.dip,
+                          "--geojson", (folder / "memtool.geojson").string()})
+                  .status,
+              0);
+    std::vector<double> fromWindow, fromMemtool;
+    std::vector<std::string> kinds = featureKinds(folder / "window.geojson", fromWindow);
+    EXPECT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds, featureKinds(folder / "memtool.geojson", fromMemtool));
+    ASSERT_EQ(fromWindow.size(), fromMemtool.size());
+    for (std::size_t k = 0; k < fromWindow.size(); ++k) {
+        EXPECT_NEAR(fromWindow[k], fromMemtool[k], 1e-9);
+    }
+
+    window.form.command1Click();
+    EXPECT_FALSE(window.window.enabled("savetrace"));
+}
+
+}  // namespace

@@ -41,6 +41,7 @@ class Form1 {
     void load();
     void fopenClick() { FileOpen(); }
     void savefileClick() { newfilesave(); }
+    void savetraceClick() { savetrace(); }
     void exitClick();
     void drowClick();
     void contourClick();
@@ -84,6 +85,8 @@ class Form1 {
     void slant();
     void flatf();
     void newfilesave();
+    // Saves the traced plane's outcrop lines and the ground above it as GeoJSON.
+    void savetrace();
 
   private:
     void loadSheet();

@@ -63,6 +63,7 @@ void Form1::flatf() {
     s.planeTraced = true;
     services_.setVisible("Text12", false);
     services_.setVisible("Command1", true);
+    services_.setEnabled("savetrace", true);
 }
 
 void Form1::clearPlaneHeights() {
@@ -93,6 +94,7 @@ void Form1::command1Click() {
         s.planeTraced = false;
     }
     clearPlaneHeights();
+    services_.setEnabled("savetrace", false);
     services_.setVisible("Command1", false);
     services_.setVisible("Text10", false);
     services_.setVisible("Text11", false);

@@ -37,7 +37,10 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
     form.menus = {
         {"open",
          "ファイル",
-         {{"fopen", "数値地図を開く"}, {"savefile", "BMPで保存"}, {"exit", "終了"}}},
+         {{"fopen", "数値地図を開く"},
+          {"savefile", "BMPで保存"},
+          {"exit", "終了"},
+          {"savetrace", "露頭線をGeoJSONで保存"}}},
         {"picturedrow",
          "描画",
          {{"drow", "地:形図描画"}, {"contour", "等高線"}, {"model", "地形図模型用"}}},

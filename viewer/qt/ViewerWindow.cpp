@@ -19,13 +19,12 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
         {"profile", &Form1::profileClick},   {"outcorp", &Form1::outcorpClick},
         {"Command1", &Form1::command1Click}, {"Command2", &Form1::command2Click},
         {"Command3", &Form1::command3Click}, {"Command4", &Form1::command4Click},
-        {"Command5", &Form1::command5Click},
+        {"Command5", &Form1::command5Click}, {"savetrace", &Form1::savetraceClick},
     };
     for (auto [name, command] : commands) {
         // Structured bindings are named again for the lambdas: not every compiler captures them.
-        main_->onClick(name, [this, handler = command] {
-            run([this, handler] { (logic_.*handler)(); });
-        });
+        main_->onClick(
+            name, [this, handler = command] { run([this, handler] { (logic_.*handler)(); }); });
     }
     ui::PictureWidget* map = main_->picture("Picture1");
     map->onPress = [this](int b, float x, float y) {
