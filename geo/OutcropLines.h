@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-namespace geo {
+#include "SheetExtent.h"
 
-inline constexpr int kSheetCells = 200;
+namespace geo {
 
 // Ground minus plane for each cell of a sheet, (column, row) from 1 to 200; a cell without data
 // has none. The window inverts exactly the cells with data whose difference is 0 or more: the

@@ -10,7 +10,6 @@ namespace geo {
 namespace {
 
 constexpr double kSecondsPerDegree = 3600;
-constexpr int kSheetCells = 200;
 constexpr int kWindowCells = 40;
 constexpr double kLastWindowCorner = 159;  // nobex keeps its window on the sheet
 

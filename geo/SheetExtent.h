@@ -7,6 +7,9 @@
 
 namespace geo {
 
+// Cells a sheet has each way, 50 m or enlarged.
+inline constexpr int kSheetCells = 200;
+
 // Where a grid of cells lies on the ground, in degrees of its datum: the outer edges of its
 // outermost cells (a cell holds the elevation at its centre), so a picture or raster that spans
 // the extent puts each cell where it belongs.

@@ -16,7 +16,7 @@
 #include "PictureGeoreference.h"
 #include "PngFile.h"
 #include "Progress.h"
-#include "SectionSamples.h"
+#include "SectionCommand.h"
 #include "SheetArguments.h"
 #include "SheetInfo.h"
 #include "ViewerParams.h"
@@ -27,17 +27,6 @@ namespace {
 
 const viewer::ViewerParams& paramsFor(bool enlarged) {
     return enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
-}
-
-// The format reads the cells a short record lacks as 0 m: whoever uses a result made from them
-// must know that they are not data.
-void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRecords& records,
-                        std::ostream& err) {
-    std::vector<int> lines = shortRecordLines(records);
-    if (!lines.empty()) {
-        err << "memtool: warning: " << sheet.string() << ": short records "
-            << describeShortRecords(lines) << "\n";
-    }
 }
 
 int infoCommand(const std::vector<std::string>& arguments, bool json, std::ostream& out,
@@ -193,42 +182,6 @@ int enlargeCommand(const std::string& sheet, const std::string& at, const std::s
     return kSuccess;
 }
 
-int sectionCommand(const std::string& sheet, const std::string& from, const std::string& to,
-                   bool enlarged, std::ostream& out, std::ostream& err) {
-    auto [fromX, fromY] = parsePoint(from, "--from");
-    auto [toX, toY] = parsePoint(to, "--to");
-    HeadlessViewer viewer(paramsFor(enlarged));
-    try {
-        viewer.open(sheet);
-    } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
-        return kBadInput;
-    }
-    warnOfShortRecords(sheet, viewer.form().state().sheetRecords, err);
-    // The drag a user makes with the section tool, through the map's own mouse handlers.
-    viewer::Form1& form = viewer.form();
-    form.profileClick();
-    form.picture1MouseDown(1, fromX, fromY);
-    form.picture1MouseMove(1, toX, toY);
-    form.picture1MouseUp(1, toX, toY);
-
-    const viewer::ViewerState& s = form.state();
-    double metres = std::sqrt(static_cast<double>(s.halfDx) * s.halfDx +
-                              static_cast<double>(s.halfDy) * s.halfDy) *
-                    paramsFor(enlarged).cellSpacingMetres;
-    out << "sample,column,row,distance_m,elevation_m,no_data\n";
-    for (int i = 0; i < s.sampleCount; ++i) {
-        auto [column, row] =
-            viewer::sectionSampleCell(s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount, i);
-        char distance[32];
-        std::snprintf(distance, sizeof distance, "%.2f", metres * i / s.sampleCount);
-        out << i << "," << column << "," << row << "," << distance << ","
-            << s.sectionHeights[static_cast<std::size_t>(i)] << ","
-            << (s.elevation.at(column, row) < 0 ? 1 : 0) << "\n";
-    }
-    return kSuccess;
-}
-
 }  // namespace
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertCommand convert) {
@@ -283,17 +236,25 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->required();
     enlarge->add_option("OUT", enlargeOutput, "the enlarged sheet to write (.mem)")->required();
 
-    std::string sectionSheet, sectionFrom, sectionTo;
-    bool sectionEnlarged = false;
+    SectionRequest sectionRequest;
     CLI::App* section = app.add_subcommand(
         "section",
         "Print the cross-section samples along a line as CSV, as the section window "
         "draws them");
-    section->add_option("SHEET", sectionSheet, "the sheet")->required();
-    section->add_option("--from", sectionFrom, "X,Y: where the drag starts (map pixels)")
+    section->add_option("SHEET", sectionRequest.sheet, "the sheet")->required();
+    section->add_option("--from", sectionRequest.from, "X,Y: where the drag starts (map pixels)")
         ->required();
-    section->add_option("--to", sectionTo, "X,Y: where it ends (map pixels)")->required();
-    section->add_flag("--enlarged", sectionEnlarged, "a 10 m enlarged sheet");
+    section->add_option("--to", sectionRequest.to, "X,Y: where it ends (map pixels)")->required();
+    section->add_flag("--enlarged", sectionRequest.enlarged, "a 10 m enlarged sheet");
+    section->add_option("--at", sectionRequest.at,
+                        "X,Y: a plane's reference point, as for outcrop (with --strike, --dip)");
+    section->add_option("--strike", sectionRequest.strike, "the plane's strike, as for outcrop");
+    section->add_option("--dip", sectionRequest.dip, "the plane's dip, as for outcrop");
+    section->add_option("--svg", sectionRequest.svg, "also draw the profile as a figure (.svg)");
+    section
+        ->add_option("--exaggeration", sectionRequest.exaggeration,
+                     "the figure's vertical exaggeration (default 1)")
+        ->check(CLI::PositiveNumber);
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
@@ -365,7 +326,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
         }
         if (section->parsed()) {
-            return sectionCommand(sectionSheet, sectionFrom, sectionTo, sectionEnlarged, out, err);
+            return sectionCommand(sectionRequest, out, err);
         }
         if (outcropApp->parsed()) {
             return outcropCommand(outcrop, err);

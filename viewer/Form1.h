@@ -67,6 +67,8 @@ class Form1 {
     void form2Command1Click();  // 等倍
     void form2Command3Click();  // 強調
     void form2Command2Click() { cansel1(); }
+    void form2Command4Click() { saveSectionPicture(); }  // 画像保存
+    void form2Command5Click() { saveSectionFigure(); }   // SVG保存
     void form2Closed();
 
     // Operations.
@@ -87,6 +89,9 @@ class Form1 {
     void newfilesave();
     // Saves the traced plane's outcrop lines and the ground above it as GeoJSON.
     void savetrace();
+    // The section window's picture as BMP, and the section as an SVG figure for a report.
+    void saveSectionPicture();
+    void saveSectionFigure();
 
   private:
     void loadSheet();

@@ -62,6 +62,8 @@ ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
         {"Command2", ControlKind::button, 432, 8, 57, 17, "取り消し"},
         {"Picture1", ControlKind::picture, 8, 32, params.sectionPictureWidth,
          params.sectionPictureHeight, ""},
+        {"Command4", ControlKind::button, 248, 8, 57, 17, "画像保存"},
+        {"Command5", ControlKind::button, 312, 8, 57, 17, "SVG保存"},
     };
     return form;
 }

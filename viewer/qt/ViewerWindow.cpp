@@ -65,6 +65,8 @@ ui::QtForm* ViewerWindow::buildSectionWindow() {
     window->onClick("Command1", [this] { run([this] { logic_.form2Command1Click(); }); });
     window->onClick("Command3", [this] { run([this] { logic_.form2Command3Click(); }); });
     window->onClick("Command2", [this] { run([this] { logic_.form2Command2Click(); }); });
+    window->onClick("Command4", [this] { run([this] { logic_.form2Command4Click(); }); });
+    window->onClick("Command5", [this] { run([this] { logic_.form2Command5Click(); }); });
     window->onClosed = [this] { logic_.form2Closed(); };
     return window;
 }
