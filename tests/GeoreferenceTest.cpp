@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "Cli.h"
+#include "DemFixture.h"
 #include "GdalRead.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
@@ -178,6 +180,38 @@ TEST(Georeference, AWrongDatumIsAMistakeAndABadSidecarIsNamed) {
         EXPECT_NE(bad.err.find((folder / "523877.datum").string()), std::string::npos)
             << label << ": " << bad.err;
         EXPECT_FALSE(fs::exists(folder / "b.pgw")) << label;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Georeference, AConvertedSheetKeepsTheDatumOfItsDownload) {
+    const fs::path folder = fixture::freshFolder("converted-datum");
+    for (const auto& [srsName, epsg] : std::vector<std::pair<std::string, std::string>>{
+             {"fguuid:jgd2011.bl", "6668"}, {"fguuid:jgd2000.bl", "4612"}}) {
+        fixture::DemBuilder dem;
+        dem.srsName = srsName;
+        dem.tuples = fixture::surfaceTuples({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        fs::remove_all(folder / "in");
+        fixture::writeBytes(folder / "in" / "FG-GML-5339-45-DEM10B.xml", dem.bytes());
+        fixture::ProgramRun converted =
+            fixture::runProgram({MEMTOOL_PROGRAM, "convert", (folder / "in").string(), "--out",
+                                 (folder / "out").string()},
+                                folder);
+        ASSERT_EQ(converted.end.exitStatus, 0) << converted.err;
+        const fs::path sheet = folder / "out" / "5339" / "533945.mem";
+        ASSERT_TRUE(fs::exists(folder / "out" / "5339" / "533945.datum")) << srsName;
+
+        Outcome run =
+            runMemtool({"render", sheet.string(), (folder / "map.png").string(), "--kind", "tint"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto raster = fixture::readWithGdal(folder / "map.png");
+        ASSERT_TRUE(raster) << srsName;
+        EXPECT_EQ(raster->epsg, epsg) << srsName;
+        // 533945 spans 35°40′–35°45′ N and 139°37′30″–139°45′ E.
+        expectMapCorners(*raster, 139.625, 35.75, 139.75, 35 + 40 / 60.0, srsName);
     }
 }
 
