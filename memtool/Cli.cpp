@@ -292,7 +292,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                            "the sheet's datum (default: its .datum file, else Tokyo)");
     outcropApp->add_option("--geojson", outcrop.vectors,
                            "also write the outcrop lines and the ground above the plane "
-                           "(.geojson)");
+                           "(.geojson, or .gpkg for a GeoPackage)");
 
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(

@@ -26,15 +26,35 @@ bool endsWith(const std::string& name, const char* extension) {
     return std::filesystem::path(name).extension() == extension;
 }
 
+GeoPackageWriter geoPackageWriter = nullptr;
+
 }  // namespace
+
+void setGeoPackageWriter(GeoPackageWriter writer) {
+    geoPackageWriter = writer;
+}
+
+bool wantsGeoPackage(int argc, char** argv) {
+    for (int k = 2; k < argc; ++k) {
+        if (endsWith(argv[k], ".gpkg")) {
+            return true;
+        }
+    }
+    return false;
+}
 
 int outcropCommand(const OutcropRequest& request, std::ostream& err) {
     if (!endsWith(request.picture, ".bmp") && !endsWith(request.picture, ".png")) {
         throw UsageError(request.picture + ": the picture's name must end in .bmp or .png");
     }
+    const bool geoPackage = endsWith(request.vectors, ".gpkg");
     if (!request.vectors.empty() && !endsWith(request.vectors, ".geojson") &&
-        !endsWith(request.vectors, ".json")) {
-        throw UsageError(request.vectors + ": the vectors' name must end in .geojson");
+        !endsWith(request.vectors, ".json") && !geoPackage) {
+        throw UsageError(request.vectors + ": the vectors' name must end in .geojson or .gpkg");
+    }
+    if (geoPackage && !geoPackageWriter) {
+        err << "memtool: this program was built without the GeoPackage writer\n";
+        return kUsage;
     }
     auto [x, y] = parsePoint(request.at, "--at");
     PlaneInNumbers plane = parsePlane(request.strike, request.dip);
@@ -65,9 +85,12 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
                        "<code>_<x>_<y>.mem\n";
                 return kBadInput;
             }
-            sheet::writeFileAtomically(request.vectors,
-                                       viewer::traceGeoJson(viewer.form().state(), *placement),
-                                       sheet::Durability::unflushed);
+            std::string trace = viewer::traceGeoJson(viewer.form().state(), *placement);
+            if (geoPackage) {
+                geoPackageWriter(request.vectors, trace);
+            } else {
+                sheet::writeFileAtomically(request.vectors, trace, sheet::Durability::unflushed);
+            }
         }
         if (endsWith(request.picture, ".png")) {
             savePng(viewer.form().map(), request.picture);

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "Cli.h"
 #include "GdalRead.h"
 #include "MouseScript.h"
@@ -367,6 +368,29 @@ TEST(OutcropWindow, AfterATraceTheFileMenuSavesItAsMemtoolDoes) {
 
     window.form.command1Click();
     EXPECT_FALSE(window.window.enabled("savetrace"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OutcropCommand, AGeoPackageHoldsTheSameFeaturesAsTheGeoJson) {
+    const fs::path folder = fixture::freshFolder("geopackage");
+    std::vector<std::string> kinds[2];
+    std::vector<double> points[2];
+    const char* files[] = {"trace.geojson", "trace.gpkg"};
+    for (int k = 0; k < 2; ++k) {
+        fixture::ProgramRun run =
+            fixture::runProgram({MEMTOOL_PROGRAM, "outcrop", kGotemba.string(),
+                                 (folder / "p.png").string(), "--at", "150,210", "--strike", "N18E",
+                                 "--dip", "10E", "--geojson", (folder / files[k]).string()},
+                                folder);
+        ASSERT_EQ(run.end.exitStatus, 0) << run.err;
+        kinds[k] = featureKinds(folder / files[k], points[k]);
+    }
+    EXPECT_FALSE(kinds[0].empty());
+    EXPECT_EQ(kinds[0], kinds[1]);
+    EXPECT_EQ(points[0], points[1]);
 }
 
 }  // namespace
