@@ -117,7 +117,7 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
         throw UsageError(wrongInterval.what());
     }
     if (extension == ".png") {
-        savePng(viewer.form().map(), picture);
+        ui::savePng(viewer.form().map(), picture);
     } else {
         viewer.form().map().saveBmp(picture);
     }

@@ -93,7 +93,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
             }
         }
         if (endsWith(request.picture, ".png")) {
-            savePng(viewer.form().map(), request.picture);
+            ui::savePng(viewer.form().map(), request.picture);
         } else {
             viewer.form().map().saveBmp(request.picture);
         }

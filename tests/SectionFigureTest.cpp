@@ -11,6 +11,7 @@
 
 #include "Cli.h"
 #include "MouseScript.h"
+#include "PngFile.h"
 #include "SheetFixture.h"
 
 namespace {
@@ -182,10 +183,16 @@ TEST(SectionFigure, TheSectionWindowSavesItsPictureAndTheFigureMemtoolDraws) {
     viewer.form.profileClick();
     fixture::drag(viewer, 0, 200, 400, 200);
     viewer.window.saveDialogAsTyped = true;
-    viewer.window.saveDialogAnswers = {(folder / "section").string(), (folder / "figure").string()};
+    viewer.window.saveDialogAnswers = {(folder / "section").string(),
+                                       (folder / "section.png").string(),
+                                       (folder / "figure").string()};
+    viewer.form.form2Command4Click();
     viewer.form.form2Command4Click();
     viewer.form.form2Command5Click();
     ASSERT_TRUE(fs::exists(folder / "section.bmp"));
+    const fs::path expectedPng = folder / "expected.png";
+    ui::savePng(*viewer.form.sectionPicture(), expectedPng);
+    EXPECT_TRUE(bytesOf(folder / "section.png") == bytesOf(expectedPng));
     const fs::path expected = folder / "expected.bmp";
     viewer.form.sectionPicture()->saveBmp(expected);
     EXPECT_TRUE(bytesOf(folder / "section.bmp") == bytesOf(expected));

@@ -89,7 +89,7 @@ class Form1 {
     void newfilesave();
     // Saves the traced plane's outcrop lines and the ground above it as GeoJSON.
     void savetrace();
-    // The section window's picture as BMP, and the section as an SVG figure for a report.
+    // The section window's picture as BMP or PNG, and the section as an SVG figure for a report.
     void saveSectionPicture();
     void saveSectionFigure();
 

@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "Form1.h"
+#include "PngFile.h"
 #include "SectionExport.h"
 
 namespace viewer {
@@ -10,6 +11,7 @@ namespace viewer {
 namespace {
 
 // The section window's saves: a name from the dialog, then the bytes, or a message why not.
+// The picture is written as BMP, or as PNG when the name chosen ends so.
 ui::CommonDialog sectionSaveDialog(const ViewerState& s, const char* filter,
                                    const char* extension) {
     ui::CommonDialog dialog;
@@ -30,9 +32,15 @@ void Form1::saveSectionPicture() {
     if (!sectionPicture_) {
         return;
     }
-    ui::CommonDialog dialog = sectionSaveDialog(*state_, "BMP (*.bmp)|*.bmp", "bmp");
+    ui::CommonDialog dialog =
+        sectionSaveDialog(*state_, "BMP (*.bmp)|*.bmp|PNG (*.png)|*.png", "bmp");
     try {
-        if (ui::runSaveDialog(services_, dialog)) {
+        if (!ui::runSaveDialog(services_, dialog)) {
+            return;
+        }
+        if (std::filesystem::path(dialog.FileName).extension() == ".png") {
+            ui::savePng(*sectionPicture_, dialog.FileName);
+        } else {
             sectionPicture_->saveBmp(dialog.FileName);
         }
     } catch (const std::exception& failure) {
