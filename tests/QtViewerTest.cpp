@@ -115,3 +115,21 @@ TEST(QtViewer, AFailureThatEscapesAHandlerIsShownAndTheSheetStays) {
     EXPECT_TRUE(window.logic().map() == before);
     EXPECT_TRUE(main.isVisible());
 }
+
+TEST(QtViewer, TheFileMenuEndsWithTheTraceSaveDisabledUntilATrace) {
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    ui::QtForm& main = window.mainForm();
+    QAction* exit = main.action("exit");
+    QAction* saveTrace = main.action("savetrace");
+    ASSERT_NE(saveTrace, nullptr);
+    EXPECT_EQ(saveTrace->text().toStdString(), "露頭線をGeoJSONで保存");
+    EXPECT_FALSE(saveTrace->isEnabled());
+    // After the entries the menu always had, in their order.
+    QList<QWidget*> menus = exit->associatedWidgets();
+    ASSERT_FALSE(menus.isEmpty());
+    QList<QAction*> entries = menus.front()->actions();
+    ASSERT_GE(entries.size(), 4);
+    EXPECT_EQ(entries.indexOf(saveTrace), entries.indexOf(exit) + 1);
+    EXPECT_EQ(entries.indexOf(exit), entries.indexOf(main.action("savefile")) + 1);
+}
