@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -126,9 +127,12 @@ TEST(QtViewer, TheFileMenuEndsWithTheTraceSaveDisabledUntilATrace) {
     EXPECT_EQ(saveTrace->text().toStdString(), "露頭線をGeoJSONで保存");
     EXPECT_FALSE(saveTrace->isEnabled());
     // After the entries the menu always had, in their order.
-    QList<QWidget*> menus = exit->associatedWidgets();
-    ASSERT_FALSE(menus.isEmpty());
-    QList<QAction*> entries = menus.front()->actions();
+    QWidget* menu = nullptr;
+    for (QObject* owner : exit->associatedObjects()) {
+        menu = menu ? menu : qobject_cast<QMenu*>(owner);
+    }
+    ASSERT_NE(menu, nullptr);
+    QList<QAction*> entries = menu->actions();
     ASSERT_GE(entries.size(), 4);
     EXPECT_EQ(entries.indexOf(saveTrace), entries.indexOf(exit) + 1);
     EXPECT_EQ(entries.indexOf(exit), entries.indexOf(main.action("savefile")) + 1);
