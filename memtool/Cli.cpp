@@ -8,13 +8,16 @@
 #include <thread>
 
 #include "CliSupport.h"
+#include "GeoArguments.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
 #include "ModelCommand.h"
+#include "OutcropCommand.h"
 #include "OutputGuard.h"
+#include "PictureGeoreference.h"
 #include "PngFile.h"
 #include "Progress.h"
-#include "SectionSamples.h"
+#include "SectionCommand.h"
 #include "SheetArguments.h"
 #include "SheetInfo.h"
 #include "ViewerParams.h"
@@ -25,17 +28,6 @@ namespace {
 
 const viewer::ViewerParams& paramsFor(bool enlarged) {
     return enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
-}
-
-// The format reads the cells a short record lacks as 0 m: whoever uses a result made from them
-// must know that they are not data.
-void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRecords& records,
-                        std::ostream& err) {
-    std::vector<int> lines = shortRecordLines(records);
-    if (!lines.empty()) {
-        err << "memtool: warning: " << sheet.string() << ": short records "
-            << describeShortRecords(lines) << "\n";
-    }
 }
 
 int infoCommand(const std::vector<std::string>& arguments, bool json, std::ostream& out,
@@ -105,9 +97,14 @@ HeadlessViewer::Plan planNamed(const std::string& kind) {
     return HeadlessViewer::Plan::model;
 }
 
+struct Placing {
+    std::optional<geo::WindowCorner> corner;
+    std::optional<geo::Datum> datum;
+};
+
 void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& picture,
                const std::string& kind, std::optional<int> interval, bool enlarged,
-               std::ostream& err) {
+               const Placing& placing, std::ostream& err) {
     std::string extension = picture.extension().string();
     if (extension != ".bmp" && extension != ".png") {
         throw UsageError(picture.string() + ": the picture's name must end in .bmp or .png");
@@ -121,15 +118,16 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
         throw UsageError(wrongInterval.what());
     }
     if (extension == ".png") {
-        savePng(viewer.form().map(), picture);
+        ui::savePng(viewer.form().map(), picture);
     } else {
         viewer.form().map().saveBmp(picture);
     }
+    georeferencePicture(viewer.form(), sheet, picture, placing.corner, placing.datum, err);
 }
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
                   std::optional<int> interval, bool enlarged, const std::string& format,
-                  std::ostream& err) {
+                  const Placing& placing, std::ostream& err) {
     std::filesystem::path target = paths.back();
     paths.pop_back();
     SheetList list = expandSheetArguments(paths, err);
@@ -157,7 +155,7 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     int status = list.complete ? kSuccess : kBadInput;
     for (const auto& sheet : sheets) {
         try {
-            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, err);
+            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, placing, err);
         } catch (const UsageError&) {
             throw;
         } catch (const std::exception& failure) {
@@ -181,42 +179,6 @@ int enlargeCommand(const std::string& sheet, const std::string& at, const std::s
     } catch (const std::exception& failure) {
         err << "memtool: " << failure.what() << "\n";
         return kBadInput;
-    }
-    return kSuccess;
-}
-
-int sectionCommand(const std::string& sheet, const std::string& from, const std::string& to,
-                   bool enlarged, std::ostream& out, std::ostream& err) {
-    auto [fromX, fromY] = parsePoint(from, "--from");
-    auto [toX, toY] = parsePoint(to, "--to");
-    HeadlessViewer viewer(paramsFor(enlarged));
-    try {
-        viewer.open(sheet);
-    } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
-        return kBadInput;
-    }
-    warnOfShortRecords(sheet, viewer.form().state().sheetRecords, err);
-    // The drag a user makes with the section tool, through the map's own mouse handlers.
-    viewer::Form1& form = viewer.form();
-    form.profileClick();
-    form.picture1MouseDown(1, fromX, fromY);
-    form.picture1MouseMove(1, toX, toY);
-    form.picture1MouseUp(1, toX, toY);
-
-    const viewer::ViewerState& s = form.state();
-    double metres = std::sqrt(static_cast<double>(s.halfDx) * s.halfDx +
-                              static_cast<double>(s.halfDy) * s.halfDy) *
-                    paramsFor(enlarged).cellSpacingMetres;
-    out << "sample,column,row,distance_m,elevation_m,no_data\n";
-    for (int i = 0; i < s.sampleCount; ++i) {
-        auto [column, row] =
-            viewer::sectionSampleCell(s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount, i);
-        char distance[32];
-        std::snprintf(distance, sizeof distance, "%.2f", metres * i / s.sampleCount);
-        out << i << "," << column << "," << row << "," << distance << ","
-            << s.sectionHeights[static_cast<std::size_t>(i)] << ","
-            << (s.elevation.at(column, row) < 0 ? 1 : 0) << "\n";
     }
     return kSuccess;
 }
@@ -258,6 +220,14 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render->add_flag("--enlarged", enlarged, "a 10 m enlarged sheet (tolmar2's parameters)");
     render->add_option("--format", format, "picture format when writing into a folder")
         ->check(CLI::IsMember({"bmp", "png"}));
+    std::string renderAt, renderDatum;
+    render->add_option("--at", renderAt,
+                       "X,Y: the nobex release point of an enlarged sheet, for its world file "
+                       "(default: from its name <code>_<x>_<y>.mem)");
+    render->add_option(
+        "--datum", renderDatum,
+        "the sheet's datum for the world file (default: its .datum file, else Tokyo): "
+        "Tokyo, JGD2000, JGD2011 or JGD2024");
 
     std::string enlargeSheet, enlargeAt, enlargeOutput;
     CLI::App* enlarge = app.add_subcommand(
@@ -267,17 +237,25 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->required();
     enlarge->add_option("OUT", enlargeOutput, "the enlarged sheet to write (.mem)")->required();
 
-    std::string sectionSheet, sectionFrom, sectionTo;
-    bool sectionEnlarged = false;
+    SectionRequest sectionRequest;
     CLI::App* section = app.add_subcommand(
         "section",
         "Print the cross-section samples along a line as CSV, as the section window "
         "draws them");
-    section->add_option("SHEET", sectionSheet, "the sheet")->required();
-    section->add_option("--from", sectionFrom, "X,Y: where the drag starts (map pixels)")
+    section->add_option("SHEET", sectionRequest.sheet, "the sheet")->required();
+    section->add_option("--from", sectionRequest.from, "X,Y: where the drag starts (map pixels)")
         ->required();
-    section->add_option("--to", sectionTo, "X,Y: where it ends (map pixels)")->required();
-    section->add_flag("--enlarged", sectionEnlarged, "a 10 m enlarged sheet");
+    section->add_option("--to", sectionRequest.to, "X,Y: where it ends (map pixels)")->required();
+    section->add_flag("--enlarged", sectionRequest.enlarged, "a 10 m enlarged sheet");
+    section->add_option("--at", sectionRequest.at,
+                        "X,Y: a plane's reference point, as for outcrop (with --strike, --dip)");
+    section->add_option("--strike", sectionRequest.strike, "the plane's strike, as for outcrop");
+    section->add_option("--dip", sectionRequest.dip, "the plane's dip, as for outcrop");
+    section->add_option("--svg", sectionRequest.svg, "also draw the profile as a figure (.svg)");
+    section
+        ->add_option("--exaggeration", sectionRequest.exaggeration,
+                     "the figure's vertical exaggeration (default 1)")
+        ->check(CLI::PositiveNumber);
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
@@ -294,6 +272,37 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
 
     ModelOptions modelOptions;
     CLI::App* model = addModelCommand(app, modelOptions);
+    OutcropRequest outcrop;
+    CLI::App* outcropApp = app.add_subcommand(
+        "outcrop",
+        "Trace a plane given in numbers as the outcrop tool traces it, as a picture "
+        "like render's and, with --geojson, as lines and polygons");
+    outcropApp->add_option("SHEET", outcrop.sheet, "the sheet")->required();
+    outcropApp->add_option("OUT", outcrop.picture, "the picture (.bmp or .png)")->required();
+    outcropApp->add_option("--at", outcrop.at, "X,Y: the reference point (map pixels)")->required();
+    outcropApp->add_option("--strike", outcrop.strike, "N18E, S40W, NS, EW or an azimuth: 018")
+        ->required();
+    outcropApp->add_option("--dip", outcrop.dip, "degrees and side: 30E, 30SW or 30/108")
+        ->required();
+    outcropApp
+        ->add_option("--kind", outcrop.kind,
+                     "the map under the trace: tint (default), "
+                     "contour or model")
+        ->check(CLI::IsMember({"tint", "contour", "model"}));
+    outcropApp->add_option("--interval", outcrop.interval, "the map's interval, as for render");
+    outcropApp->add_flag("--enlarged", outcrop.enlarged, "a 10 m enlarged sheet");
+    outcropApp->add_option("--datum", outcrop.datum,
+                           "the sheet's datum (default: its .datum file, else Tokyo)");
+    outcropApp->add_option("--geojson", outcrop.vectors,
+                           "also write the outcrop lines and the ground above the plane "
+                           "(.geojson, or .gpkg for a GeoPackage)");
+
+    // Listed for --help; memtool runs memtool-export for it, which parses its options.
+    CLI::App* exportApp = app.add_subcommand(
+        "export",
+        "Write a sheet's elevations as a GeoTIFF: export SHEET OUT.tif [--enlarged] "
+        "[--at X,Y] [--datum D]");
+    exportApp->allow_extras();
 
     try {
         app.parse(argc, argv);
@@ -313,13 +322,21 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return infoCommand(infoSheets, json, out, err);
         }
         if (render->parsed()) {
-            return renderCommand(renderPaths, kind, interval, enlarged, format, err);
+            return renderCommand(renderPaths, kind, interval, enlarged, format,
+                                 {parseWindowCorner(renderAt), parseDatum(renderDatum)}, err);
         }
         if (enlarge->parsed()) {
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
         }
         if (section->parsed()) {
-            return sectionCommand(sectionSheet, sectionFrom, sectionTo, sectionEnlarged, out, err);
+            return sectionCommand(sectionRequest, out, err);
+        }
+        if (outcropApp->parsed()) {
+            return outcropCommand(outcrop, err);
+        }
+        if (exportApp->parsed()) {
+            err << "memtool: this program was built without the GeoTIFF writer\n";
+            return kUsage;
         }
         if (model->parsed()) {
             return modelCommand(modelOptions, out, err);

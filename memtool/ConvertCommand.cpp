@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "CliSupport.h"
 #include "ConvertError.h"
+#include "DatumSidecar.h"
 #include "DemInputs.h"
 #include "DemReader.h"
 #include "OutputGuard.h"
@@ -49,6 +50,11 @@ bool writeSheet(const convert::TileSet& tiles, const convert::Mesh& sheet,
             written = target;
         } else {
             written = convert::writeSheetFile(outDir, sheet, made.bytes);
+        }
+        // The header has no place for the datum the download names; the world files and rasters
+        // made of the sheet read it from beside it.
+        if (std::optional<geo::Datum> datum = geo::datumNamed(made.sources.datum)) {
+            geo::writeDatumSidecar(written, *datum);
         }
         out << written.string() << "  datum " << made.sources.datum << ", " << made.cellsWithoutData
             << " of 40000 cells without data\n";

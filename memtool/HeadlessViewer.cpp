@@ -1,6 +1,10 @@
 #include "HeadlessViewer.h"
 
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
+
+#include "CliSupport.h"
 
 namespace memtool {
 
@@ -61,6 +65,65 @@ void HeadlessViewer::draw(Plan plan, std::optional<int> interval) {
         form_.form3UpClick();
     }
     form_.form3OkClick();
+}
+
+namespace {
+
+constexpr float kMapEdge = 400;
+
+// A point on the map at the azimuth from the reference point, as near as 20 pixels as the map
+// allows; nothing when the map ends at the reference point in that direction.
+std::optional<std::pair<float, float>> pointTowards(int refX, int refY, double azimuthDegrees) {
+    const double a = azimuthDegrees * std::numbers::pi / 180;
+    const double dx = std::sin(a), dy = -std::cos(a);
+    double reach = 20;
+    auto limit = [&](double from, double step) {
+        if (step > 1e-12) {
+            reach = std::min(reach, (kMapEdge - from) / step);
+        } else if (step < -1e-12) {
+            reach = std::min(reach, from / -step);
+        }
+    };
+    limit(refX, dx);
+    limit(refY, dy);
+    if (reach < 0.01) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<float>(refX + reach * dx), static_cast<float>(refY + reach * dy)};
+}
+
+}  // namespace
+
+void HeadlessViewer::tracePlane(float x, float y, const PlaneInNumbers& plane) {
+    const viewer::ViewerState& s = form_.state();
+    form_.outcorpClick();
+    form_.picture1MouseDown(1, x, y);
+    form_.picture1MouseMove(1, x, y);
+    form_.picture1MouseUp(1, x, y);
+
+    // The strike line points either way along the strike; the way given is the one its text
+    // names, unless the map ends there.
+    auto strikePoint = pointTowards(s.refX, s.refY, plane.strikeAzimuth);
+    if (!strikePoint) {
+        strikePoint = pointTowards(s.refX, s.refY, plane.strikeAzimuth + 180);
+    }
+    auto dipPoint = pointTowards(s.refX, s.refY, plane.dipAzimuth);
+    if (!strikePoint || !dipPoint) {
+        throw UsageError("--at " + std::to_string(s.refX) + "," + std::to_string(s.refY) +
+                         ": the map ends there on the side the plane dips to, where the window "
+                         "takes the click");
+    }
+    form_.picture1MouseMove(0, strikePoint->first, strikePoint->second);
+    form_.picture1MouseDown(1, strikePoint->first, strikePoint->second);
+    form_.picture1MouseUp(1, strikePoint->first, strikePoint->second);
+    form_.picture1MouseDown(1, dipPoint->first, dipPoint->second);
+    form_.picture1MouseUp(1, dipPoint->first, dipPoint->second);
+
+    // Row 50 is level, and each row below it a degree more.
+    const float dipRow = 50.0f + static_cast<float>(plane.dipAngle);
+    form_.picture1MouseDown(1, s.refX, dipRow);
+    form_.picture1MouseMove(1, s.refX, dipRow);
+    form_.picture1MouseUp(1, s.refX, dipRow);
 }
 
 }  // namespace memtool

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Form1.h"
+#include "PlaneArguments.h"
 #include "ScriptedWindow.h"
 
 namespace memtool {
@@ -21,6 +22,13 @@ class HeadlessViewer {
     // Draws a plan through its menu entry and the interval dialog, as a user would choose it.
     enum class Plan { tint, contour, model };
     void draw(Plan plan, std::optional<int> interval);
+
+    // Defines the plane with the outcrop tool as a user would, through the map's mouse
+    // handlers: a drag to the reference point at (x, y), the strike line turned to the strike
+    // and clicked, a click on the dip side, a drag to the dip's row; so the trace is the
+    // window's. Throws UsageError when the window could not take the plane there (a dip side
+    // off the map).
+    void tracePlane(float x, float y, const PlaneInNumbers& plane);
 
     viewer::Form1& form() { return form_; }
     ui::ScriptedWindow& window() { return window_; }

@@ -119,4 +119,13 @@ nlohmann::json toJson(const SheetInfo& info) {
     };
 }
 
+void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRecords& records,
+                        std::ostream& err) {
+    std::vector<int> lines = shortRecordLines(records);
+    if (!lines.empty()) {
+        err << "memtool: warning: " << sheet.string() << ": short records "
+            << describeShortRecords(lines) << "\n";
+    }
+}
+
 }  // namespace memtool

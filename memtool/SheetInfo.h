@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,10 @@ nlohmann::json toJson(const SheetInfo& info);
 // "2 (lines 8, 201); their missing cells read as 0 m".
 std::vector<int> shortRecordLines(const sheet::SheetRecords& records);
 std::string describeShortRecords(const std::vector<int>& lines);
+
+// The format reads the cells a short record lacks as 0 m: whoever uses a result made from them
+// must know that they are not data. A warning on `err` when there are such records.
+void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRecords& records,
+                        std::ostream& err);
 
 }  // namespace memtool

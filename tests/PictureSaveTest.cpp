@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -79,16 +80,16 @@ TEST(PictureSave, ScenariosThroughTheDialogAndTheQuestion) {
         std::vector<std::optional<std::string>> dialogAnswers;  // names under the test's folder
         std::deque<int> questionAnswers;
         std::vector<std::string> messages;  // "?" stands for the question about the chosen name
-        std::vector<std::string> written;
+        std::vector<std::string> written;   // the picture with its world file, in name order
         std::string pathNameAfter;  // "<place>" for the place name, "<chosen>" for the last name
     };
     const Case cases[] = {
-        {"OK", {"kofu"}, {ui::kOk}, {"?"}, {"kofu.bmp"}, ""},
+        {"OK", {"kofu"}, {ui::kOk}, {"?"}, {"kofu.bmp", "kofu.bmp.aux.xml", "kofu.bpw"}, ""},
         {"Cancel at the question, then OK",
          {"first", "again", "second.bmp"},
          {ui::kCancel, ui::kCancel, ui::kOk},
          {"?", kEnterAName, "?", kEnterAName, "?"},
-         {"second.bmp"},
+         {"second.bmp", "second.bmp.aux.xml", "second.bpw"},
          ""},
         {"Cancel in the dialog", {std::nullopt}, {}, {kSaveFailed}, {}, "<place>"},
         {"Cancel at the question, then in the dialog",
@@ -140,6 +141,7 @@ TEST(PictureSave, ScenariosThroughTheDialogAndTheQuestion) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
             files.push_back(entry.path().filename().string());
         }
+        std::sort(files.begin(), files.end());
         EXPECT_EQ(files, c.written) << c.name;
         const std::string pathName = c.pathNameAfter == "<place>"    ? "御殿場"
                                      : c.pathNameAfter == "<chosen>" ? lastChosen

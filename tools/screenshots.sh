@@ -74,6 +74,7 @@ shoot tolmar-tint tint "$sheet"
 shoot tolmar-contour contour "$sheet"
 shoot tolmar-model model "$sheet"
 shoot tolmar-section section "$sheet"
+shoot gis-trace gis "$sheet"
 shoot nobex nobex "$sheet" "$enlarged"
 if [ -f "$enlarged" ]; then
     shoot tolmar2 tolmar2 "$enlarged"

@@ -32,6 +32,7 @@ void Form1::load() {
     for (const char* button : kDirectionButtons) {
         services_.setVisible(button, false);
     }
+    services_.setEnabled("savetrace", false);  // until a trace
     if (!params_.showsGeoReadout) {
         services_.setVisible("Text8", false);
         services_.setVisible("Text9", false);

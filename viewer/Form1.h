@@ -35,11 +35,14 @@ class Form1 {
     // The section window's picture, while that window exists.
     ui::Canvas* sectionPicture() { return sectionPicture_ ? &*sectionPicture_ : nullptr; }
     bool intervalDialogOpen() const { return intervalDialogOpen_; }
+    // The header of the sheet in use, as the loader decoded it.
+    sheet::SheetHeader headerInUse() const;
 
     // Window events.
     void load();
     void fopenClick() { FileOpen(); }
     void savefileClick() { newfilesave(); }
+    void savetraceClick() { savetrace(); }
     void exitClick();
     // Writes the cut files of the model drawing on the map into a folder the user chooses.
     void cutsaveClick();
@@ -67,6 +70,8 @@ class Form1 {
     void form2Command1Click();  // 等倍
     void form2Command3Click();  // 強調
     void form2Command2Click() { cansel1(); }
+    void form2Command4Click() { saveSectionPicture(); }  // 画像保存
+    void form2Command5Click() { saveSectionFigure(); }   // SVG保存
     void form2Closed();
 
     // Operations.
@@ -85,6 +90,11 @@ class Form1 {
     void slant();
     void flatf();
     void newfilesave();
+    // Saves the traced plane's outcrop lines and the ground above it as GeoJSON.
+    void savetrace();
+    // The section window's picture as BMP or PNG, and the section as an SVG figure for a report.
+    void saveSectionPicture();
+    void saveSectionFigure();
 
   private:
     void loadSheet();
@@ -111,6 +121,8 @@ class Form1 {
     std::string idleStatus() const;
     ui::Canvas& ensureSectionWindow();
     void clearPlaneHeights();
+    // The world file and coordinate system beside a saved map picture, or a note why not.
+    void georeferencePicture(const std::string& picture);
 
     const ViewerParams& params_;
     ui::WindowServices& services_;

@@ -91,6 +91,10 @@ std::string dipLetter(double dipAzimuth) {
     return "ﾟW";
 }
 
+std::string dipText(std::int16_t dipAngle, double dipAzimuth) {
+    return dipAngle != 0 ? std::to_string(dipAngle) + dipLetter(dipAzimuth) : "水平";
+}
+
 std::int16_t dipAngleFromRow(double y) {
     return std::clamp<std::int16_t>(sheet::roundHalfEven<std::int16_t>(y - 50), 0, 90);
 }

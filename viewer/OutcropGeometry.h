@@ -31,6 +31,9 @@ double dipDirection(double strikeAzimuth, double clickAzimuth);
 // Compass letter of a dip direction: "ﾟN", "ﾟE", "ﾟS" or "ﾟW".
 std::string dipLetter(double dipAzimuth);
 
+// What the dip box shows after a trace: "30ﾟE", or "水平" for a level plane.
+std::string dipText(std::int16_t dipAngle, double dipAzimuth);
+
 // Dip in whole degrees from the map row the mouse is on: row 50 is level, row 140 vertical.
 std::int16_t dipAngleFromRow(double y);
 

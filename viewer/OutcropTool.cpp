@@ -126,10 +126,8 @@ void Form1::outcropToolUp(int, float x, float y) {
             s.outcropStage = 5;
             break;
         case 5:
-            if (s.dipAngle != 0) {
-                services_.setText("Text11", std::to_string(s.dipAngle) + dipLetter(s.dipAzimuth));
-            } else {
-                services_.setText("Text11", "水平");
+            services_.setText("Text11", dipText(s.dipAngle, s.dipAzimuth));
+            if (s.dipAngle == 0) {
                 drawLevelMark(map_, s.refX, s.refY, s.dipAzimuth);
             }
             services_.setVisible("Text12", false);

@@ -61,8 +61,10 @@ void Form1::flatf() {
     s.tracedFigures = {s.refX,         s.refY,       s.prevStrikeDx,
                        s.prevStrikeDy, s.dipAzimuth, s.dipAngle == 0};
     s.planeTraced = true;
+    s.planeInUse = true;
     services_.setVisible("Text12", false);
     services_.setVisible("Command1", true);
+    services_.setEnabled("savetrace", true);
 }
 
 void Form1::clearPlaneHeights() {
@@ -93,6 +95,8 @@ void Form1::command1Click() {
         s.planeTraced = false;
     }
     clearPlaneHeights();
+    s.planeInUse = false;
+    services_.setEnabled("savetrace", false);
     services_.setVisible("Command1", false);
     services_.setVisible("Text10", false);
     services_.setVisible("Text11", false);

@@ -40,6 +40,7 @@ void Form1::newfilesave() {
                                      ui::MessageTitle::text("確認"));
             if (answer == ui::kOk) {
                 map_.saveBmp(picturePath);
+                georeferencePicture(picturePath);
                 s.PathName.clear();
                 return;
             }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "ViewerState.h"
 
 namespace viewer {
 
@@ -13,5 +16,17 @@ struct SampleCell {
 };
 SampleCell sectionSampleCell(int pressX, int pressY, std::int32_t halfDx, std::int32_t halfDy,
                              std::int32_t sampleCount, int i);
+
+// The samples of the section last drawn, as the section window draws them.
+struct SectionSample {
+    SampleCell cell;
+    double distance;  // metres from the start of the line
+    int elevation;    // metres as drawn: cells without data count as 0
+    bool noData;
+    double plane;  // the plane's height there, as the bars are split by it
+};
+// The length of the section's line in metres, from its extent in cells.
+double sectionLength(const ViewerState& s, int cellSpacingMetres);
+std::vector<SectionSample> sectionSamples(const ViewerState& s, int cellSpacingMetres);
 
 }  // namespace viewer

@@ -71,6 +71,8 @@ void Form1::loadSheet() {
 
 void Form1::adopt(sheet::ViewerSheet& decoded) {
     ViewerState& s = *state_;
+    // A trace belongs to the ground it was made on.
+    services_.setEnabled("savetrace", false);
     s.sheetRecords = std::move(decoded.records);
     s.elevation = decoded.elevation;
     s.cellTexts = std::move(decoded.cellTexts);

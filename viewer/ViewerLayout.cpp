@@ -40,7 +40,8 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
          {{"fopen", "数値地図を開く"},
           {"savefile", "BMPで保存"},
           {"exit", "終了"},
-          {"cutsave", "模型用型紙を保存"}}},
+          {"cutsave", "模型用型紙を保存"},
+          {"savetrace", "露頭線をGeoJSONで保存"}}},
         {"picturedrow",
          "描画",
          {{"drow", "地:形図描画"}, {"contour", "等高線"}, {"model", "地形図模型用"}}},
@@ -62,6 +63,8 @@ ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
         {"Command2", ControlKind::button, 432, 8, 57, 17, "取り消し"},
         {"Picture1", ControlKind::picture, 8, 32, params.sectionPictureWidth,
          params.sectionPictureHeight, ""},
+        {"Command4", ControlKind::button, 248, 8, 57, 17, "画像保存"},
+        {"Command5", ControlKind::button, 312, 8, 57, 17, "SVG保存"},
     };
     return form;
 }

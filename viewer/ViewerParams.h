@@ -17,6 +17,7 @@ struct ViewerParams {
     bool showsGeoReadout;
     bool showsNeighbourButtons;
     bool loaderShowsProgress;  // the loader, not the tint map, sets up and shows the progress bar
+    bool viewsEnlargedSheets;  // the header's corners are the source sheet's, not the map's
 
     int mainOuterWidth;
     int mainOuterHeight;
@@ -40,6 +41,7 @@ inline constexpr ViewerParams tolmarParams{
     .showsGeoReadout = true,
     .showsNeighbourButtons = true,
     .loaderShowsProgress = false,
+    .viewsEnlargedSheets = false,
     .mainOuterWidth = 490,
     .mainOuterHeight = 547,
     .statusWidth = 169,
@@ -62,6 +64,7 @@ inline constexpr ViewerParams tolmar2Params{
     .showsGeoReadout = false,
     .showsNeighbourButtons = false,
     .loaderShowsProgress = true,
+    .viewsEnlargedSheets = true,
     .mainOuterWidth = 490,
     .mainOuterHeight = 540,
     .statusWidth = 185,

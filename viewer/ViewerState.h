@@ -122,6 +122,9 @@ struct ViewerState {
     std::int16_t crossY = 0;
     bool planeTraced = false;
     TracedFigures tracedFigures;
+    // A plane has been traced and not cancelled: sections are coloured by it (its figures may
+    // have been painted over since).
+    bool planeInUse = false;
 
     // Neighbour commands.
     std::int32_t neighbourCode = 0;

@@ -8,23 +8,39 @@
 #include "AtomicFile.h"
 #include "Cli.h"
 #include "LastResort.h"
+#include "OutcropCommand.h"
+
+namespace {
+
+// Runs the program beside this one that does the command, with the same command line; returns
+// only when it cannot be started.
+int runBeside(const char* program, char** argv) {
+    std::error_code unknown;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (unknown) {
+        std::cerr << "memtool: cannot find " << program
+                  << " beside this program: " << unknown.message() << "\n";
+        return memtool::kBadInput;
+    }
+    std::string path = (self.parent_path() / program).string();
+    execv(path.c_str(), argv);
+    std::cerr << "memtool: cannot start " << path << ": " << std::strerror(errno) << "\n";
+    return memtool::kBadInput;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sheet::ignoreFileSizeSignal();
-    // The converter is a program of its own beside this one, so that the other commands do not
-    // load the XML and zip libraries it needs.
+    // The converter and the GeoTIFF and GeoPackage writer are programs of their own beside this
+    // one, so that the other commands do not load the XML, zip and GDAL libraries they need.
     if (argc > 1 && std::strcmp(argv[1], "convert") == 0) {
-        std::error_code unknown;
-        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
-        if (unknown) {
-            std::cerr << "memtool: cannot find memtool-convert beside this program: "
-                      << unknown.message() << "\n";
-            return memtool::kBadInput;
-        }
-        std::string converter = (self.parent_path() / "memtool-convert").string();
-        execv(converter.c_str(), argv);
-        std::cerr << "memtool: cannot start " << converter << ": " << std::strerror(errno) << "\n";
-        return memtool::kBadInput;
+        return runBeside("memtool-convert", argv);
+    }
+    if (argc > 1 &&
+        (std::strcmp(argv[1], "export") == 0 ||
+         (std::strcmp(argv[1], "outcrop") == 0 && memtool::wantsGeoPackage(argc, argv)))) {
+        return runBeside("memtool-export", argv);
     }
     // Each sheet takes a few large blocks that the next sheet needs again. Left to its defaults
     // the allocator hands them back to the system after every sheet, and with several threads

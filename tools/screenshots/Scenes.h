@@ -18,5 +18,7 @@ void modelSheetsScene(const SceneFiles& files);
 void outcropSectionScene(const SceneFiles& files);
 void enlargedSheetScene(const SceneFiles& files);
 void enlargerScene(const SceneFiles& files);
+// The saved map and trace as a GIS shows them, each placed by its own coordinates.
+void gisViewScene(const SceneFiles& files);
 
 }  // namespace screenshots

@@ -2,7 +2,10 @@
 #include <QFont>
 #include <memory>
 
+#include <QFileInfo>
+
 #include "Driving.h"
+#include "GisView.h"
 #include "Scenes.h"
 #include "ViewerWindow.h"
 
@@ -89,11 +92,13 @@ void modelSheetsScene(const SceneFiles& files) {
     capture({&main}, files.picture);
 }
 
-void outcropSectionScene(const SceneFiles& files) {
-    auto window = startViewer(viewer::tolmarParams, "tolmar", files.sheet);
-    ui::QtForm& main = window->mainForm();
+namespace {
+
+// The guide's plane, traced with the outcrop tool on the tint map at 4 m a colour step.
+void traceThePlane(viewer::ViewerWindow& window) {
+    ui::QtForm& main = window.mainForm();
     QWidget* map = main.control("Picture1");
-    drawAtInterval(*window, "drow", 2);  // no white summit, so the whole trace shows
+    drawAtInterval(window, "drow", 2);  // no white summit, so the whole trace shows
 
     chooseMenuEntry(main.action("outcorp"));
     // The reference point: the cross dragged there and released.
@@ -108,6 +113,15 @@ void outcropSectionScene(const SceneFiles& files) {
     // The dip: the left button held and moved down from row 50 (0°) towards row 140 (90°).
     drag(map, {{30, 50}, {30, 55}, {30, 50 + kDipDegrees}});
     expectText(main.control("Text11"), kDipText);
+}
+
+}  // namespace
+
+void outcropSectionScene(const SceneFiles& files) {
+    auto window = startViewer(viewer::tolmarParams, "tolmar", files.sheet);
+    ui::QtForm& main = window->mainForm();
+    QWidget* map = main.control("Picture1");
+    traceThePlane(*window);
 
     chooseMenuEntry(main.action("profile"));
     drag(map, {kSectionStart, (kSectionStart + kSectionEnd) / 2, kSectionEnd});
@@ -129,6 +143,30 @@ void enlargedSheetScene(const SceneFiles& files) {
     expectText(main.control("Text2"), "等高線間隔   40m");
     hover(main.control("Picture1"), {200, 200});
     capture({&main}, files.picture);
+}
+
+void gisViewScene(const SceneFiles& files) {
+    auto window = startViewer(viewer::tolmarParams, "tolmar", files.sheet);
+    ui::QtForm& main = window->mainForm();
+    traceThePlane(*window);
+    // The map through ファイル → BMPで保存, the trace through its new entry beside it.
+    const QString folder = QFileInfo(files.picture).absolutePath();
+    const QString picture = folder + "/gotemba-trace.bmp";
+    const QString trace = folder + "/gotemba-trace.geojson";
+    whenModal([picture](QWidget* dialog) {
+        typePathAndReturn(dialog, picture);
+        whenModal([](QWidget* question) {
+            answerQuestion(question, "を保存してよろしいか？", QMessageBox::Ok);
+        });
+    });
+    chooseMenuEntry(main.action("savefile"));
+    whenModal([trace](QWidget* dialog) { typePathAndReturn(dialog, trace); });
+    chooseMenuEntry(main.action("savetrace"));
+    main.hide();
+
+    GisView view(picture, trace);
+    showAt(&view, kMainWindowAt);
+    capture({&view}, files.picture);
 }
 
 }  // namespace screenshots

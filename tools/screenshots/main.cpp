@@ -14,6 +14,7 @@ const std::map<std::string, void (*)(const screenshots::SceneFiles&)> kScenes = 
     {"tint", screenshots::tintMapScene},      {"contour", screenshots::contourMapScene},
     {"model", screenshots::modelSheetsScene}, {"section", screenshots::outcropSectionScene},
     {"nobex", screenshots::enlargerScene},    {"tolmar2", screenshots::enlargedSheetScene},
+    {"gis", screenshots::gisViewScene},
 };
 
 int usage() {
@@ -22,6 +23,8 @@ int usage() {
         "  tint, contour, model, section: tolmar opens SHEET and draws\n"
         "  nobex: enlarges a window of SHEET and writes it to ENLARGED.mem\n"
         "  tolmar2: opens the enlarged SHEET\n"
+        "  gis: traces a plane on SHEET, saves map and trace, shows both placed by their "
+        "coordinates\n"
         "Needs an X display with a window manager (tools/screenshots.sh provides both).\n",
         stderr);
     return 2;

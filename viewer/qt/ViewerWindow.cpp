@@ -13,13 +13,14 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
     services_.registerWindow("Form2", [this] { return buildSectionWindow(); });
 
     const std::pair<const char*, void (Form1::*)()> commands[] = {
-        {"fopen", &Form1::fopenClick},       {"savefile", &Form1::savefileClick},
-        {"exit", &Form1::exitClick},         {"drow", &Form1::drowClick},
-        {"contour", &Form1::contourClick},   {"model", &Form1::modelClick},
-        {"profile", &Form1::profileClick},   {"outcorp", &Form1::outcorpClick},
-        {"Command1", &Form1::command1Click}, {"Command2", &Form1::command2Click},
-        {"Command3", &Form1::command3Click}, {"Command4", &Form1::command4Click},
-        {"Command5", &Form1::command5Click}, {"cutsave", &Form1::cutsaveClick},
+        {"fopen", &Form1::fopenClick},         {"savefile", &Form1::savefileClick},
+        {"exit", &Form1::exitClick},           {"drow", &Form1::drowClick},
+        {"contour", &Form1::contourClick},     {"model", &Form1::modelClick},
+        {"profile", &Form1::profileClick},     {"outcorp", &Form1::outcorpClick},
+        {"Command1", &Form1::command1Click},   {"Command2", &Form1::command2Click},
+        {"Command3", &Form1::command3Click},   {"Command4", &Form1::command4Click},
+        {"Command5", &Form1::command5Click},   {"cutsave", &Form1::cutsaveClick},
+        {"savetrace", &Form1::savetraceClick},
     };
     for (auto [name, command] : commands) {
         // Structured bindings are named again for the lambdas: not every compiler captures them.
@@ -65,6 +66,8 @@ ui::QtForm* ViewerWindow::buildSectionWindow() {
     window->onClick("Command1", [this] { run([this] { logic_.form2Command1Click(); }); });
     window->onClick("Command3", [this] { run([this] { logic_.form2Command3Click(); }); });
     window->onClick("Command2", [this] { run([this] { logic_.form2Command2Click(); }); });
+    window->onClick("Command4", [this] { run([this] { logic_.form2Command4Click(); }); });
+    window->onClick("Command5", [this] { run([this] { logic_.form2Command5Click(); }); });
     window->onClosed = [this] { logic_.form2Closed(); };
     return window;
 }

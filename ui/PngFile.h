@@ -4,9 +4,9 @@
 
 #include "Canvas.h"
 
-namespace memtool {
+namespace ui {
 
 // Writes the picture as an 8-bit RGB PNG, through a temporary file like every other write.
 void savePng(const ui::Canvas& canvas, const std::filesystem::path& path);
 
-}  // namespace memtool
+}  // namespace ui

@@ -8,7 +8,7 @@
 
 #include "AtomicFile.h"
 
-namespace memtool {
+namespace ui {
 
 namespace {
 
@@ -50,4 +50,4 @@ void savePng(const ui::Canvas& canvas, const std::filesystem::path& path) {
     sheet::writeFileAtomically(path, file, sheet::Durability::unflushed);
 }
 
-}  // namespace memtool
+}  // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+#include "Datum.h"
+#include "ElevationGrid.h"
+#include "SheetExtent.h"
+
+namespace geo {
+
+// The value that marks a cell without data, as the viewers hold it.
+inline constexpr int kNoData = -1;
+
+// Writes the 200 × 200 cells (columns 1 to 200 west to east, rows 1 to 200 north to south) as a
+// one-band GeoTIFF of 16-bit metres spanning the extent on the datum, cells without data marked
+// as no-data, so any GIS opens a sheet without a driver of its own. The file is written whole or
+// not at all; throws std::runtime_error naming it and the reason.
+void writeElevationGeoTiff(const std::filesystem::path& target, const sheet::ElevationGrid& cells,
+                           const GeoExtent& extent, Datum datum);
+
+}  // namespace geo

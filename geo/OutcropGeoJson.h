@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "Datum.h"
+#include "OutcropLines.h"
+#include "SheetExtent.h"
+
+namespace geo {
+
+// The plane as the window shows it, and where it was taken from; every feature carries it.
+struct PlaneAttributes {
+    std::string strike;    // "N18ﾟE", as the strike box shows it
+    std::string dip;       // "10ﾟE" or "水平", as the dip box shows it
+    double strikeAzimuth;  // degrees clockwise from north
+    double dipAzimuth;     // degrees clockwise from north
+    int dipAngle;          // degrees
+    int referenceX;        // map pixels
+    int referenceY;
+    double referenceHeight;  // metres: the ground of the reference cell
+};
+
+// The outcrop lines as LineStrings and the ground above the plane as Polygons, in longitude and
+// latitude of the datum (named in the file's "crs" member, which GDAL reads), for a sheet whose
+// 200 × 200 cells span the extent.
+std::string outcropGeoJson(const PlaneDifference& difference, const GeoExtent& extent, Datum datum,
+                           const PlaneAttributes& plane);
+
+}  // namespace geo

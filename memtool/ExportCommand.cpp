@@ -1,0 +1,83 @@
+#include "ExportCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "Cli.h"
+#include "CliSupport.h"
+#include "DatumSidecar.h"
+#include "ElevationRaster.h"
+#include "GeoArguments.h"
+#include "HeadlessViewer.h"
+#include "MapPlacement.h"
+#include "OutputGuard.h"
+#include "ViewerParams.h"
+
+namespace memtool {
+
+namespace {
+
+int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path& raster,
+                bool enlarged, std::optional<geo::WindowCorner> corner,
+                std::optional<geo::Datum> datum, std::ostream& err) {
+    std::string extension = raster.extension().string();
+    if (extension != ".tif" && extension != ".tiff") {
+        throw UsageError(raster.string() + ": the raster's name must end in .tif or .tiff");
+    }
+    refuseOutputOverInput(raster, {sheet});
+    try {
+        HeadlessViewer viewer(enlarged ? viewer::tolmar2Params : viewer::tolmarParams);
+        viewer.open(sheet);
+        std::optional<geo::MapPlacement> placement =
+            geo::placementOf(viewer.form().headerInUse(), sheet, enlarged, corner, datum);
+        if (!placement) {
+            err << "memtool: " << sheet.string()
+                << ": where this enlarged sheet lies is not known: name it <code>_<x>_<y>.mem "
+                   "or give its nobex window with --at X,Y\n";
+            return kBadInput;
+        }
+        geo::writeElevationGeoTiff(raster, viewer.form().state().elevation, placement->extent,
+                                   placement->datum);
+    } catch (const std::exception& failure) {
+        err << "memtool: " << failure.what() << "\n";
+        return kBadInput;
+    }
+    return kSuccess;
+}
+
+}  // namespace
+
+int exportCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"memtool"};
+    app.require_subcommand(1);
+    std::string sheet, raster, at, datum;
+    bool enlarged = false;
+    CLI::App* command = app.add_subcommand(
+        "export", "Write a sheet's elevations, as the viewers hold them, as a GeoTIFF");
+    command->add_option("SHEET", sheet, "the sheet")->required();
+    command->add_option("OUT", raster, "the GeoTIFF to write (.tif)")->required();
+    command->add_flag("--enlarged", enlarged, "a 10 m enlarged sheet (tolmar2's parameters)");
+    command->add_option("--at", at,
+                        "X,Y: the nobex release point of an enlarged sheet (default: from its "
+                        "name <code>_<x>_<y>.mem)");
+    command->add_option("--datum", datum,
+                        "the sheet's datum (default: its .datum file, else Tokyo): Tokyo, "
+                        "JGD2000, JGD2011 or JGD2024");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << (command->parsed() ? command->help() : app.help());
+        return kSuccess;
+    } catch (const CLI::ParseError& wrong) {
+        err << "memtool: " << wrong.what() << "\n"
+            << "Run 'memtool export --help' for usage.\n";
+        return kUsage;
+    }
+    try {
+        return exportSheet(sheet, raster, enlarged, parseWindowCorner(at), parseDatum(datum), err);
+    } catch (const UsageError& wrong) {
+        err << "memtool: " << wrong.what() << "\n";
+        return kUsage;
+    }
+}
+
+}  // namespace memtool

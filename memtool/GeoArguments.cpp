@@ -1,0 +1,29 @@
+#include "GeoArguments.h"
+
+#include "CliSupport.h"
+
+namespace memtool {
+
+std::optional<geo::Datum> parseDatum(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::optional<geo::Datum> datum = geo::datumNamed(text);
+    if (!datum) {
+        throw UsageError(
+            "--datum wants Tokyo, JGD2000, JGD2011, JGD2024 or an EPSG code of one "
+            "(EPSG:4301, EPSG:4612, EPSG:6668), not '" +
+            text + "'");
+    }
+    return datum;
+}
+
+std::optional<geo::WindowCorner> parseWindowCorner(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    auto [x, y] = parsePoint(text, "--at");
+    return geo::windowCornerAt(x, y);
+}
+
+}  // namespace memtool

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Datum.h"
+#include "SheetExtent.h"
+
+namespace memtool {
+
+// `--datum`: a datum's name or EPSG code; nothing when the option is not given.
+std::optional<geo::Datum> parseDatum(const std::string& text);
+
+// `--at` of a command on an enlarged sheet: the corner of its nobex window, from the release
+// point as `memtool enlarge` takes it; nothing when the option is not given.
+std::optional<geo::WindowCorner> parseWindowCorner(const std::string& text);
+
+}  // namespace memtool

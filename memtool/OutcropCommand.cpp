@@ -1,0 +1,109 @@
+#include "OutcropCommand.h"
+
+#include "AtomicFile.h"
+#include "Cli.h"
+#include "CliSupport.h"
+#include "GeoArguments.h"
+#include "HeadlessViewer.h"
+#include "OutcropExport.h"
+#include "OutputGuard.h"
+#include "PictureGeoreference.h"
+#include "PngFile.h"
+
+namespace memtool {
+
+namespace {
+
+HeadlessViewer::Plan planNamed(const std::string& kind) {
+    if (kind == "contour")
+        return HeadlessViewer::Plan::contour;
+    if (kind == "model")
+        return HeadlessViewer::Plan::model;
+    return HeadlessViewer::Plan::tint;
+}
+
+bool endsWith(const std::string& name, const char* extension) {
+    return std::filesystem::path(name).extension() == extension;
+}
+
+GeoPackageWriter geoPackageWriter = nullptr;
+
+}  // namespace
+
+void setGeoPackageWriter(GeoPackageWriter writer) {
+    geoPackageWriter = writer;
+}
+
+bool wantsGeoPackage(int argc, char** argv) {
+    for (int k = 2; k < argc; ++k) {
+        if (endsWith(argv[k], ".gpkg")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int outcropCommand(const OutcropRequest& request, std::ostream& err) {
+    if (!endsWith(request.picture, ".bmp") && !endsWith(request.picture, ".png")) {
+        throw UsageError(request.picture + ": the picture's name must end in .bmp or .png");
+    }
+    const bool geoPackage = endsWith(request.vectors, ".gpkg");
+    if (!request.vectors.empty() && !endsWith(request.vectors, ".geojson") &&
+        !endsWith(request.vectors, ".json") && !geoPackage) {
+        throw UsageError(request.vectors + ": the vectors' name must end in .geojson or .gpkg");
+    }
+    if (geoPackage && !geoPackageWriter) {
+        err << "memtool: this program was built without the GeoPackage writer\n";
+        return kUsage;
+    }
+    auto [x, y] = parsePoint(request.at, "--at");
+    PlaneInNumbers plane = parsePlane(request.strike, request.dip);
+    std::optional<geo::Datum> datum = parseDatum(request.datum);
+    refuseOutputOverInput(request.picture, {request.sheet});
+    if (!request.vectors.empty()) {
+        refuseOutputOverInput(request.vectors, {request.sheet});
+    }
+
+    HeadlessViewer viewer(request.enlarged ? viewer::tolmar2Params : viewer::tolmarParams);
+    try {
+        viewer.open(request.sheet);
+        viewer.draw(planNamed(request.kind), request.interval);
+    } catch (const std::invalid_argument& wrongInterval) {
+        throw UsageError(wrongInterval.what());
+    } catch (const std::exception& failure) {
+        err << "memtool: " << failure.what() << "\n";
+        return kBadInput;
+    }
+    viewer.tracePlane(x, y, plane);
+    try {
+        std::optional<geo::MapPlacement> placement = geo::placementOf(
+            viewer.form().headerInUse(), request.sheet, request.enlarged, std::nullopt, datum);
+        if (!request.vectors.empty()) {
+            if (!placement) {
+                err << "memtool: " << request.sheet
+                    << ": where this enlarged sheet lies is not known: name it "
+                       "<code>_<x>_<y>.mem\n";
+                return kBadInput;
+            }
+            std::string trace = viewer::traceGeoJson(viewer.form().state(), *placement);
+            if (geoPackage) {
+                geoPackageWriter(request.vectors, trace);
+            } else {
+                sheet::writeFileAtomically(request.vectors, trace, sheet::Durability::unflushed);
+            }
+        }
+        if (endsWith(request.picture, ".png")) {
+            ui::savePng(viewer.form().map(), request.picture);
+        } else {
+            viewer.form().map().saveBmp(request.picture);
+        }
+        georeferencePicture(viewer.form(), request.sheet, request.picture, std::nullopt, datum,
+                            err);
+    } catch (const std::exception& failure) {
+        err << "memtool: " << failure.what() << "\n";
+        return kBadInput;
+    }
+    return kSuccess;
+}
+
+}  // namespace memtool

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace memtool {
+
+struct OutcropRequest {
+    std::string sheet;
+    std::string picture;  // .bmp or .png
+    std::string at;       // "X,Y": the reference point in map pixels
+    std::string strike;
+    std::string dip;
+    std::string kind = "tint";
+    std::optional<int> interval;
+    bool enlarged = false;
+    std::string datum;
+    std::string vectors;  // .geojson or .gpkg: the outcrop lines and the ground above the plane
+};
+
+// GeoPackages are written through GDAL, which only memtool-export loads: it gives its writer
+// here before running the command line, and memtool hands it an outcrop that asks for one.
+using GeoPackageWriter = void (*)(const std::filesystem::path& target, std::string_view geojson);
+void setGeoPackageWriter(GeoPackageWriter writer);
+bool wantsGeoPackage(int argc, char** argv);
+
+// `memtool outcrop`: the window's trace of a plane given in numbers, as a picture like
+// `render`'s, and optionally as vectors.
+int outcropCommand(const OutcropRequest& request, std::ostream& err);
+
+}  // namespace memtool

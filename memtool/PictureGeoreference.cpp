@@ -1,0 +1,19 @@
+#include "PictureGeoreference.h"
+
+namespace memtool {
+
+void georeferencePicture(const viewer::Form1& form, const std::filesystem::path& sheet,
+                         const std::filesystem::path& picture,
+                         std::optional<geo::WindowCorner> corner, std::optional<geo::Datum> datum,
+                         std::ostream& err) {
+    std::optional<geo::MapPlacement> placement = geo::placementOf(
+        form.headerInUse(), sheet, form.params().viewsEnlargedSheets, corner, datum);
+    if (placement) {
+        geo::writeMapWorldFile(picture, *placement);
+    } else {
+        err << "memtool: note: " << picture.string() << ": no world file; the place of "
+            << sheet.string() << " is known from its name <code>_<x>_<y>.mem or from --at\n";
+    }
+}
+
+}  // namespace memtool

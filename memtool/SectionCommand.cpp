@@ -1,0 +1,95 @@
+#include "SectionCommand.h"
+
+#include <cstdio>
+
+#include "AtomicFile.h"
+#include "Cli.h"
+#include "CliSupport.h"
+#include "HeadlessViewer.h"
+#include "OutputGuard.h"
+#include "SectionExport.h"
+#include "SectionSamples.h"
+#include "SheetInfo.h"
+#include "ViewerParams.h"
+
+namespace memtool {
+
+namespace {
+
+std::string twoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+}  // namespace
+
+int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostream& err) {
+    auto [fromX, fromY] = parsePoint(request.from, "--from");
+    auto [toX, toY] = parsePoint(request.to, "--to");
+    const bool withPlane = !request.at.empty() || !request.strike.empty() || !request.dip.empty();
+    if (withPlane && (request.at.empty() || request.strike.empty() || request.dip.empty())) {
+        throw UsageError("--at, --strike and --dip go together");
+    }
+    std::optional<std::pair<float, float>> reference;
+    PlaneInNumbers plane{};
+    if (withPlane) {
+        reference = parsePoint(request.at, "--at");
+        plane = parsePlane(request.strike, request.dip);
+    }
+    if (!request.svg.empty()) {
+        if (std::filesystem::path(request.svg).extension() != ".svg") {
+            throw UsageError(request.svg + ": the figure's name must end in .svg");
+        }
+        refuseOutputOverInput(request.svg, {request.sheet});
+    }
+    const viewer::ViewerParams& params =
+        request.enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
+    HeadlessViewer viewer(params);
+    try {
+        viewer.open(request.sheet);
+    } catch (const std::exception& failure) {
+        err << "memtool: " << failure.what() << "\n";
+        return kBadInput;
+    }
+    warnOfShortRecords(request.sheet, viewer.form().state().sheetRecords, err);
+    if (reference) {
+        viewer.tracePlane(reference->first, reference->second, plane);
+    }
+    // The drag a user makes with the section tool, through the map's own mouse handlers.
+    viewer::Form1& form = viewer.form();
+    form.profileClick();
+    form.picture1MouseDown(1, fromX, fromY);
+    form.picture1MouseMove(1, toX, toY);
+    form.picture1MouseUp(1, toX, toY);
+
+    if (!request.svg.empty()) {
+        try {
+            geo::SectionProfile profile = viewer::sectionProfile(form);
+            profile.exaggeration = request.exaggeration;
+            sheet::writeFileAtomically(request.svg, geo::sectionSvg(profile),
+                                       sheet::Durability::unflushed);
+        } catch (const std::invalid_argument& empty) {
+            throw UsageError(empty.what());
+        } catch (const std::exception& failure) {
+            err << "memtool: " << failure.what() << "\n";
+            return kBadInput;
+        }
+    }
+    out << "sample,column,row,distance_m,elevation_m,no_data" << (withPlane ? ",plane_m" : "")
+        << "\n";
+    int i = 0;
+    for (const viewer::SectionSample& sample :
+         viewer::sectionSamples(form.state(), params.cellSpacingMetres)) {
+        out << i++ << "," << sample.cell.column << "," << sample.cell.row << ","
+            << twoDecimals(sample.distance) << "," << sample.elevation << ","
+            << (sample.noData ? 1 : 0);
+        if (withPlane) {
+            out << "," << twoDecimals(sample.plane);
+        }
+        out << "\n";
+    }
+    return kSuccess;
+}
+
+}  // namespace memtool

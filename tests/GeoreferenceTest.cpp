@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "Cli.h"
+#include "DemFixture.h"
+#include "GdalRead.h"
+#include "SheetFixture.h"
+#include "ViewerHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSamples = TOLMAR_SAMPLES;
+const fs::path kGotemba = kSamples / "5238/523877.mem";  // 35°15′–35°20′ N, 138°52′30″–139° E
+const fs::path kCrater = kSamples / "enlarged/523877_crater.mem";
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runMemtool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "memtool");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    std::ostringstream out, err;
+    int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, nullptr);
+    return {status, out.str(), err.str()};
+}
+
+// The map's pixel corners (0, 0) and (400, 400) where GDAL puts them, to a hundredth of a pixel.
+void expectMapCorners(const fixture::GdalRaster& raster, double west, double north, double east,
+                      double south, const std::string& label) {
+    ASSERT_TRUE(raster.georeferenced) << label;
+    const double across = (east - west) / 400, down = (north - south) / 400;
+    EXPECT_NEAR(raster.lonAt(0), west, across / 100) << label;
+    EXPECT_NEAR(raster.latAt(0), north, down / 100) << label;
+    EXPECT_NEAR(raster.lonAt(400), east, across / 100) << label;
+    EXPECT_NEAR(raster.latAt(400), south, down / 100) << label;
+}
+
+fs::path copied(const fs::path& sheet, const fs::path& folder, const std::string& name) {
+    fs::copy_file(sheet, folder / name, fs::copy_options::overwrite_existing);
+    return folder / name;
+}
+
+TEST(Georeference, RenderedPicturesCoverTheSheetCornersOnTheirDatum) {
+    const fs::path folder = fixture::freshFolder("georeferenced");
+    const fs::path onJgd2011 = copied(kGotemba, folder, "523877.mem");
+    fixture::writeBytes(folder / "523877.datum", "JGD2011\n");
+    struct Case {
+        const char* label;
+        fs::path sheet;
+        const char* picture;
+        std::vector<std::string> options;
+        const char* worldFile;
+        const char* epsg;
+    };
+    const std::vector<Case> cases{
+        {"PNG on the default datum", kGotemba, "tint.png", {}, "tint.pgw", "4301"},
+        {"BMP, --datum", kGotemba, "c.bmp", {"--datum", "JGD2000"}, "c.bpw", "4612"},
+        {"EPSG code", kGotemba, "e.png", {"--datum", "epsg:6668"}, "e.pgw", "6668"},
+        {"sidecar of a converted sheet", onJgd2011, "s.png", {}, "s.pgw", "6668"},
+        {"--datum over the sidecar", onJgd2011, "o.png", {"--datum", "tokyo"}, "o.pgw", "4301"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"render", c.sheet.string(),
+                                           (folder / c.picture).string(), "--kind", "contour"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        Outcome run = runMemtool(arguments);
+        ASSERT_EQ(run.status, 0) << c.label << ": " << run.err;
+        EXPECT_TRUE(fs::exists(folder / c.worldFile)) << c.label;
+        auto raster = fixture::readWithGdal(folder / c.picture);
+        ASSERT_TRUE(raster) << c.label;
+        EXPECT_EQ(raster->epsg, c.epsg) << c.label;
+        expectMapCorners(*raster, 138.875, 35 + 20 / 60.0, 139.0, 35.25, c.label);
+    }
+}
+
+TEST(Georeference, TheWindowsSaveWritesTheSameWorldFileAsMemtool) {
+    const fs::path folder = fixture::freshFolder("window-georeferenced");
+    fixture::ViewerHarness viewer;
+    viewer.open(kGotemba);
+    viewer.window.saveDialogAnswers.push_back((folder / "map").string());
+    viewer.window.messageAnswers.push_back(ui::kOk);
+    viewer.form.savefileClick();
+    auto saved = fixture::readWithGdal(folder / "map.bmp");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->epsg, "4301");
+    expectMapCorners(*saved, 138.875, 35 + 20 / 60.0, 139.0, 35.25, "window");
+
+    ASSERT_EQ(runMemtool({"render", kGotemba.string(), (folder / "memtool.bmp").string(), "--kind",
+                          "tint"})
+                  .status,
+              0);
+    EXPECT_EQ(fixture::readWithGdal(folder / "memtool.bmp")->transform, saved->transform);
+}
+
+// Enlarged cell (5k, 5m) lies on source cell (y + k, x + m): the two pictures must put their
+// centres (pixel 2i - 1 of cell i) on the same ground.
+TEST(Georeference, AnEnlargedSheetCoversItsWindow) {
+    const fs::path folder = fixture::freshFolder("enlarged-georeferenced");
+    ASSERT_EQ(runMemtool(
+                  {"render", kGotemba.string(), (folder / "source.png").string(), "--kind", "tint"})
+                  .status,
+              0);
+    const fs::path named = copied(kCrater, folder, "523877_54_104.mem");
+    for (const auto& [label, arguments] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"--at",
+              {"render", kCrater.string(), (folder / "at.png").string(), "--kind", "tint",
+               "--enlarged", "--at", "54.4,103.6"}},
+             {"name",
+              {"render", named.string(), (folder / "named.png").string(), "--kind", "tint",
+               "--enlarged"}}}) {
+        Outcome run = runMemtool(arguments);
+        ASSERT_EQ(run.status, 0) << label << ": " << run.err;
+        auto source = fixture::readWithGdal(folder / "source.png");
+        auto enlarged = fixture::readWithGdal(folder / (label == "--at" ? "at.png" : "named.png"));
+        ASSERT_TRUE(source && enlarged && enlarged->georeferenced) << label;
+        const double hundredth = enlarged->transform[1] / 100;
+        for (int k : {1, 20, 40}) {
+            const int enlargedCell = 5 * k;
+            EXPECT_NEAR(enlarged->lonAt(2 * enlargedCell - 1), source->lonAt(2 * (54 + k) - 1),
+                        hundredth)
+                << label << " k=" << k;
+            EXPECT_NEAR(enlarged->latAt(2 * enlargedCell - 1), source->latAt(2 * (104 + k) - 1),
+                        hundredth)
+                << label << " k=" << k;
+        }
+    }
+}
+
+TEST(Georeference, AnEnlargedSheetOfUnknownPlaceGetsANoteInsteadOfAWorldFile) {
+    const fs::path folder = fixture::freshFolder("unplaced");
+    Outcome run = runMemtool(
+        {"render", kCrater.string(), (folder / "c.png").string(), "--kind", "tint", "--enlarged"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(fs::exists(folder / "c.png"));
+    EXPECT_FALSE(fs::exists(folder / "c.pgw"));
+    EXPECT_FALSE(fs::exists(folder / "c.png.aux.xml"));
+    EXPECT_NE(run.err.find("memtool: note: " + (folder / "c.png").string() + ": no world file"),
+              std::string::npos)
+        << run.err;
+
+    fixture::ViewerHarness viewer(viewer::tolmar2Params);
+    viewer.open(kCrater);
+    viewer.window.saveDialogAnswers.push_back((folder / "window").string());
+    viewer.window.messageAnswers.push_back(ui::kOk);
+    viewer.form.savefileClick();
+    EXPECT_TRUE(fs::exists(folder / "window.bmp"));
+    EXPECT_FALSE(fs::exists(folder / "window.bpw"));
+    EXPECT_NE(viewer.window.messages.back().text.find("ワールドファイルは書きません"),
+              std::string::npos);
+}
+
+TEST(Georeference, AWrongDatumIsAMistakeAndABadSidecarIsNamed) {
+    const fs::path folder = fixture::freshFolder("bad-datum");
+    Outcome wrong = runMemtool({"render", kGotemba.string(), (folder / "w.png").string(), "--kind",
+                                "tint", "--datum", "WGS84"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("memtool: --datum wants"), std::string::npos) << wrong.err;
+
+    const fs::path sheet = copied(kGotemba, folder, "523877.mem");
+    for (const auto& [label, make] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"garbled", [&] { fixture::writeBytes(folder / "523877.datum", "WGS 84\n"); }},
+             {"a folder", [&] { fs::create_directory(folder / "523877.datum"); }}}) {
+        fs::remove_all(folder / "523877.datum");
+        make();
+        Outcome bad =
+            runMemtool({"render", sheet.string(), (folder / "b.png").string(), "--kind", "tint"});
+        EXPECT_EQ(bad.status, 1) << label;
+        EXPECT_NE(bad.err.find((folder / "523877.datum").string()), std::string::npos)
+            << label << ": " << bad.err;
+        EXPECT_FALSE(fs::exists(folder / "b.pgw")) << label;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Georeference, AConvertedSheetKeepsTheDatumOfItsDownload) {
+    const fs::path folder = fixture::freshFolder("converted-datum");
+    for (const auto& [srsName, epsg] : std::vector<std::pair<std::string, std::string>>{
+             {"fguuid:jgd2011.bl", "6668"}, {"fguuid:jgd2000.bl", "4612"}}) {
+        fixture::DemBuilder dem;
+        dem.srsName = srsName;
+        dem.tuples = fixture::surfaceTuples({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        fs::remove_all(folder / "in");
+        fixture::writeBytes(folder / "in" / "FG-GML-5339-45-DEM10B.xml", dem.bytes());
+        fixture::ProgramRun converted =
+            fixture::runProgram({MEMTOOL_PROGRAM, "convert", (folder / "in").string(), "--out",
+                                 (folder / "out").string()},
+                                folder);
+        ASSERT_EQ(converted.end.exitStatus, 0) << converted.err;
+        const fs::path sheet = folder / "out" / "5339" / "533945.mem";
+        ASSERT_TRUE(fs::exists(folder / "out" / "5339" / "533945.datum")) << srsName;
+
+        Outcome run =
+            runMemtool({"render", sheet.string(), (folder / "map.png").string(), "--kind", "tint"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto raster = fixture::readWithGdal(folder / "map.png");
+        ASSERT_TRUE(raster) << srsName;
+        EXPECT_EQ(raster->epsg, epsg) << srsName;
+        // 533945 spans 35°40′–35°45′ N and 139°37′30″–139°45′ E.
+        expectMapCorners(*raster, 139.625, 35.75, 139.75, 35 + 40 / 60.0, srsName);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "MapPlacement.h"
+#include "OutcropGeoJson.h"
+#include "ViewerState.h"
+
+namespace viewer {
+
+// The traced plane as the window holds it, for the vector formats of the outcrop line: the
+// cells it inverted (ground at or above the plane), and the plane as its boxes show it.
+geo::PlaneDifference planeDifferenceOf(const ViewerState& s);
+geo::PlaneAttributes planeAttributesOf(const ViewerState& s);
+
+// The trace as GeoJSON, for the window's save and memtool alike.
+std::string traceGeoJson(const ViewerState& s, const geo::MapPlacement& placement);
+
+}  // namespace viewer

@@ -1,0 +1,31 @@
+#include "Form1.h"
+#include "MapPlacement.h"
+
+namespace viewer {
+
+sheet::SheetHeader Form1::headerInUse() const {
+    const ViewerState& s = *state_;
+    sheet::SheetHeader header;
+    header.placeName = s.placeName;
+    header.cellSpacingLon = s.cellSpacingLon;
+    header.cellSpacingLat = s.cellSpacingLat;
+    header.westLongitude = s.westLongitude;
+    header.southLatitude = s.southLatitude;
+    header.eastLongitude = s.eastLongitude;
+    header.northLatitude = s.northLatitude;
+    return header;
+}
+
+void Form1::georeferencePicture(const std::string& picture) {
+    std::optional<geo::MapPlacement> placement =
+        geo::placementOf(headerInUse(), state_->sheetInUsePath, params_.viewsEnlargedSheets,
+                         std::nullopt, std::nullopt);
+    if (placement) {
+        geo::writeMapWorldFile(picture, *placement);
+    } else {
+        services_.messageBox(geo::kNoWindowNote, ui::MessageButtons::ok, false,
+                             ui::MessageTitle::none());
+    }
+}
+
+}  // namespace viewer
