@@ -43,6 +43,9 @@ class TileSet {
     // the sheets a batch waits on at one time, 64 MB of cells.
     static constexpr std::size_t kMostCellsHeld = 16'000'000;
 
+    // Of the tiles held now.
+    std::size_t cellsHeld() const { return cellsHeld_; }
+
     // The sheets (second-level meshes) that any tile lies in, in code order.
     std::vector<Mesh> sheets() const;
 

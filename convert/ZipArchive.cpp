@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <utility>
-#include <vector>
 
 #include "ConvertError.h"
 
@@ -84,14 +83,23 @@ std::string ZipArchive::entryName(int index) const {
     return name;
 }
 
-std::string ZipArchive::read(int index, std::size_t largest) const {
-    const std::string entry = name_ + "/" + entryName(index);
+zip_stat_t ZipArchive::statOf(int index) const {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE)) {
-        failEntry(entry, zip_strerror(archive_));
+        failEntry(name_ + "/" + entryName(index), zip_strerror(archive_));
     }
+    return stat;
+}
+
+std::size_t ZipArchive::claimedSize(int index) const {
+    return static_cast<std::size_t>(statOf(index).size);
+}
+
+std::string ZipArchive::read(int index, std::size_t largest) const {
+    const std::string entry = name_ + "/" + entryName(index);
+    const zip_stat_t stat = statOf(index);
     if (stat.size > largest) {
         failEntry(entry, "展開すると" + std::to_string(stat.size >> 20) + " MBになります（" +
                              std::to_string(largest >> 20) + " MBまで）");
@@ -100,30 +108,39 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
     if (!file) {
         failEntry(entry, zip_strerror(archive_));
     }
-    std::string bytes;
-    std::string reason;
     // Read on until libzip reports the end, which is where it checks the entry's CRC, but never
-    // beyond one byte more than the directory claims.
-    std::vector<char> piece(kPieceBytes);
+    // beyond one byte more than the directory claims. The bytes are read in place, into room
+    // that at most doubles what has arrived, so that an entry that is what it claims ends in
+    // room of its size.
+    const std::size_t claimedRoom = static_cast<std::size_t>(stat.size) + 1;
+    std::string bytes(std::min(kPieceBytes, claimedRoom), '\0');
+    std::size_t filled = 0;
+    std::string reason;
     while (reason.empty()) {
-        zip_int64_t got = zip_fread(file, piece.data(), piece.size());
+        if (filled == bytes.size()) {
+            if (filled == claimedRoom) {
+                reason = "目録にある大きさより長い項目です";
+                break;
+            }
+            bytes.resize(std::min(2 * filled, claimedRoom));
+        }
+        zip_int64_t got = zip_fread(file, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             reason = zip_file_strerror(file);
         } else if (got == 0) {
             break;
-        } else if (bytes.size() + static_cast<std::size_t>(got) > stat.size) {
-            reason = "目録にある大きさより長い項目です";
         } else {
-            bytes.append(piece.data(), static_cast<std::size_t>(got));
+            filled += static_cast<std::size_t>(got);
         }
     }
     zip_fclose(file);
-    if (reason.empty() && bytes.size() != stat.size) {
+    if (reason.empty() && filled != stat.size) {
         reason = "項目が途中で終わっています";
     }
     if (!reason.empty()) {
         failEntry(entry, reason);
     }
+    bytes.resize(filled);
     return bytes;
 }
 

@@ -1,6 +1,8 @@
 #include "ConvertCommand.h"
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "AtomicFile.h"
 #include "CliSupport.h"
@@ -12,6 +14,7 @@
 #include "SheetConversion.h"
 #include "SheetFile.h"
 #include "SheetSchedule.h"
+#include "TileReading.h"
 
 namespace memtool {
 
@@ -97,13 +100,22 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
         Progress progress(schedule.sheets().size());
         convert::TileSet tiles;
         std::size_t index = 0;
-        convert::forEachDemDocument(paths, [&](convert::DemDocument document) {
-            convert::DemTile tile = convert::readDemTile(document.bytes, document.source);
+        convert::TileReading reading;
+        reading.jobs =
+            request.jobs > 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+        reading.cellsOf = [&](std::size_t document) {
+            const bool known = document < heads.size() && heads[document];
+            return known
+                       ? static_cast<std::size_t>(heads[document]->columns) * heads[document]->rows
+                       : convert::kMostGridCells;
+        };
+        reading.heldBytes = [&] { return tiles.cellsHeld() * sizeof(float); };
+        convert::readTilesInOrder(paths, reading, [&](convert::DemTile tile, std::size_t) {
             const convert::DemHead head{tile.mesh, tile.columns, tile.rows};
             if (index == heads.size() || (heads[index] && (heads[index]->mesh != head.mesh ||
                                                            heads[index]->columns != head.columns ||
                                                            heads[index]->rows != head.rows))) {
-                throw convert::ConvertError(document.source + "\n変換の途中で入力が変わりました");
+                throw convert::ConvertError(tile.source + "\n変換の途中で入力が変わりました");
             }
             tiles.add(std::move(tile));
             for (const convert::Mesh& sheet : schedule.readyAfter(index++, head)) {
