@@ -328,7 +328,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                 err << "memtool: this program was built without the converter\n";
                 return kUsage;
             }
-            return convert({convertInputs, convertOut, convertName, convertAt, convertJobs}, out, err);
+            return convert({convertInputs, convertOut, convertName, convertAt, convertJobs}, out,
+                           err);
         }
     } catch (const UsageError& wrong) {
         err << "memtool: " << wrong.what() << "\n";
