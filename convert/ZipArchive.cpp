@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "ConvertError.h"
 
@@ -109,38 +111,35 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
         failEntry(entry, zip_strerror(archive_));
     }
     // Read on until libzip reports the end, which is where it checks the entry's CRC, but never
-    // beyond one byte more than the directory claims. The bytes are read in place, into room
-    // that at most doubles what has arrived, so that an entry that is what it claims ends in
-    // room of its size.
+    // beyond one byte more than the directory claims. The room reserved at most doubles what has
+    // arrived and never goes beyond the claim, so that an entry that is what it claims ends in
+    // room of its size; reserved room is not touched until bytes arrive in it.
     const std::size_t claimedRoom = static_cast<std::size_t>(stat.size) + 1;
-    std::string bytes(std::min(kPieceBytes, claimedRoom), '\0');
-    std::size_t filled = 0;
+    std::string bytes;
+    std::vector<char> piece(kPieceBytes);
     std::string reason;
     while (reason.empty()) {
-        if (filled == bytes.size()) {
-            if (filled == claimedRoom) {
-                reason = "目録にある大きさより長い項目です";
-                break;
-            }
-            bytes.resize(std::min(2 * filled, claimedRoom));
-        }
-        zip_int64_t got = zip_fread(file, bytes.data() + filled, bytes.size() - filled);
+        zip_int64_t got = zip_fread(file, piece.data(), piece.size());
         if (got < 0) {
             reason = zip_file_strerror(file);
         } else if (got == 0) {
             break;
+        } else if (bytes.size() + static_cast<std::size_t>(got) > stat.size) {
+            reason = "目録にある大きさより長い項目です";
         } else {
-            filled += static_cast<std::size_t>(got);
+            if (bytes.size() + static_cast<std::size_t>(got) > bytes.capacity()) {
+                bytes.reserve(std::min(std::max(2 * bytes.size(), kPieceBytes), claimedRoom));
+            }
+            bytes.append(piece.data(), static_cast<std::size_t>(got));
         }
     }
     zip_fclose(file);
-    if (reason.empty() && filled != stat.size) {
+    if (reason.empty() && bytes.size() != stat.size) {
         reason = "項目が途中で終わっています";
     }
     if (!reason.empty()) {
         failEntry(entry, reason);
     }
-    bytes.resize(filled);
     return bytes;
 }
 
