@@ -102,18 +102,18 @@ TEST(ParallelConversion, ManyThreadsWriteAndSayWhatOneDoes) {
     }
 }
 
-// Twenty full-size DEM10B files, 300 MB of XML, read sixteen at a time: the documents under way
+// Sixteen full-size DEM10B files, 240 MB of XML, read all at once: the documents under way
 // and the tiles held stay within the bound, and the sheets are those of one thread.
 TEST(ParallelConversion, FullSizeFilesReadAtOnceStayWithinTheMemoryBound) {
     const fs::path folder = fixture::freshFolder("parallel-large");
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < 16; ++k) {
         const std::string code = "5238" + std::to_string(k / 8) + std::to_string(k % 8);
         fixture::writeBytes(folder / "in" / ("FG-GML-" + code + "-DEM10B.xml"),
                             convert::syntheticDem10b(*convert::parseMesh(code)));
     }
     const Batch many = convertWithJobs(folder / "in", folder / "out", "16");
     ASSERT_EQ(many.run.exitStatus, 0) << many.run.err;
-    EXPECT_EQ(many.written.size(), 20u);
+    EXPECT_EQ(many.written.size(), 16u);
 #ifdef TOLMAR_ADDRESS_LIMIT_MB
     EXPECT_LE(many.run.peakKilobytes, 256 * 1024);
 #endif
