@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ConvertError.h"
+#include "HugePages.h"
 #include "ZipArchive.h"
 
 namespace convert {
@@ -74,7 +75,10 @@ class InputFile {
             tooLarge(largest);
         }
         // One byte more than the size shows, at once, whether the file ends there.
-        std::string bytes(std::min(count, size_ + 1), '\0');
+        std::string bytes;
+        bytes.reserve(std::min(count, size_ + 1));
+        adviseHugePages(bytes.data(), bytes.capacity());
+        bytes.resize(bytes.capacity());
         std::size_t filled = 0;
         while (filled < count) {
             if (filled == bytes.size()) {

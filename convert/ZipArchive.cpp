@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConvertError.h"
+#include "HugePages.h"
 
 namespace convert {
 
@@ -129,6 +130,7 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
         } else {
             if (bytes.size() + static_cast<std::size_t>(got) > bytes.capacity()) {
                 bytes.reserve(std::min(std::max(2 * bytes.size(), kPieceBytes), claimedRoom));
+                adviseHugePages(bytes.data() + bytes.size(), bytes.capacity() - bytes.size());
             }
             bytes.append(piece.data(), static_cast<std::size_t>(got));
         }
