@@ -291,7 +291,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     convertApp->add_flag("--ten-metre", tenMetre,
                          "write the 10 m sheet of a nobex window instead (needs --at)");
     convertApp->add_option("--at", convertAt, "X,Y: the nobex release point for --ten-metre");
-    convertApp->add_option("--jobs", convertJobs, "files read at once (default: one a core)")
+    convertApp
+        ->add_option("--jobs", convertJobs,
+                     "files read and sheets made at once (default: one a core)")
         ->check(CLI::PositiveNumber);
 
     try {
