@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,10 +72,16 @@ const std::filesystem::path& inputFolder() {
     return folder;
 }
 
-// The kernel counts into a child's peak the memory of the process it was forked from, so the
-// converter is started by a spawner forked before the benchmarks allocate anything: it reads
-// input paths from a pipe, one a line, and answers each with the converter's peak, or -1 when the
-// conversion failed.
+// The kernel counts into a child's peak the memory of the process it was forked from, so
+// programs are started by a spawner forked before the benchmarks allocate anything: it reads
+// command lines from a pipe, one a line with the arguments apart by tabs, runs each with its
+// output thrown away and answers with its peak in MB and its wall time in seconds, the peak -1
+// when it failed.
+struct ProcessRun {
+    double peakMegabytes = -1;
+    double seconds = 0;
+};
+
 class Spawner {
   public:
     void start() {
@@ -96,41 +103,57 @@ class Spawner {
         answers_ = fdopen(answers[0], "r");
     }
 
-    double peakMegabytesOfConverting(const std::filesystem::path& input) {
-        std::fprintf(requests_, "%s\n", input.c_str());
-        std::fflush(requests_);
-        double peak = -1;
-        if (std::fscanf(answers_, "%lf", &peak) != 1) {
-            return -1;
+    ProcessRun run(const std::vector<std::string>& arguments) {
+        std::string line;
+        for (const std::string& argument : arguments) {
+            line += (line.empty() ? "" : "\t") + argument;
         }
-        return peak;
+        std::fprintf(requests_, "%s\n", line.c_str());
+        std::fflush(requests_);
+        ProcessRun run;
+        if (std::fscanf(answers_, "%lf %lf", &run.peakMegabytes, &run.seconds) != 2) {
+            return {};
+        }
+        return run;
+    }
+
+    double peakMegabytesOfConverting(const std::filesystem::path& input) {
+        return run({TOLMAR_MEMTOOL_CONVERT, "convert", input.string(), "--out",
+                    input.string() + ".sheets"})
+            .peakMegabytes;
     }
 
   private:
     static void serve(FILE* requests, FILE* answers) {
         char line[4096];
         while (std::fgets(line, sizeof line, requests)) {
-            std::string input(line);
-            input.pop_back();
-            std::string out = input + ".sheets";
-            std::vector<std::string> arguments{"memtool-convert", "convert", input, "--out", out};
+            std::vector<std::string> arguments{""};
+            for (const char* c = line; *c != '\n' && *c != '\0'; ++c) {
+                if (*c == '\t') {
+                    arguments.emplace_back();
+                } else {
+                    arguments.back() += *c;
+                }
+            }
             std::vector<char*> argv;
             for (std::string& argument : arguments) {
                 argv.push_back(argument.data());
             }
             argv.push_back(nullptr);
+            const auto started = std::chrono::steady_clock::now();
             const pid_t child = fork();
             if (child == 0) {
                 std::freopen("/dev/null", "w", stdout);
-                execv(TOLMAR_MEMTOOL_CONVERT, argv.data());
+                execvp(argv[0], argv.data());
                 _exit(127);
             }
             int status = 0;
             rusage usage{};
             wait4(child, &status, 0, &usage);
-            const bool converted = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            std::fprintf(answers, "%f\n",
-                         converted ? static_cast<double>(usage.ru_maxrss) / 1024 : -1.0);
+            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+            const bool ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            std::fprintf(answers, "%f %f\n",
+                         ran ? static_cast<double>(usage.ru_maxrss) / 1024 : -1.0, wall.count());
             std::fflush(answers);
         }
     }
@@ -200,6 +223,87 @@ void BM_ProcessConvertDem10bFile(benchmark::State& state) {
     reportPeak(state, dem10bFile());
 }
 BENCHMARK(BM_ProcessConvertDem10bFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A download of 64 sheets' DEM10B files in one zip, 0.9 GB of XML.
+std::filesystem::path dem10bZipOf64() {
+    const std::filesystem::path path = inputFolder() / "FG-GML-5238-DEM10B-64.zip";
+    if (std::filesystem::exists(path)) {
+        return path;
+    }
+    const std::filesystem::path files = inputFolder() / "dem10b-64";
+    std::filesystem::create_directories(files);
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const convert::Mesh sheet{convert::Mesh::Level::Second, kSheet.row - 7 + row,
+                                      kSheet.column - 7 + column};
+            const std::string name = "FG-GML-" + sheet.code().substr(0, 4) + "-" +
+                                     sheet.code().substr(4) + "-DEM10B-20161001.xml";
+            std::ofstream(files / name, std::ios::binary) << convert::syntheticDem10b(sheet);
+            zip_file_add(archive, name.c_str(),
+                         zip_source_file(archive, (files / name).c_str(), 0, -1), 0);
+        }
+    }
+    zip_close(archive);
+    std::filesystem::remove_all(files);
+    return path;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A whole process against its limit reference, the two run in turn each iteration so that the
+// machine's load weighs on both alike: the ratio of their median wall times, and the peak memory
+// of the work.
+void reportAgainstLimit(benchmark::State& state, const std::vector<std::string>& work,
+                        const std::vector<std::string>& limit) {
+    std::vector<double> workSeconds;
+    std::vector<double> limitSeconds;
+    double peak = 0;
+    for (auto _ : state) {
+        const ProcessRun worked = spawner().run(work);
+        const ProcessRun limited = spawner().run(limit);
+        if (worked.peakMegabytes < 0 || limited.peakMegabytes < 0) {
+            state.SkipWithError("a process failed");
+            return;
+        }
+        workSeconds.push_back(worked.seconds);
+        limitSeconds.push_back(limited.seconds);
+        peak = std::max(peak, worked.peakMegabytes);
+    }
+    state.counters["work_ms"] = median(workSeconds) * 1e3;
+    state.counters["limit_ms"] = median(limitSeconds) * 1e3;
+    state.counters["ratio"] = median(workSeconds) / median(limitSeconds);
+    state.counters["peak_MB"] = peak;
+}
+
+std::vector<std::string> converting(const std::filesystem::path& input) {
+    return {TOLMAR_MEMTOOL_CONVERT, "convert", input.string(), "--out", input.string() + ".sheets"};
+}
+
+// Aim: at most 1 s on 15 cores and 256 MB, against `unzip -p` of the zip (4.5 s on one core):
+// a ratio of at most 0.22.
+void BM_ProcessConvertDem10bZipOf64AgainstUnzip(benchmark::State& state) {
+    const std::filesystem::path zip = dem10bZipOf64();
+    reportAgainstLimit(state, converting(zip), {"unzip", "-p", zip.string()});
+}
+BENCHMARK(BM_ProcessConvertDem10bZipOf64AgainstUnzip)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7)
+    ->UseRealTime();
+
+// Aim: at most 60 ms, against `cat` of the file (6 ms): a ratio of at most 10.
+void BM_ProcessConvertDem10bFileAgainstCat(benchmark::State& state) {
+    const std::filesystem::path file = dem10bFile();
+    reportAgainstLimit(state, converting(file), {"cat", file.string()});
+}
+BENCHMARK(BM_ProcessConvertDem10bFileAgainstCat)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21)
+    ->UseRealTime();
 
 }  // namespace
 

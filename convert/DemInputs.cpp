@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <utility>
 
 #include "ConvertError.h"
+#include "HugePages.h"
 #include "ZipArchive.h"
 
 namespace convert {
@@ -18,6 +20,8 @@ namespace convert {
 namespace {
 
 constexpr int kDeepestZip = 4;
+// Of a file that grows while it is read.
+constexpr std::size_t kPieceBytes = 1 << 16;
 
 bool endsWith(std::string_view name, std::string_view ending) {
     if (name.size() < ending.size()) {
@@ -63,15 +67,24 @@ class InputFile {
     static constexpr const char* kNotRegular =
         "通常のファイルではありません（FIFO、デバイス、ソケットは読みません）";
 
-    // Up to `count` bytes from the beginning; a file of more than `largest` is refused.
+    // Up to `count` bytes from the beginning, in one read of the size the file has; a file of
+    // more than `largest` is refused. One that grew since it was looked at is read on, a piece at
+    // a time, as far as `largest` allows.
     std::string read(std::size_t count, std::size_t largest) {
         if (size_ > largest) {
             tooLarge(largest);
         }
+        // One byte more than the size shows, at once, whether the file ends there.
         std::string bytes;
-        char piece[1 << 16];
-        while (bytes.size() < count) {
-            ssize_t got = ::read(descriptor_, piece, std::min(sizeof piece, count - bytes.size()));
+        bytes.reserve(std::min(count, size_ + 1));
+        adviseHugePages(bytes.data(), bytes.capacity());
+        bytes.resize(bytes.capacity());
+        std::size_t filled = 0;
+        while (filled < count) {
+            if (filled == bytes.size()) {
+                bytes.resize(std::min(count, filled + kPieceBytes));
+            }
+            ssize_t got = ::read(descriptor_, bytes.data() + filled, bytes.size() - filled);
             if (got < 0 && errno == EINTR) {
                 continue;
             }
@@ -81,16 +94,27 @@ class InputFile {
             if (got == 0) {
                 break;
             }
-            if (bytes.size() + static_cast<std::size_t>(got) > largest) {
+            filled += static_cast<std::size_t>(got);
+            if (filled > largest) {
                 tooLarge(largest);
             }
-            bytes.append(piece, static_cast<std::size_t>(got));
         }
+        bytes.resize(filled);
         return bytes;
     }
 
-    // Hands the descriptor over.
-    int release() { return std::exchange(descriptor_, -1); }
+    std::size_t size() const { return size_; }
+
+    // A descriptor of its own on the same file, with its own offset: the file the walk looked
+    // at, whatever has been put in its place since.
+    int reopen() const {
+        const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+        const int descriptor = open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            fail("ファイルを開けません（" + reasonOf(errno) + "）");
+        }
+        return descriptor;
+    }
 
   private:
     [[noreturn]] void fail(const std::string& reason) const {
@@ -106,10 +130,15 @@ class InputFile {
     std::size_t size_ = 0;
 };
 
+// Walks the inputs, handing each document over as a PendingDocument. With `deferred`, the
+// documents of files and of zip files are read when the receiver asks, each zip entry through a
+// zip opened anew, so that several can be read at once; without it the receiver reads each at
+// once, through the walk's own zip.
 class DocumentWalk {
   public:
-    DocumentWalk(std::size_t headBytes, const std::function<void(DemDocument)>& visit)
-        : headBytes_(headBytes), visit_(visit) {}
+    DocumentWalk(std::size_t headBytes, bool deferred,
+                 const std::function<void(PendingDocument)>& visit)
+        : headBytes_(headBytes), deferred_(deferred), visit_(visit) {}
 
     void input(const std::filesystem::path& path) {
         std::error_code error;
@@ -124,11 +153,13 @@ class DocumentWalk {
         if (!std::filesystem::is_regular_file(status)) {
             throw ConvertError(path.string() + "\n" + InputFile::kNotRegular);
         }
-        InputFile file(path);
+        auto file = std::make_shared<InputFile>(path);
         if (endsWith(path.string(), ".zip")) {
-            archive(ZipArchive::openFile(file.release(), path.string()), 1);
+            outerZip(file, path.string());
         } else {
-            visit_({path.string(), file.read(headBytes_, kLargestDocument)});
+            const std::size_t head = headBytes_;
+            visit_({path.string(), std::min(file->size(), kLargestDocument),
+                    [file, head] { return file->read(head, kLargestDocument); }});
         }
     }
 
@@ -155,7 +186,28 @@ class DocumentWalk {
         }
     }
 
-    void archive(const ZipArchive& zip, int depth) {
+    static std::string readEntry(const ZipArchive& zip, int index, std::size_t headBytes) {
+        return headBytes < kLargestDocument ? zip.readHead(index, headBytes)
+                                            : zip.read(index, kLargestDocument);
+    }
+
+    void outerZip(const std::shared_ptr<InputFile>& file, const std::string& name) {
+        const ZipArchive zip = ZipArchive::openFile(file->reopen(), name);
+        const ZipArchive* walked = &zip;  // read from only while the walk is in it
+        const std::size_t head = headBytes_;
+        archive(zip, 1, [&](int index) -> std::function<std::string()> {
+            if (!deferred_) {
+                return [walked, index, head] { return readEntry(*walked, index, head); };
+            }
+            return [file, name, index, head] {
+                return readEntry(ZipArchive::openFile(file->reopen(), name), index, head);
+            };
+        });
+    }
+
+    // `reader` makes the read of an XML entry.
+    void archive(const ZipArchive& zip, int depth,
+                 const std::function<std::function<std::string()>(int index)>& reader) {
         std::vector<std::pair<std::string, int>> entries;
         for (int index = 0; index < zip.entryCount(); ++index) {
             entries.emplace_back(zip.entryName(index), index);
@@ -163,9 +215,8 @@ class DocumentWalk {
         std::sort(entries.begin(), entries.end());
         for (const auto& [name, index] : entries) {
             if (endsWith(name, ".xml")) {
-                visit_({zip.name() + "/" + name, headBytes_ < kLargestDocument
-                                                     ? zip.readHead(index, headBytes_)
-                                                     : zip.read(index, kLargestDocument)});
+                visit_({zip.name() + "/" + name, std::min(zip.claimedSize(index), kLargestDocument),
+                        reader(index)});
             } else if (endsWith(name, ".zip")) {
                 const std::string inner = zip.name() + "/" + name;
                 if (depth == kDeepestZip) {
@@ -175,14 +226,20 @@ class DocumentWalk {
                 std::string bytes = zip.read(index, kLargestInnerZips - innerZipBytes_);
                 const std::size_t held = bytes.size();
                 innerZipBytes_ += held;
-                archive(ZipArchive::openBytes(std::move(bytes), inner), depth + 1);
+                const ZipArchive innerZip = ZipArchive::openBytes(std::move(bytes), inner);
+                archive(innerZip, depth + 1, [&](int innerIndex) -> std::function<std::string()> {
+                    auto read =
+                        std::make_shared<std::string>(readEntry(innerZip, innerIndex, headBytes_));
+                    return [read] { return std::move(*read); };
+                });
                 innerZipBytes_ -= held;
             }
         }
     }
 
     const std::size_t headBytes_;
-    const std::function<void(DemDocument)>& visit_;
+    const bool deferred_;
+    const std::function<void(PendingDocument)>& visit_;
     std::size_t innerZipBytes_ = 0;  // of the zips inside zips open now
 };
 
@@ -195,7 +252,18 @@ void forEachDemDocument(const std::vector<std::filesystem::path>& inputs,
 
 void forEachDemDocumentHead(const std::vector<std::filesystem::path>& inputs, std::size_t headBytes,
                             const std::function<void(DemDocument)>& visit) {
-    DocumentWalk walk(headBytes, visit);
+    const std::function<void(PendingDocument)> readNow = [&](PendingDocument document) {
+        visit({std::move(document.source), document.read()});
+    };
+    DocumentWalk walk(headBytes, false, readNow);
+    for (const auto& input : inputs) {
+        walk.input(input);
+    }
+}
+
+void forEachPendingDemDocument(const std::vector<std::filesystem::path>& inputs,
+                               const std::function<void(PendingDocument)>& visit) {
+    DocumentWalk walk(kLargestDocument + 1, true, visit);
     for (const auto& input : inputs) {
         walk.input(input);
     }

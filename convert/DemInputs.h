@@ -30,6 +30,21 @@ struct DemDocument {
 void forEachDemDocument(const std::vector<std::filesystem::path>& inputs,
                         const std::function<void(DemDocument)>& visit);
 
+// A document found in the inputs but not yet read. `read`, called once and from any thread, gives
+// its bytes as forEachDemDocument would, or throws the same ConvertError; reading takes at most
+// `largestBytes`, what the file or the zip's directory says it holds (the read refuses more).
+struct PendingDocument {
+    std::string source;
+    std::size_t largestBytes = 0;
+    std::function<std::string()> read;
+};
+
+// The documents of forEachDemDocument in the same order, each handed over before it is read, so
+// that several can be read at once. A document inside a zip inside a zip is read by the walk, as
+// the zip holding it is held only while the walk is in it.
+void forEachPendingDemDocument(const std::vector<std::filesystem::path>& inputs,
+                               const std::function<void(PendingDocument)>& visit);
+
 // The same documents in the same order, but only their first `headBytes` bytes each: enough to
 // see what a document covers without reading it all.
 void forEachDemDocumentHead(const std::vector<std::filesystem::path>& inputs, std::size_t headBytes,

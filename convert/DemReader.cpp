@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConvertError.h"
+#include "HugePages.h"
 #include "TupleList.h"
 #include "TupleListElement.h"
 #include "XmlText.h"
@@ -224,6 +225,7 @@ class DemReader {
             auto [columns, rows] = gridSize();
             cells_ = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
             metres_.reserve(cells_);
+            adviseHugePages(metres_.data(), metres_.capacity() * sizeof(float));
             readTupleListContent();
         }
     }

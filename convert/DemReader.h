@@ -22,6 +22,9 @@ namespace convert {
 // and the reason.
 DemTile readDemTile(std::string_view bytes, const std::string& source);
 
+// The most cells a grid may have: twice DEM10's 1125 × 750 each way (see readDemTile).
+inline constexpr std::size_t kMostGridCells = 2250 * 1500;
+
 // What a DEM file covers, as its beginning says: the mesh and the grid size.
 struct DemHead {
     Mesh mesh;

@@ -82,6 +82,20 @@ std::vector<Mesh> SheetSchedule::readyAfter(std::size_t index, const DemHead& he
     return ready;
 }
 
+std::vector<Mesh> SheetSchedule::readFrom(const Mesh& sheet) const {
+    std::vector<Mesh> holders;
+    for (int row = -1; row <= 1; ++row) {
+        for (int column = -1; column <= 1; ++column) {
+            const Mesh holder{Mesh::Level::Second, sheet.row + row, sheet.column + column};
+            const std::vector<Mesh> reached = reachedBy(holder);
+            if (std::find(reached.begin(), reached.end(), sheet) != reached.end()) {
+                holders.push_back(holder);
+            }
+        }
+    }
+    return holders;
+}
+
 std::vector<Mesh> SheetSchedule::doneWith(const Mesh& sheet) {
     made_.insert(sheet);
     std::vector<Mesh> done;

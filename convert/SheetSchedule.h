@@ -33,6 +33,10 @@ class SheetSchedule {
     // changes, in code order, each given once. After the last document every sheet has been given.
     std::vector<Mesh> readyAfter(std::size_t index, const DemHead& head);
 
+    // The sheets whose tiles making `sheet` may read: itself and the neighbours whose tiles reach
+    // into it.
+    std::vector<Mesh> readFrom(const Mesh& sheet) const;
+
     // `sheet` has been made: the sheets whose tiles no sheet still to be made needs, each given
     // once.
     std::vector<Mesh> doneWith(const Mesh& sheet);

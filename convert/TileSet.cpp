@@ -37,8 +37,8 @@ std::optional<double> TileSet::Grid::elevationAt(GeoPoint point) const {
             return std::numeric_limits<float>::quiet_NaN();
         }
         // Tiles hold their rows from the north.
-        return held->second.tile.at(column - meshColumn * columns,
-                                    rows - 1 - (row - meshRow * rows));
+        return held->second.tile->at(column - meshColumn * columns,
+                                     rows - 1 - (row - meshRow * rows));
     });
 }
 
@@ -63,10 +63,13 @@ void TileSet::add(DemTile tile) {
         }
         cellsHeld_ += tile.metres.size();
         held->second.sources.push_back(tile.source);
-        held->second.tile = std::move(tile);
+        held->second.tile = std::make_shared<DemTile>(std::move(tile));
         return;
     }
-    DemTile& kept = held->second.tile;
+    if (held->second.tile.use_count() > 1) {
+        held->second.tile = std::make_shared<DemTile>(*held->second.tile);
+    }
+    DemTile& kept = *held->second.tile;
     for (std::size_t cell = 0; cell < kept.metres.size(); ++cell) {
         if (!hasData(kept.metres[cell])) {
             kept.metres[cell] = tile.metres[cell];
@@ -79,7 +82,7 @@ void TileSet::add(DemTile tile) {
 void TileSet::release(const Mesh& sheet) {
     for (Grid& grid : grids_) {
         std::erase_if(grid.tiles, [&](const auto& entry) {
-            const DemTile& tile = entry.second.tile;
+            const DemTile& tile = *entry.second.tile;
             if (tile.mesh.sheet() != sheet) {
                 return false;
             }
@@ -89,11 +92,26 @@ void TileSet::release(const Mesh& sheet) {
     }
 }
 
+TileSet TileSet::copyOf(const std::vector<Mesh>& sheets) const {
+    TileSet copy;
+    for (const Grid& grid : grids_) {
+        Grid& copied =
+            copy.grids_.emplace_back(Grid{grid.datum, grid.level, grid.columns, grid.rows, {}});
+        for (const auto& [at, held] : grid.tiles) {
+            if (std::find(sheets.begin(), sheets.end(), held.tile->mesh.sheet()) != sheets.end()) {
+                copied.tiles.emplace(at, held);
+                copy.cellsHeld_ += held.tile->metres.size();
+            }
+        }
+    }
+    return copy;
+}
+
 std::vector<Mesh> TileSet::sheets() const {
     std::set<std::string> codes;
     for (const Grid& grid : grids_) {
         for (const auto& [at, held] : grid.tiles) {
-            codes.insert(held.tile.mesh.sheet().code());
+            codes.insert(held.tile->mesh.sheet().code());
         }
     }
     std::vector<Mesh> sheets;
@@ -110,14 +128,14 @@ SheetSources TileSet::sourcesOf(const Mesh& sheet) const {
     bool coveredWhole = false;
     for (const Grid& grid : grids_) {
         for (const auto& [at, held] : grid.tiles) {
-            const Mesh& mesh = held.tile.mesh;
+            const Mesh& mesh = held.tile->mesh;
             if (mesh.sheet() != sheet) {
                 continue;
             }
             fileOnDatum.try_emplace(grid.datum, held.sources.front());
             sources.datum = grid.datum;
             sources.files.insert(sources.files.end(), held.sources.begin(), held.sources.end());
-            sources.year = std::max(sources.year, held.tile.year);
+            sources.year = std::max(sources.year, held.tile->year);
             coveredWhole = coveredWhole || mesh.level == Mesh::Level::Second;
             coveredParts.insert(mesh);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,9 @@ struct SheetSources {
 
 // The tiles of a conversion, kept by datum and grid: a DEM10 file and the DEM5 files of the same
 // area are separate grids, and a sheet takes each point from the finest grid with data there.
+// A copy (see around()) shares the tiles and is not changed by what is added to or dropped from
+// the original after, so a copy can make sheets on another thread while the original takes more
+// tiles.
 class TileSet {
   public:
     // A tile of a mesh already held on the same grid and datum fills only the cells the earlier
@@ -43,6 +47,12 @@ class TileSet {
     // the sheets a batch waits on at one time, 64 MB of cells.
     static constexpr std::size_t kMostCellsHeld = 16'000'000;
 
+    // A copy holding only the tiles that lie in `sheets`.
+    TileSet copyOf(const std::vector<Mesh>& sheets) const;
+
+    // Of the tiles held now.
+    std::size_t cellsHeld() const { return cellsHeld_; }
+
     // The sheets (second-level meshes) that any tile lies in, in code order.
     std::vector<Mesh> sheets() const;
 
@@ -55,7 +65,7 @@ class TileSet {
 
   private:
     struct Held {
-        DemTile tile;
+        std::shared_ptr<DemTile> tile;  // changed only while no copy shares it
         std::vector<std::string> sources;
     };
     struct Grid {

@@ -1,8 +1,9 @@
 #include "TupleList.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "Decimal.h"
 
 namespace convert {
 
@@ -41,11 +42,11 @@ void readTupleList(std::string_view text, std::vector<float>& metres, std::size_
         double value = std::numeric_limits<double>::quiet_NaN();
         if (p != end && *p == ',' && p != tuple) {
             ++p;
-            // XML Schema numbers may carry a plus sign, which from_chars does not take.
+            // XML Schema numbers may carry a plus sign, which the reader does not take.
             if (end - p > 1 && *p == '+' && p[1] != '-') {
                 ++p;
             }
-            p = std::from_chars(p, end, value).ptr;
+            p = readDecimal(p, end, value).ptr;
         }
         if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max() ||
             (p != end && !isXmlBlank(*p))) {

@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "ConvertError.h"
+#include "HugePages.h"
 
 namespace convert {
 
@@ -84,14 +86,23 @@ std::string ZipArchive::entryName(int index) const {
     return name;
 }
 
-std::string ZipArchive::read(int index, std::size_t largest) const {
-    const std::string entry = name_ + "/" + entryName(index);
+zip_stat_t ZipArchive::statOf(int index) const {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE)) {
-        failEntry(entry, zip_strerror(archive_));
+        failEntry(name_ + "/" + entryName(index), zip_strerror(archive_));
     }
+    return stat;
+}
+
+std::size_t ZipArchive::claimedSize(int index) const {
+    return static_cast<std::size_t>(statOf(index).size);
+}
+
+std::string ZipArchive::read(int index, std::size_t largest) const {
+    const std::string entry = name_ + "/" + entryName(index);
+    const zip_stat_t stat = statOf(index);
     if (stat.size > largest) {
         failEntry(entry, "展開すると" + std::to_string(stat.size >> 20) + " MBになります（" +
                              std::to_string(largest >> 20) + " MBまで）");
@@ -100,11 +111,14 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
     if (!file) {
         failEntry(entry, zip_strerror(archive_));
     }
-    std::string bytes;
-    std::string reason;
     // Read on until libzip reports the end, which is where it checks the entry's CRC, but never
-    // beyond one byte more than the directory claims.
+    // beyond one byte more than the directory claims. The room reserved at most doubles what has
+    // arrived and never goes beyond the claim, so that an entry that is what it claims ends in
+    // room of its size; reserved room is not touched until bytes arrive in it.
+    const std::size_t claimedRoom = static_cast<std::size_t>(stat.size) + 1;
+    std::string bytes;
     std::vector<char> piece(kPieceBytes);
+    std::string reason;
     while (reason.empty()) {
         zip_int64_t got = zip_fread(file, piece.data(), piece.size());
         if (got < 0) {
@@ -114,6 +128,10 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
         } else if (bytes.size() + static_cast<std::size_t>(got) > stat.size) {
             reason = "目録にある大きさより長い項目です";
         } else {
+            if (bytes.size() + static_cast<std::size_t>(got) > bytes.capacity()) {
+                bytes.reserve(std::min(std::max(2 * bytes.size(), kPieceBytes), claimedRoom));
+                adviseHugePages(bytes.data() + bytes.size(), bytes.capacity() - bytes.size());
+            }
             bytes.append(piece.data(), static_cast<std::size_t>(got));
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 struct zip;
+struct zip_stat;
 
 namespace convert {
 
@@ -24,6 +25,9 @@ class ZipArchive {
     int entryCount() const;
     // The entry's name inside the archive, with its folders ("a/b.xml"); folders end in '/'.
     std::string entryName(int index) const;
+    // What the archive's directory says the entry holds, for planning only: read() holds the
+    // entry to it.
+    std::size_t claimedSize(int index) const;
     // The entry's bytes as the reader gets them: never more than `largest`, and exactly as many
     // as the archive's directory claims, or the entry is refused. Nothing is allocated from the
     // claim before the data is there.
@@ -32,6 +36,7 @@ class ZipArchive {
     std::string readHead(int index, std::size_t count) const;
 
   private:
+    zip_stat statOf(int index) const;
     ZipArchive(zip* archive, std::unique_ptr<std::string> bytes, std::string name);
 
     zip* archive_;

@@ -259,6 +259,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
+    unsigned convertJobs = 0;
     bool tenMetre = false;
     CLI::App* convertApp = app.add_subcommand(
         "convert", "Make sheets from the agency's DEM downloads (FG-GML XML, or zips of them)");
@@ -269,6 +270,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     convertApp->add_flag("--ten-metre", tenMetre,
                          "write the 10 m sheet of a nobex window instead (needs --at)");
     convertApp->add_option("--at", convertAt, "X,Y: the nobex release point for --ten-metre");
+    convertApp
+        ->add_option("--jobs", convertJobs,
+                     "files read and sheets made at once (default: one a core)")
+        ->check(CLI::PositiveNumber);
 
     ModelOptions modelOptions;
     CLI::App* model = addModelCommand(app, modelOptions);
@@ -349,7 +354,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                 err << "memtool: this program was built without the converter\n";
                 return kUsage;
             }
-            return convert({convertInputs, convertOut, convertName, convertAt}, out, err);
+            return convert({convertInputs, convertOut, convertName, convertAt, convertJobs}, out,
+                           err);
         }
     } catch (const UsageError& wrong) {
         err << "memtool: " << wrong.what() << "\n";

@@ -13,7 +13,8 @@ struct ConvertRequest {
     std::vector<std::string> inputs;
     std::string outDir;
     std::string name;
-    std::string at;  // "X,Y" for a 10 m sheet, empty for the 50 m sheet
+    std::string at;     // "X,Y" for a 10 m sheet, empty for the 50 m sheet
+    unsigned jobs = 0;  // files read and sheets made at once; 0 for one a core
 };
 using ConvertCommand = int (*)(const ConvertRequest&, std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,12 @@
 #include "ConvertCommand.h"
 
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <memory>
 #include <optional>
+#include <sstream>
+#include <thread>
 
 #include "AtomicFile.h"
 #include "CliSupport.h"
@@ -13,6 +19,7 @@
 #include "SheetConversion.h"
 #include "SheetFile.h"
 #include "SheetSchedule.h"
+#include "TileReading.h"
 
 namespace memtool {
 
@@ -32,6 +39,13 @@ std::filesystem::path targetOf(const std::filesystem::path& outDir, const conver
     }
     return target;
 }
+
+// What making one sheet has to say, printed in the order the sheets are given.
+struct SheetReport {
+    bool written = false;
+    std::string out;
+    std::string err;
+};
 
 // Makes and writes one sheet; a failure is reported and leaves the other sheets to be made.
 bool writeSheet(const convert::TileSet& tiles, const convert::Mesh& sheet,
@@ -73,6 +87,15 @@ bool writeSheet(const convert::TileSet& tiles, const convert::Mesh& sheet,
     }
 }
 
+SheetReport writeSheetReporting(const convert::TileSet& tiles, const convert::Mesh& sheet,
+                                const std::optional<convert::EnlargerWindow>& window,
+                                const ConvertRequest& request) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const bool written = writeSheet(tiles, sheet, window, request, out, err);
+    return {written, out.str(), err.str()};
+}
+
 }  // namespace
 
 int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
@@ -103,25 +126,73 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
         Progress progress(schedule.sheets().size());
         convert::TileSet tiles;
         std::size_t index = 0;
-        convert::forEachDemDocument(paths, [&](convert::DemDocument document) {
-            convert::DemTile tile = convert::readDemTile(document.bytes, document.source);
-            const convert::DemHead head{tile.mesh, tile.columns, tile.rows};
-            if (index == heads.size() || (heads[index] && (heads[index]->mesh != head.mesh ||
-                                                           heads[index]->columns != head.columns ||
-                                                           heads[index]->rows != head.rows))) {
-                throw convert::ConvertError(document.source + "\n変換の途中で入力が変わりました");
+        convert::TileReading reading;
+        reading.jobs =
+            request.jobs > 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+        reading.cellsOf = [&](std::size_t document) {
+            const bool known = document < heads.size() && heads[document];
+            return known
+                       ? static_cast<std::size_t>(heads[document]->columns) * heads[document]->rows
+                       : convert::kMostGridCells;
+        };
+        reading.heldBytes = [&] { return tiles.cellsHeld() * sizeof(float); };
+        // Sheets are made and written on threads of their own, each from a copy of the tiles it
+        // reads as they were when it became ready; their reports are printed, and their tiles
+        // dropped, in the order they became ready.
+        struct SheetUnderway {
+            convert::Mesh sheet;
+            std::future<SheetReport> report;
+        };
+        std::deque<SheetUnderway> sheetsUnderway;
+        auto finishOldestSheet = [&] {
+            SheetUnderway oldest = std::move(sheetsUnderway.front());
+            sheetsUnderway.pop_front();
+            const SheetReport report = oldest.report.get();
+            out << report.out;
+            err << report.err;
+            status = report.written ? status : kBadInput;
+            progress.advance();
+            for (const convert::Mesh& done : schedule.doneWith(oldest.sheet)) {
+                tiles.release(done);
             }
-            tiles.add(std::move(tile));
-            for (const convert::Mesh& sheet : schedule.readyAfter(index++, head)) {
-                if (!writeSheet(tiles, sheet, window, request, out, err)) {
-                    status = kBadInput;
-                }
-                progress.advance();
-                for (const convert::Mesh& done : schedule.doneWith(sheet)) {
-                    tiles.release(done);
-                }
+        };
+        auto finishAllSheets = [&] {
+            while (!sheetsUnderway.empty()) {
+                finishOldestSheet();
             }
-        });
+        };
+        try {
+            convert::readTilesInOrder(paths, reading, [&](convert::DemTile tile, std::size_t) {
+                const convert::DemHead head{tile.mesh, tile.columns, tile.rows};
+                if (index == heads.size() ||
+                    (heads[index] &&
+                     (heads[index]->mesh != head.mesh || heads[index]->columns != head.columns ||
+                      heads[index]->rows != head.rows))) {
+                    throw convert::ConvertError(tile.source + "\n変換の途中で入力が変わりました");
+                }
+                // The tiles of the sheets under way are dropped as they end; the limit on the
+                // cells held must see them dropped as a conversion of one sheet at a time would.
+                if (tiles.cellsHeld() + tile.metres.size() > convert::TileSet::kMostCellsHeld) {
+                    finishAllSheets();
+                }
+                tiles.add(std::move(tile));
+                for (const convert::Mesh& sheet : schedule.readyAfter(index++, head)) {
+                    auto copy = std::make_shared<const convert::TileSet>(
+                        tiles.copyOf(schedule.readFrom(sheet)));
+                    if (sheetsUnderway.size() == reading.jobs) {
+                        finishOldestSheet();
+                    }
+                    sheetsUnderway.push_back(
+                        {sheet, std::async(std::launch::async, [copy, sheet, &window, &request] {
+                             return writeSheetReporting(*copy, sheet, window, request);
+                         })});
+                }
+            });
+        } catch (...) {
+            finishAllSheets();
+            throw;
+        }
+        finishAllSheets();
         if (index != heads.size()) {
             throw convert::ConvertError(request.inputs.front() +
                                         "\n変換の途中で入力が変わりました");
