@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,7 +47,13 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
 
 struct Batch {
     fixture::ConverterRun run;
-    std::map<std::string, std::string> written;
+    std::map<std::string, std::string> written;  // the sheets and the datum files beside them
+
+    std::size_t sheets() const {
+        return static_cast<std::size_t>(std::count_if(
+            written.begin(), written.end(),
+            [](const auto& file) { return fs::path(file.first).extension() == ".mem"; }));
+    }
 };
 
 Batch convertWithJobs(const fs::path& input, const fs::path& out, const std::string& jobs) {
@@ -93,7 +101,7 @@ TEST(ParallelConversion, ManyThreadsWriteAndSayWhatOneDoes) {
         const Batch one = convertWithJobs(in, folder / "out", "1");
         EXPECT_EQ(one.run.exitStatus, broken ? 1 : 0) << one.run.err;
         // The sheets whose files all come before the broken one are written.
-        EXPECT_EQ(one.written.size(), broken ? 5u : 10u) << one.run.out;
+        EXPECT_EQ(one.sheets(), broken ? 5u : 10u) << one.run.out;
         EXPECT_NE(one.run.err.find(broken ? "d-FG-GML-5339-53-DEM10B.xml\n"
                                           : "memtool: 533952: no file covers 99 part(s)"),
                   std::string::npos)
@@ -113,7 +121,7 @@ TEST(ParallelConversion, FullSizeFilesReadAtOnceStayWithinTheMemoryBound) {
     }
     const Batch many = convertWithJobs(folder / "in", folder / "out", "16");
     ASSERT_EQ(many.run.exitStatus, 0) << many.run.err;
-    EXPECT_EQ(many.written.size(), 16u);
+    EXPECT_EQ(many.sheets(), 16u);
 #ifdef TOLMAR_ADDRESS_LIMIT_MB
     EXPECT_LE(many.run.peakKilobytes, 256 * 1024);
 #endif
