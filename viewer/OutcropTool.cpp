@@ -9,6 +9,7 @@ namespace viewer {
 
 void Form1::outcorpClick() {
     ViewerState& s = *state_;
+    removeBeds();
     s.mouseTool = kOutcropTool;
     s.outcropStage = 1;
     s.prevStrikeDx = 0;
