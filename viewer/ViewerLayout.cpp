@@ -67,7 +67,7 @@ ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
          params.sectionPictureHeight, ""},
         {"Command4", ControlKind::button, 248, 8, 57, 17, "画像保存"},
         {"Command5", ControlKind::button, 312, 8, 57, 17, "SVG保存"},
-        {"Text2", ControlKind::textBox, 376, 8, 53, 18, ""},
+        {"Text2", ControlKind::textBox, 371, 8, 59, 18, ""},
     };
     return form;
 }
