@@ -147,6 +147,19 @@ TEST(BedSequenceMap, LevelAndVerticalPlanesAndBedsBeyondTheGround) {
     }
 }
 
+// On 10 m cells the same sequence on a vertical plane spans five times the columns.
+TEST(BedSequenceMap, BedsAreMeasuredInTheSheetsOwnCells) {
+    ViewerHarness viewer(viewer::tolmar2Params);
+    viewer::ViewerState& s = viewer.form.state();
+    groundRisingEast(s, 200, 1);
+    trace(viewer, 200, 100, 90, viewer::kQuarterTurn);
+    layBeds(viewer, "20, 35, 50", true);
+    const std::optional<int> beds[] = {std::nullopt, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, std::nullopt};
+    for (int k = 0; k < 13; ++k) {
+        EXPECT_EQ(viewer::bedOfCell(s, 99 + k, 77), beds[k]) << 99 + k;
+    }
+}
+
 TEST(BedSequenceMap, CancelsRestoreTheMapPixelForPixel) {
     ViewerHarness viewer;
     viewer::ViewerState& s = viewer.form.state();

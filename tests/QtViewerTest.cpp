@@ -182,3 +182,26 @@ TEST(QtViewer, TheTraceSaveFollowsTheFileMenusOwnEntriesDisabledUntilATrace) {
     EXPECT_GT(entries.indexOf(saveTrace), entries.indexOf(exit));
     EXPECT_EQ(entries.indexOf(exit), entries.indexOf(main.action("savefile")) + 1);
 }
+
+TEST(QtViewer, ProcessGainsBedsAndThreePointsAfterItsOwnEntries) {
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    ui::QtForm& main = window.mainForm();
+    QAction* outcrop = main.action("outcorp");
+    QAction* beds = main.action("beds");
+    QAction* threePoint = main.action("threepoint");
+    ASSERT_NE(beds, nullptr);
+    ASSERT_NE(threePoint, nullptr);
+    EXPECT_EQ(beds->text().toStdString(), "地層");
+    EXPECT_EQ(threePoint->text().toStdString(), "三点法");
+    EXPECT_FALSE(beds->isEnabled());  // until a trace
+    QWidget* menu = nullptr;
+    for (QObject* owner : outcrop->associatedObjects()) {
+        menu = menu ? menu : qobject_cast<QMenu*>(owner);
+    }
+    ASSERT_NE(menu, nullptr);
+    QList<QAction*> entries = menu->actions();
+    EXPECT_EQ(entries.indexOf(outcrop), entries.indexOf(main.action("profile")) + 1);
+    EXPECT_EQ(entries.indexOf(beds), entries.indexOf(outcrop) + 1);
+    EXPECT_EQ(entries.indexOf(threePoint), entries.indexOf(beds) + 1);
+}
