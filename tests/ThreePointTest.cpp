@@ -4,8 +4,10 @@
 #include <numbers>
 
 #include "MouseScript.h"
+#include "PlanDrawing.h"
 
 using fixture::ViewerHarness;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -85,4 +87,22 @@ TEST(ThreePointTool, PointsThatFixNoPlaneOrHaveNoElevationAreRefused) {
         EXPECT_FALSE(s.planeTraced);
         EXPECT_TRUE(viewer.form.map() == untouched);
     }
+}
+
+// A plan drawing paints over the crosses of the clicks so far: the tool starts again rather
+// than invert them back onto the new drawing.
+TEST(ThreePointTool, APlanDrawingStartsTheClicksAgain) {
+    ViewerHarness viewer;
+    viewer.open(fs::path(TOLMAR_SAMPLES) / "5238/523877.mem");
+    viewer.form.threePointClick();
+    click(viewer, 100, 100, "");
+    fixture::drawAtInterval(viewer, &viewer::Form1::drowClick, 4);
+    const ui::Canvas drawn = viewer.form.map();
+    click(viewer, 300, 120, "");
+    click(viewer, 150, 300, "");
+    EXPECT_FALSE(viewer.form.state().planeTraced);
+    click(viewer, 100, 100, "");
+    EXPECT_TRUE(viewer.form.state().planeTraced);
+    viewer.form.command1Click();
+    EXPECT_TRUE(viewer.form.map() == drawn);
 }
