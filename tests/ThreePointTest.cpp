@@ -106,3 +106,20 @@ TEST(ThreePointTool, APlanDrawingStartsTheClicksAgain) {
     viewer.form.command1Click();
     EXPECT_TRUE(viewer.form.map() == drawn);
 }
+
+// Another tool, or the same one chosen again, takes the crosses of unfinished clicks away.
+TEST(ThreePointTool, ChoosingAToolAgainRemovesTheCrossesOfUnfinishedClicks) {
+    for (void (viewer::Form1::*tool)() :
+         {&viewer::Form1::threePointClick, &viewer::Form1::outcorpClick,
+          &viewer::Form1::profileClick}) {
+        ViewerHarness viewer;
+        fillGround(viewer.form.state(), 500);
+        const ui::Canvas untouched = viewer.form.map();
+        viewer.form.threePointClick();
+        click(viewer, 100, 100, "");
+        click(viewer, 300, 120, "");
+        ASSERT_FALSE(viewer.form.map() == untouched);
+        (viewer.form.*tool)();
+        EXPECT_TRUE(viewer.form.map() == untouched);
+    }
+}

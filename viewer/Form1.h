@@ -111,6 +111,8 @@ class Form1 {
     void outcropToolMove(int button, float x, float y);
     void outcropToolUp(int button, float x, float y);
     void threePointToolUp(int button, float x, float y);
+    // Removes the crosses of the three-point clicks so far, which another tool would leave.
+    void dropThreePointClicks();
     void traceThreePointPlane(const geology::PlaneAttitude& plane);
     // The trace of the plane the outcrop tool holds, through its reference point at refHeight.
     void traceFromReference(double refHeight);

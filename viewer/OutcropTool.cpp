@@ -10,6 +10,7 @@ namespace viewer {
 void Form1::outcorpClick() {
     ViewerState& s = *state_;
     removeBeds();
+    dropThreePointClicks();
     s.mouseTool = kOutcropTool;
     s.outcropStage = 1;
     s.prevStrikeDx = 0;

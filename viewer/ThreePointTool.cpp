@@ -35,11 +35,22 @@ std::optional<double> statedElevation(const std::string& typed) {
 
 }  // namespace
 
+void Form1::dropThreePointClicks() {
+    ViewerState& s = *state_;
+    const ui::DrawMode mode = map_.drawMode();
+    map_.setDrawMode(ui::DrawMode::invert);
+    for (int m = 0; m < s.threePointCount; ++m) {
+        drawCross(map_, s.threePointX[m], s.threePointY[m]);
+    }
+    map_.setDrawMode(mode);
+    s.threePointCount = 0;
+}
+
 void Form1::threePointClick() {
     ViewerState& s = *state_;
     removeBeds();
+    dropThreePointClicks();
     s.mouseTool = kThreePointTool;
-    s.threePointCount = 0;
     services_.setVisible("Text12", true);
     services_.setText("Text12", clickPrompt(0));
 }
