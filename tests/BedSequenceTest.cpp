@@ -204,15 +204,21 @@ TEST(BedSequenceSection, BarsTakeTheColourOfTheirBedAndTheTextShowsTheApparentDi
     // The faces cross the bars as lines: the plane's at column 105 lies at 250 m, pixel 240.
     EXPECT_EQ(picture.pixel(22, 240), ui::kBlack);
 
-    // Along the strike the plane shows level; without a plane there is no such text, and the
-    // bars are as before.
+    // Along the strike the plane shows level. Without the sequence the window is as it always
+    // was for the plane: no such text, bars split in two colours; and so without a plane.
     viewer.form.form2Command2Click();
     viewer.form.profileClick();
     fixture::drag(viewer, 200, 60, 200, 140);
     EXPECT_EQ(viewer.window.text("Form2.Text2"), "視傾斜0ﾟ");
     viewer.form.command1Click();
+    viewer.form.form2Command2Click();
+    viewer.form.profileClick();
+    fixture::drag(viewer, 190, 100, 232, 100);
+    EXPECT_FALSE(viewer.window.visible("Form2.Text2"));
+    EXPECT_EQ(viewer.form.sectionPicture()->pixel(21, 238), magenta);
+    EXPECT_EQ(viewer.form.sectionPicture()->pixel(21, 245), cyan);
     viewer.form.command1Click();
     viewer.form.form2Command1Click();
     EXPECT_FALSE(viewer.window.visible("Form2.Text2"));
-    EXPECT_EQ(viewer.form.sectionPicture()->pixel(21, 238), magenta);
+    EXPECT_EQ(viewer.form.sectionPicture()->pixel(21, 245), magenta);
 }

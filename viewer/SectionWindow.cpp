@@ -120,8 +120,10 @@ void Form1::prof() {
     services_.showWindow("Form2", std::nullopt);
     // Written once the window is shown: the toolkit builds its controls on first showing.
     services_.setText("Form2.Text1", "鉛直水平比=" + exaggerationText(s.exaggeration));
-    services_.setVisible("Form2.Text2", s.planeInUse);
-    if (s.planeInUse) {
+    // Shown with a sequence only: a section of the plane alone keeps the window it always had.
+    const bool bedsLaid = !s.beds.thicknesses.empty();
+    services_.setVisible("Form2.Text2", bedsLaid);
+    if (bedsLaid) {
         services_.setText("Form2.Text2", apparentDipText(s));
     }
 
