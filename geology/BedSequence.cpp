@@ -11,6 +11,12 @@ namespace geology {
 std::vector<double> parseThicknesses(std::string_view text) {
     std::vector<double> thicknesses;
     std::string rest(text);
+    // A Japanese keyboard gives the full-width comma and the ideographic one as readily.
+    for (std::string_view wide : {"，", "、", "　"}) {
+        for (auto at = rest.find(wide); at != std::string::npos; at = rest.find(wide, at)) {
+            rest.replace(at, wide.size(), " ");
+        }
+    }
     for (char& c : rest) {
         if (c == ',' || c == '\t') {
             c = ' ';

@@ -14,7 +14,8 @@ struct BedSequence {
     Way way = Way::upward;
 };
 
-// "20, 35, 50": positive thicknesses in metres, separated by commas or blanks. Throws
+// "20, 35, 50": positive thicknesses in metres, separated by commas or blanks, full-width ones
+// too. Throws
 // std::invalid_argument with a message for the user for anything else, or for more beds than
 // the palette has colours.
 std::vector<double> parseThicknesses(std::string_view text);

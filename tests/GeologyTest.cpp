@@ -42,6 +42,7 @@ TEST(BedSequence, NormalDistanceIsVerticalDistanceTimesCosineOfDip) {
 TEST(BedSequence, ThicknessesAreReadFromTheDialogsText) {
     EXPECT_EQ(geology::parseThicknesses("20, 35, 50"), (std::vector<double>{20, 35, 50}));
     EXPECT_EQ(geology::parseThicknesses(" 12.5 7 "), (std::vector<double>{12.5, 7}));
+    EXPECT_EQ(geology::parseThicknesses("20，35、50　5"), (std::vector<double>{20, 35, 50, 5}));
     for (const char* wrong :
          {"", " , ", "20,-5", "20,0", "20m", "abc", "1e999", "nan", "1,2,3,4,5,6,7,8,9"}) {
         EXPECT_THROW(geology::parseThicknesses(wrong), std::invalid_argument) << wrong;
