@@ -38,7 +38,7 @@ nlohmann::ordered_json feature(const char* kind, nlohmann::ordered_json geometry
 }  // namespace
 
 std::string outcropGeoJson(const PlaneDifference& difference, const GeoExtent& extent, Datum datum,
-                           const PlaneAttributes& plane) {
+                           const PlaneAttributes& plane, const std::vector<BedArea>& beds) {
     nlohmann::ordered_json features = nlohmann::ordered_json::array();
     for (const Polyline& line : traceOutcropLines(difference)) {
         features.push_back(feature(
@@ -53,6 +53,22 @@ std::string outcropGeoJson(const PlaneDifference& difference, const GeoExtent& e
         features.push_back(feature("ground above plane",
                                    {{"type", "Polygon"}, {"coordinates", std::move(rings)}}, plane,
                                    extent));
+    }
+    for (const BedArea& bed : beds) {
+        nlohmann::ordered_json polygons = nlohmann::ordered_json::array();
+        for (const Polygon& region : bed.polygons) {
+            nlohmann::ordered_json rings = nlohmann::ordered_json::array();
+            for (const Polyline& ring : region) {
+                rings.push_back(coordinates(ring, extent));
+            }
+            polygons.push_back(std::move(rings));
+        }
+        nlohmann::ordered_json area = feature(
+            "bed", {{"type", "MultiPolygon"}, {"coordinates", std::move(polygons)}}, plane, extent);
+        area["properties"]["bed"] = bed.bed;
+        area["properties"]["base"] = bed.base;
+        area["properties"]["top"] = bed.top;
+        features.push_back(std::move(area));
     }
     nlohmann::ordered_json collection = {
         {"type", "FeatureCollection"},

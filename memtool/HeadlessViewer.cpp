@@ -126,4 +126,30 @@ void HeadlessViewer::tracePlane(float x, float y, const PlaneInNumbers& plane) {
     form_.picture1MouseUp(1, s.refX, dipRow);
 }
 
+void HeadlessViewer::traceThreePoints(const std::vector<ContactClick>& clicks) {
+    form_.threePointClick();
+    for (const ContactClick& click : clicks) {
+        window_.messages.clear();
+        window_.inputAnswers = {click.elevation};
+        window_.messageAnswers = {ui::kOk};
+        form_.picture1MouseDown(1, click.x, click.y);
+        form_.picture1MouseUp(1, click.x, click.y);
+        if (!window_.messages.empty()) {
+            throw UsageError("--three-points: " + window_.messages.back().text);
+        }
+    }
+}
+
+void HeadlessViewer::layBeds(const std::string& thicknesses, bool upward) {
+    window_.messages.clear();
+    window_.inputAnswers = {thicknesses};
+    window_.messageAnswers = {upward ? ui::kYes : ui::kNo};
+    form_.bedsClick();
+    for (const auto& message : window_.messages) {
+        if (message.buttons == ui::MessageButtons::ok) {
+            throw UsageError("--beds: " + message.text);
+        }
+    }
+}
+
 }  // namespace memtool

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Form1.h"
 #include "PlaneArguments.h"
@@ -29,6 +30,19 @@ class HeadlessViewer {
     // window's. Throws UsageError when the window could not take the plane there (a dip side
     // off the map).
     void tracePlane(float x, float y, const PlaneInNumbers& plane);
+
+    // Finds and traces the plane with the three-point tool as a user would: a click at each
+    // point, its dialog answered with the stated elevation, or left empty for the ground's.
+    // Throws UsageError with the window's message when it takes no point or finds no plane.
+    struct ContactClick {
+        float x, y;             // map pixels
+        std::string elevation;  // metres as typed; empty: the ground's
+    };
+    void traceThreePoints(const std::vector<ContactClick>& clicks);
+
+    // Lays a sequence on the traced plane through 処理's entry, its dialogs answered with the
+    // thicknesses and the way; throws UsageError with the window's message when it refuses them.
+    void layBeds(const std::string& thicknesses, bool upward);
 
     viewer::Form1& form() { return form_; }
     ui::ScriptedWindow& window() { return window_; }

@@ -1,6 +1,7 @@
 #include "OutcropCommand.h"
 
 #include "AtomicFile.h"
+#include "BedSequence.h"
 #include "Cli.h"
 #include "CliSupport.h"
 #include "GeoArguments.h"
@@ -27,6 +28,33 @@ bool endsWith(const std::string& name, const char* extension) {
 }
 
 GeoPackageWriter geoPackageWriter = nullptr;
+
+HeadlessViewer::ContactClick contactClick(const std::string& text) {
+    const std::size_t first = text.find(','), last = text.rfind(',');
+    if (first == last) {
+        auto [x, y] = parsePoint(text, "--three-points");
+        return {x, y, ""};
+    }
+    auto [x, y] = parsePoint(text.substr(0, last), "--three-points");
+    return {x, y, text.substr(last + 1)};
+}
+
+// Either a plane in numbers at a point, or three points of it; the one asked for, checked
+// before the sheet is read.
+void refuseMixedPlanes(const OutcropRequest& request) {
+    const bool inNumbers = !request.at.empty() || !request.strike.empty() || !request.dip.empty();
+    if (!request.threePoints.empty()) {
+        if (inNumbers) {
+            throw UsageError("--three-points takes the place of --at, --strike and --dip");
+        }
+        if (request.threePoints.size() != 3) {
+            throw UsageError("--three-points wants three points X,Y (or X,Y,Z), not " +
+                             std::to_string(request.threePoints.size()));
+        }
+    } else if (request.at.empty() || request.strike.empty() || request.dip.empty()) {
+        throw UsageError("outcrop wants --at, --strike and --dip, or --three-points");
+    }
+}
 
 }  // namespace
 
@@ -56,8 +84,28 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         err << "memtool: this program was built without the GeoPackage writer\n";
         return kUsage;
     }
-    auto [x, y] = parsePoint(request.at, "--at");
-    PlaneInNumbers plane = parsePlane(request.strike, request.dip);
+    refuseMixedPlanes(request);
+    std::vector<HeadlessViewer::ContactClick> contacts;
+    std::optional<PlaneInNumbers> plane;
+    std::pair<float, float> at;
+    if (request.threePoints.empty()) {
+        at = parsePoint(request.at, "--at");
+        plane = parsePlane(request.strike, request.dip);
+    } else {
+        for (const std::string& point : request.threePoints) {
+            contacts.push_back(contactClick(point));
+        }
+    }
+    if (!request.beds.empty()) {
+        try {
+            geology::parseThicknesses(request.beds);
+        } catch (const std::invalid_argument& wrong) {
+            throw UsageError("--beds " + request.beds +
+                             ": wants positive thicknesses in metres, such as 20,35,50, "
+                             "at most " +
+                             std::to_string(geology::kMostBeds));
+        }
+    }
     std::optional<geo::Datum> datum = parseDatum(request.datum);
     refuseOutputOverInput(request.picture, {request.sheet});
     if (!request.vectors.empty()) {
@@ -74,7 +122,14 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         err << "memtool: " << failure.what() << "\n";
         return kBadInput;
     }
-    viewer.tracePlane(x, y, plane);
+    if (plane) {
+        viewer.tracePlane(at.first, at.second, *plane);
+    } else {
+        viewer.traceThreePoints(contacts);
+    }
+    if (!request.beds.empty()) {
+        viewer.layBeds(request.beds, !request.bedsDownward);
+    }
     try {
         std::optional<geo::MapPlacement> placement = geo::placementOf(
             viewer.form().headerInUse(), request.sheet, request.enlarged, std::nullopt, datum);

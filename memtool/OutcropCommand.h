@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace memtool {
 
@@ -19,6 +20,11 @@ struct OutcropRequest {
     bool enlarged = false;
     std::string datum;
     std::string vectors;  // .geojson or .gpkg: the outcrop lines and the ground above the plane
+    // In place of --at, --strike and --dip: three points of a contact, "X,Y" in map pixels for
+    // the ground's elevation there, or "X,Y,Z" with a stated one.
+    std::vector<std::string> threePoints;
+    std::string beds;  // "20,35,50": true thicknesses laid on the plane
+    bool bedsDownward = false;
 };
 
 // GeoPackages are written through GDAL, which only memtool-export loads: it gives its writer

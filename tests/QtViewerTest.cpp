@@ -182,3 +182,67 @@ TEST(QtViewer, TheTraceSaveFollowsTheFileMenusOwnEntriesDisabledUntilATrace) {
     EXPECT_GT(entries.indexOf(saveTrace), entries.indexOf(exit));
     EXPECT_EQ(entries.indexOf(exit), entries.indexOf(main.action("savefile")) + 1);
 }
+
+TEST(QtViewer, ProcessGainsBedsAndThreePointsAfterItsOwnEntries) {
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    ui::QtForm& main = window.mainForm();
+    QAction* outcrop = main.action("outcorp");
+    QAction* beds = main.action("beds");
+    QAction* threePoint = main.action("threepoint");
+    ASSERT_NE(beds, nullptr);
+    ASSERT_NE(threePoint, nullptr);
+    EXPECT_EQ(beds->text().toStdString(), "地層");
+    EXPECT_EQ(threePoint->text().toStdString(), "三点法");
+    EXPECT_FALSE(beds->isEnabled());  // until a trace
+    QWidget* menu = nullptr;
+    for (QObject* owner : outcrop->associatedObjects()) {
+        menu = menu ? menu : qobject_cast<QMenu*>(owner);
+    }
+    ASSERT_NE(menu, nullptr);
+    QList<QAction*> entries = menu->actions();
+    EXPECT_EQ(entries.indexOf(outcrop), entries.indexOf(main.action("profile")) + 1);
+    EXPECT_EQ(entries.indexOf(beds), entries.indexOf(outcrop) + 1);
+    EXPECT_EQ(entries.indexOf(threePoint), entries.indexOf(beds) + 1);
+}
+
+// 地層 through the real dialogs: the thicknesses typed into the input box, yes to lay them up;
+// 取り消し then puts the window's map back.
+TEST(QtViewer, BedsAreLaidThroughTheRealDialogsAndCancelled) {
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    viewer::ViewerState& s = window.logic().state();
+    for (int i = 1; i <= 200; ++i) {
+        for (int j = 1; j <= 200; ++j) {
+            s.elevation.set(i, j, static_cast<std::int16_t>(200 + 5 * i));
+        }
+    }
+    s.refX = 200;
+    s.refY = 100;
+    s.dipAngle = 20;
+    s.dipAzimuth = 1.57075;
+    window.logic().flatf();
+    const ui::Canvas traced = window.logic().map();
+    ASSERT_TRUE(window.mainForm().action("beds")->isEnabled());
+
+    std::string question;
+    whenModal([&question](QWidget* modal) {
+        auto* input = modal->findChild<QLineEdit*>();
+        ASSERT_NE(input, nullptr);
+        input->setText("100, 150, 200");
+        QTest::keyClick(input, Qt::Key_Return);
+        whenModal([&question](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(message, nullptr);
+            question = message->text().toStdString();
+            message->button(QMessageBox::Yes)->click();
+        });
+    });
+    window.mainForm().action("beds")->trigger();
+    EXPECT_EQ(question, "面から上へ重ねますか? (いいえ: 面から下へ)");
+    EXPECT_EQ(s.beds.thicknesses, (std::vector<double>{100, 150, 200}));
+    EXPECT_FALSE(window.logic().map() == traced);
+
+    qobject_cast<QPushButton*>(window.mainForm().control("Command1"))->click();
+    EXPECT_TRUE(window.logic().map() == traced);
+}

@@ -56,10 +56,16 @@ enlarged="$work/523877_54_104.mem"  # written by the nobex scene, opened by the 
 mkdir -p docs/images
 failed=()
 
+# Scenes named on the command line (tools/screenshots.sh beds) are the only ones shot.
+only=("$@")
+
 # shoot PICTURE SCENE SHEET [ENLARGED]: docs/images/PICTURE.png from one run of the scene.
 shoot() {
     local picture=$1
     shift
+    if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " =~ " $1 " ]]; then
+        return
+    fi
     if timeout 120 "$driver" "$1" "$2" "$work/$picture.png" "${@:3}"; then
         optipng -quiet -o2 -strip all "$work/$picture.png"
         mv "$work/$picture.png" "docs/images/$picture.png"
@@ -75,9 +81,12 @@ shoot tolmar-contour contour "$sheet"
 shoot tolmar-model model "$sheet"
 shoot tolmar-section section "$sheet"
 shoot gis-trace gis "$sheet"
+shoot tolmar-beds beds "$sheet"
 shoot nobex nobex "$sheet" "$enlarged"
 if [ -f "$enlarged" ]; then
     shoot tolmar2 tolmar2 "$enlarged"
+elif [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " =~ " tolmar2 " ]]; then
+    :
 else
     echo "scene tolmar2 skipped: nobex wrote no enlarged sheet" >&2
     failed+=(tolmar2)

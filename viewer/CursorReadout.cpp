@@ -99,6 +99,9 @@ void Form1::picture1MouseUp(int button, float x, float y) {
         case kOutcropTool:
             outcropToolUp(button, x, y);
             break;
+        case kThreePointTool:
+            threePointToolUp(button, x, y);
+            break;
         default:
             break;
     }

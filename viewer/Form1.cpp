@@ -12,8 +12,8 @@ constexpr std::array<std::int16_t, 10> kContourIntervals = {10,  20,  40,  60,  
 constexpr std::array<std::int16_t, 10> kModelIntervals = kContourIntervals;
 
 // Entries and menus that need a sheet: disabled at start, enabled by the first load.
-constexpr std::array kSheetCommands = {"savefile", "drow",    "contour",     "model",
-                                       "profile",  "outcorp", "picturedrow", "shot"};
+constexpr std::array kSheetCommands = {"savefile", "drow",        "contour", "model",     "profile",
+                                       "outcorp",  "picturedrow", "shot",    "threepoint"};
 constexpr std::array kDirectionButtons = {"Command2", "Command3", "Command4", "Command5"};
 
 }  // namespace
@@ -33,6 +33,7 @@ void Form1::load() {
         services_.setVisible(button, false);
     }
     services_.setEnabled("savetrace", false);  // until a trace
+    services_.setEnabled("beds", false);
     if (!params_.showsGeoReadout) {
         services_.setVisible("Text8", false);
         services_.setVisible("Text9", false);

@@ -7,6 +7,7 @@
 
 #include "Canvas.h"
 #include "SheetPath.h"
+#include "ThreePointPlane.h"
 #include "ViewerParams.h"
 #include "ViewerSheet.h"
 #include "ViewerState.h"
@@ -51,7 +52,11 @@ class Form1 {
     void modelClick();
     void profileClick();
     void outcorpClick();
-    void command1Click();  // 取り消し: cancel of the outcrop trace
+    // 地層: a sequence of beds laid on the traced plane, their thicknesses asked in a dialog.
+    void bedsClick();
+    // 三点法: the plane through three clicked points of a contact, traced as the outcrop tool's.
+    void threePointClick();
+    void command1Click();  // 取り消し: cancel of the bed sequence, else of the outcrop trace
     void command2Click();  // 北
     void command3Click();  // 東
     void command4Click();  // 西
@@ -105,6 +110,15 @@ class Form1 {
     void outcropToolDown(int button, float x, float y);
     void outcropToolMove(int button, float x, float y);
     void outcropToolUp(int button, float x, float y);
+    void threePointToolUp(int button, float x, float y);
+    // Removes the crosses of the three-point clicks so far, which another tool would leave.
+    void dropThreePointClicks();
+    void traceThreePointPlane(const geology::PlaneAttitude& plane);
+    // The trace of the plane the outcrop tool holds, through its reference point at refHeight.
+    void traceFromReference(double refHeight);
+    void layBeds();
+    // Puts the map back as it was before the sequence was laid, and forgets the sequence.
+    void removeBeds();
     void stepToNeighbour(Direction direction);
     void adopt(sheet::ViewerSheet& decoded);
     void enableSheetCommands();
@@ -129,6 +143,8 @@ class Form1 {
     std::unique_ptr<ViewerState> state_;
     ui::Canvas map_;
     std::optional<ui::Canvas> sectionPicture_;
+    // The map as it was before the bed sequence was painted on it, while the sequence shows.
+    std::optional<ui::Canvas> mapUnderBeds_;
     bool intervalDialogOpen_ = false;
     bool sheetLoaded_ = false;
     // The interval of the model drawing the map shows; none while it shows another drawing.

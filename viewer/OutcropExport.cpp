@@ -1,8 +1,10 @@
 #include "OutcropExport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "BedCells.h"
 #include "OutcropGeometry.h"
 
 namespace viewer {
@@ -32,9 +34,29 @@ geo::PlaneAttributes planeAttributesOf(const ViewerState& s) {
             s.refHeight};
 }
 
+std::vector<geo::BedArea> bedAreasOf(const ViewerState& s) {
+    std::vector<geo::BedArea> areas;
+    double near = 0;
+    int bed = 1;
+    for (double face : geology::faceDistances(s.beds)) {
+        // The region walk takes the cells "above the plane": here exactly the bed's cells.
+        geo::PlaneDifference cells([&](int c, int r) { return s.elevation.at(c, r); },
+                                   [&](int c, int r) {
+                                       return s.elevation.at(c, r) +
+                                              (bedOfCell(s, c, r) == bed ? 0.0 : 1.0);
+                                   });
+        areas.push_back({bed, s.refHeight + std::min(near, face) / s.cosDipFactor,
+                         s.refHeight + std::max(near, face) / s.cosDipFactor,
+                         geo::regionsAbovePlane(cells)});
+        near = face;
+        ++bed;
+    }
+    return areas;
+}
+
 std::string traceGeoJson(const ViewerState& s, const geo::MapPlacement& placement) {
     return geo::outcropGeoJson(planeDifferenceOf(s), placement.extent, placement.datum,
-                               planeAttributesOf(s));
+                               planeAttributesOf(s), bedAreasOf(s));
 }
 
 }  // namespace viewer

@@ -13,7 +13,10 @@ namespace viewer {
 geo::PlaneDifference planeDifferenceOf(const ViewerState& s);
 geo::PlaneAttributes planeAttributesOf(const ViewerState& s);
 
-// The trace as GeoJSON, for the window's save and memtool alike.
+// The areas of the beds of the sequence laid on the plane, none while there is none.
+std::vector<geo::BedArea> bedAreasOf(const ViewerState& s);
+
+// The trace as GeoJSON, with the beds' areas, for the window's save and memtool alike.
 std::string traceGeoJson(const ViewerState& s, const geo::MapPlacement& placement);
 
 }  // namespace viewer

@@ -9,6 +9,8 @@ namespace viewer {
 
 void Form1::outcorpClick() {
     ViewerState& s = *state_;
+    removeBeds();
+    dropThreePointClicks();
     s.mouseTool = kOutcropTool;
     s.outcropStage = 1;
     s.prevStrikeDx = 0;

@@ -35,7 +35,12 @@ void Form1::flatf() {
     s.outcropStage = 6;
     int rc = sheet::roundHalfEven<int>(s.refX / 2.0);
     int rr = sheet::roundHalfEven<int>(s.refY / 2.0);
-    s.refHeight = s.elevation.at(rc, rr);
+    traceFromReference(s.elevation.at(rc, rr));
+}
+
+void Form1::traceFromReference(double refHeight) {
+    ViewerState& s = *state_;
+    s.refHeight = refHeight;
 
     double dip = s.dipAngle * kHalfTurn / 180;
     double a = s.dipAzimuth;
@@ -65,6 +70,7 @@ void Form1::flatf() {
     services_.setVisible("Text12", false);
     services_.setVisible("Command1", true);
     services_.setEnabled("savetrace", true);
+    services_.setEnabled("beds", true);
 }
 
 void Form1::clearPlaneHeights() {
@@ -77,6 +83,11 @@ void Form1::clearPlaneHeights() {
 
 void Form1::command1Click() {
     ViewerState& s = *state_;
+    // A sequence laid on the plane goes first, leaving the plane as it was traced.
+    if (!s.beds.thicknesses.empty()) {
+        removeBeds();
+        return;
+    }
     if (s.planeTraced) {
         // The figures as the trace left them, inverted again whatever mode a plan command left
         // the map in and whatever the tool has drawn since.
@@ -97,6 +108,7 @@ void Form1::command1Click() {
     clearPlaneHeights();
     s.planeInUse = false;
     services_.setEnabled("savetrace", false);
+    services_.setEnabled("beds", false);
     services_.setVisible("Command1", false);
     services_.setVisible("Text10", false);
     services_.setVisible("Text11", false);

@@ -4,6 +4,7 @@
 namespace viewer {
 
 void Form1::profileClick() {
+    dropThreePointClicks();
     state_->mouseTool = kSectionTool;
     services_.setVisible("Text12", true);
     services_.setText("Text12", "マウスをドラッグして断面の始点・終点を決定");

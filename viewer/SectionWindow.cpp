@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "ApparentDip.h"
+#include "BedColours.h"
 #include "Form1.h"
 #include "NumberRules.h"
+#include "OutcropGeometry.h"
 #include "SectionSamples.h"
 
 namespace viewer {
@@ -19,6 +23,34 @@ std::string exaggerationText(float exaggeration) {
     auto [end, error] =
         std::to_chars(text, text + sizeof text, exaggeration, std::chars_format::fixed);
     return (exaggeration < 0 ? "" : " ") + std::string(text, end);
+}
+
+// The traced plane's dip along the section line, in whole degrees as the dip box shows the
+// true dip.
+std::string apparentDipText(const ViewerState& s) {
+    const double toDegrees = 180 / kHalfTurn;
+    double along = azimuthFromReference(s.releaseX, s.releaseY, s.pressX, s.pressY).value_or(0);
+    double apparent = geology::apparentDip(s.dipAngle, s.dipAzimuth * toDegrees, along * toDegrees);
+    return "視傾斜" + std::to_string(sheet::roundHalfEven<int>(apparent)) + "ﾟ";
+}
+
+// Each bed's part of the bar from `left` to `right` over the ground g, in the bed's colour,
+// between the heights of its faces there.
+void drawBedsInBar(ui::Canvas& picture, const ViewerState& s, double left, double right,
+                   double baseline, double mpp, double plane, double g) {
+    double near = 0;
+    int bed = 1;
+    for (double face : geology::faceDistances(s.beds)) {
+        double low = plane + std::min(near, face) / s.cosDipFactor;
+        double high = std::min(plane + std::max(near, face) / s.cosDipFactor, g);
+        low = std::max(low, 0.0);
+        if (low < high) {
+            picture.drawBox(left, baseline - low / mpp, right, baseline - high / mpp,
+                            bedColour(bed));
+        }
+        near = face;
+        ++bed;
+    }
 }
 
 }  // namespace
@@ -60,11 +92,40 @@ void Form1::prof() {
             picture.drawBox(left, baseline - p / mpp, right, baseline - g / mpp,
                             ui::paletteColour(5));
         }
+        if (!s.beds.thicknesses.empty()) {
+            drawBedsInBar(picture, s, left, right, baseline, mpp, p, g);
+        }
+    }
+    // The faces of the beds as lines from sample to sample, where they lie in the ground.
+    if (!s.beds.thicknesses.empty()) {
+        std::vector<double> faces = geology::faceDistances(s.beds);
+        faces.insert(faces.begin(), 0);
+        for (double face : faces) {
+            auto height = [&](int k) {
+                auto [c, r] =
+                    sectionSampleCell(s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount, k);
+                return s.planeHeights.at(c, r) + face / s.cosDipFactor;
+            };
+            for (int k = 0; k + 1 < s.sampleCount; ++k) {
+                double h0 = height(k), h1 = height(k + 1);
+                if (h0 >= 0 && h1 >= 0 && h0 <= s.sectionHeights[k] &&
+                    h1 <= s.sectionHeights[k + 1]) {
+                    picture.drawLine(2 * k + 1.5, baseline - h0 / mpp, 2 * k + 3.5,
+                                     baseline - h1 / mpp, ui::kBlack);
+                }
+            }
+        }
     }
 
     services_.showWindow("Form2", std::nullopt);
     // Written once the window is shown: the toolkit builds its controls on first showing.
     services_.setText("Form2.Text1", "鉛直水平比=" + exaggerationText(s.exaggeration));
+    // Shown with a sequence only: a section of the plane alone keeps the window it always had.
+    const bool bedsLaid = !s.beds.thicknesses.empty();
+    services_.setVisible("Form2.Text2", bedsLaid);
+    if (bedsLaid) {
+        services_.setText("Form2.Text2", apparentDipText(s));
+    }
 
     // The outline inverted over bars and background alike, so it shows on both.
     picture.setDrawMode(ui::DrawMode::invert);

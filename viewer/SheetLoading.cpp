@@ -73,6 +73,9 @@ void Form1::adopt(sheet::ViewerSheet& decoded) {
     ViewerState& s = *state_;
     // A trace belongs to the ground it was made on.
     services_.setEnabled("savetrace", false);
+    services_.setEnabled("beds", false);
+    s.beds = {};
+    mapUnderBeds_.reset();
     s.sheetRecords = std::move(decoded.records);
     s.elevation = decoded.elevation;
     s.cellTexts = std::move(decoded.cellTexts);

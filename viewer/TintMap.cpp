@@ -21,6 +21,8 @@ void Form1::forgetFiguresOnMap() {
     s.planeTraced = false;  // the plane itself stays, for the sections, until its cancel
     s.prevStrikeDx = 0;
     s.prevStrikeDy = 0;
+    s.threePointCount = 0;  // its crosses are gone: the clicks start again
+    mapUnderBeds_.reset();  // the sequence stays for the sections, until the cancel
 }
 
 void Form1::drownew() {

@@ -45,7 +45,9 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
         {"picturedrow",
          "描画",
          {{"drow", "地:形図描画"}, {"contour", "等高線"}, {"model", "地形図模型用"}}},
-        {"shot", "処理", {{"profile", "断面"}, {"outcorp", "露頭線"}}},
+        {"shot",
+         "処理",
+         {{"profile", "断面"}, {"outcorp", "露頭線"}, {"beds", "地層"}, {"threepoint", "三点法"}}},
     };
     return form;
 }
@@ -65,6 +67,7 @@ ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
          params.sectionPictureHeight, ""},
         {"Command4", ControlKind::button, 248, 8, 57, 17, "画像保存"},
         {"Command5", ControlKind::button, 312, 8, 57, 17, "SVG保存"},
+        {"Text2", ControlKind::textBox, 371, 8, 59, 18, ""},
     };
     return form;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BedSequence.h"
 #include "CellGrid.h"
 #include "ElevationGrid.h"
 #include "SheetRecords.h"
@@ -13,7 +14,12 @@
 namespace viewer {
 
 enum PlanKind : std::int16_t { kNoPlan = 0, kTintMap = 1, kContourMap = 2, kModelSheets = 3 };
-enum MouseTool : std::int16_t { kNoTool = 0, kSectionTool = 2, kOutcropTool = 3 };
+enum MouseTool : std::int16_t {
+    kNoTool = 0,
+    kSectionTool = 2,
+    kOutcropTool = 3,
+    kThreePointTool = 4
+};
 
 using CellInts = sheet::CellGrid<std::int32_t, 251>;
 using CellShorts = sheet::CellGrid<std::int16_t, 251>;
@@ -125,6 +131,14 @@ struct ViewerState {
     // A plane has been traced and not cancelled: sections are coloured by it (its figures may
     // have been painted over since).
     bool planeInUse = false;
+
+    // Beds laid on the traced plane: none while it has no thicknesses.
+    geology::BedSequence beds;
+    // The three-point tool's clicks so far, in map pixels, and the elevations taken for them.
+    int threePointCount = 0;
+    std::array<std::int16_t, 3> threePointX{};
+    std::array<std::int16_t, 3> threePointY{};
+    std::array<double, 3> threePointElevation{};
 
     // Neighbour commands.
     std::int32_t neighbourCode = 0;

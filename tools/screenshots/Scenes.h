@@ -16,6 +16,8 @@ void tintMapScene(const SceneFiles& files);
 void contourMapScene(const SceneFiles& files);
 void modelSheetsScene(const SceneFiles& files);
 void outcropSectionScene(const SceneFiles& files);
+// The guide's plane with a sequence of three beds laid on it, and a section across them.
+void bedSequenceScene(const SceneFiles& files);
 void enlargedSheetScene(const SceneFiles& files);
 void enlargerScene(const SceneFiles& files);
 // The saved map and trace as a GIS shows them, each placed by its own coordinates.

@@ -136,6 +136,33 @@ void outcropSectionScene(const SceneFiles& files) {
     capture({&main, section}, files.picture);
 }
 
+void bedSequenceScene(const SceneFiles& files) {
+    auto window = startViewer(viewer::tolmarParams, "tolmar", files.sheet);
+    ui::QtForm& main = window->mainForm();
+    QWidget* map = main.control("Picture1");
+    traceThePlane(*window);
+
+    // 処理 → 地層: the thicknesses typed into the dialog, then laid upward from the plane.
+    whenModal([](QWidget* dialog) {
+        answerInputBox(dialog, "20, 35, 50");
+        whenModal(
+            [](QWidget* question) { answerQuestion(question, "面から下へ)", QMessageBox::Yes); });
+    });
+    chooseMenuEntry(main.action("beds"));
+
+    chooseMenuEntry(main.action("profile"));
+    drag(map, {kSectionStart, (kSectionStart + kSectionEnd) / 2, kSectionEnd});
+    ui::QtForm* section = window->services().form("Form2");
+    if (!section) {
+        fail("the cross-section window did not open");
+    }
+    placeBeside(section, &main);
+    clickButton(section->control("Command3"));  // 強調 twice: 1 to 2
+    clickButton(section->control("Command3"));
+    expectText(section->control("Text1"), "鉛直水平比= 2");
+    capture({&main, section}, files.picture);
+}
+
 void enlargedSheetScene(const SceneFiles& files) {
     auto window = startViewer(viewer::tolmar2Params, "tolmar2", files.sheet);
     ui::QtForm& main = window->mainForm();

@@ -14,7 +14,7 @@ const std::map<std::string, void (*)(const screenshots::SceneFiles&)> kScenes = 
     {"tint", screenshots::tintMapScene},      {"contour", screenshots::contourMapScene},
     {"model", screenshots::modelSheetsScene}, {"section", screenshots::outcropSectionScene},
     {"nobex", screenshots::enlargerScene},    {"tolmar2", screenshots::enlargedSheetScene},
-    {"gis", screenshots::gisViewScene},
+    {"gis", screenshots::gisViewScene},       {"beds", screenshots::bedSequenceScene},
 };
 
 int usage() {
@@ -25,6 +25,7 @@ int usage() {
         "  tolmar2: opens the enlarged SHEET\n"
         "  gis: traces a plane on SHEET, saves map and trace, shows both placed by their "
         "coordinates\n"
+        "  beds: traces a plane on SHEET, lays a sequence of beds on it, draws a section\n"
         "Needs an X display with a window manager (tools/screenshots.sh provides both).\n",
         stderr);
     return 2;

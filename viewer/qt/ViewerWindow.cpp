@@ -13,14 +13,23 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
     services_.registerWindow("Form2", [this] { return buildSectionWindow(); });
 
     const std::pair<const char*, void (Form1::*)()> commands[] = {
-        {"fopen", &Form1::fopenClick},         {"savefile", &Form1::savefileClick},
-        {"exit", &Form1::exitClick},           {"drow", &Form1::drowClick},
-        {"contour", &Form1::contourClick},     {"model", &Form1::modelClick},
-        {"profile", &Form1::profileClick},     {"outcorp", &Form1::outcorpClick},
-        {"Command1", &Form1::command1Click},   {"Command2", &Form1::command2Click},
-        {"Command3", &Form1::command3Click},   {"Command4", &Form1::command4Click},
-        {"Command5", &Form1::command5Click},   {"cutsave", &Form1::cutsaveClick},
+        {"fopen", &Form1::fopenClick},
+        {"savefile", &Form1::savefileClick},
+        {"exit", &Form1::exitClick},
+        {"drow", &Form1::drowClick},
+        {"contour", &Form1::contourClick},
+        {"model", &Form1::modelClick},
+        {"profile", &Form1::profileClick},
+        {"outcorp", &Form1::outcorpClick},
+        {"Command1", &Form1::command1Click},
+        {"Command2", &Form1::command2Click},
+        {"Command3", &Form1::command3Click},
+        {"Command4", &Form1::command4Click},
+        {"Command5", &Form1::command5Click},
+        {"cutsave", &Form1::cutsaveClick},
         {"savetrace", &Form1::savetraceClick},
+        {"beds", &Form1::bedsClick},
+        {"threepoint", &Form1::threePointClick},
     };
     for (auto [name, command] : commands) {
         // Structured bindings are named again for the lambdas: not every compiler captures them.

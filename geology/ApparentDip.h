@@ -1,0 +1,11 @@
+#pragma once
+
+namespace geology {
+
+// The dip a plane shows in a vertical section, in degrees from 0 to 90: tan(apparent) =
+// tan(true) x |cos(angle between the section line and the dip direction)|. Azimuths in degrees
+// clockwise from north. A vertical plane shows vertical in every section, even one along its
+// strike, which it contains.
+double apparentDip(double trueDip, double dipAzimuth, double sectionAzimuth);
+
+}  // namespace geology
