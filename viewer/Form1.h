@@ -54,6 +54,11 @@ class Form1 {
     void picture1MouseDown(int button, float x, float y);
     void picture1MouseMove(int button, float x, float y);
     void picture1MouseUp(int button, float x, float y);
+    // A sheet named on the command line: the user chose it already, so the loader reads it without
+    // the dialog or its question. A failure is shown as for the menu.
+    void openNamedSheet(const std::string& path);
+    // A sheet dropped on the window: as the open command after its dialog, question included.
+    void openDroppedSheet(const std::string& path);
 
     // Interval dialog events.
     void form3DownClick() { down(); }
@@ -85,7 +90,7 @@ class Form1 {
     void newfilesave();
 
   private:
-    void loadSheet();
+    void loadSheet(bool askFirst);
     // The tools' own handlers, called by the readout after it has clamped the position.
     void sectionToolDown(int button, float x, float y);
     void sectionToolMove(int button, float x, float y);

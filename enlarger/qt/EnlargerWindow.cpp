@@ -1,6 +1,7 @@
 #include "EnlargerWindow.h"
 
 #include "EnlargerLayout.h"
+#include "Keyboard.h"
 
 namespace enlarger {
 
@@ -18,10 +19,12 @@ EnlargerWindow::EnlargerWindow()
     };
     for (auto [name, command] : commands) {
         // Structured bindings are named again for the lambdas: not every compiler captures them.
-        main_->onClick(name, [this, handler = command] {
-            run([this, handler] { (logic_.*handler)(); });
-        });
+        main_->onClick(
+            name, [this, handler = command] { run([this, handler] { (logic_.*handler)(); }); });
     }
+    ui::addFileShortcuts(*main_);
+    main_->onSheetDrop(
+        [this](const std::string& path) { run([this, path] { logic_.openDroppedSheet(path); }); });
     ui::PictureWidget* overview = main_->picture("Picture1");
     overview->onPress = [this](int b, float x, float y) {
         run([=, this] { logic_.picture1MouseDown(b, x, y); });
@@ -38,8 +41,19 @@ void EnlargerWindow::show() {
     main_->show();
 }
 
+void EnlargerWindow::openNamedSheet(const std::string& path) {
+    run([this, path] { logic_.openNamedSheet(path); });
+}
+
 void EnlargerWindow::run(const std::function<void()>& handler) {
     services_.runHandler(handler);
+    showSheetInTitle();
+}
+
+void EnlargerWindow::showSheetInTitle() {
+    if (!logic_.loadedPath().empty()) {
+        main_->showSheetInTitle(logic_.state().placeName, logic_.loadedPath().filename().string());
+    }
 }
 
 }  // namespace enlarger

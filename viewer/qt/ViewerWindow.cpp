@@ -1,5 +1,8 @@
 #include "ViewerWindow.h"
 
+#include <filesystem>
+
+#include "Keyboard.h"
 #include "ViewerLayout.h"
 
 namespace viewer {
@@ -23,10 +26,12 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
     };
     for (auto [name, command] : commands) {
         // Structured bindings are named again for the lambdas: not every compiler captures them.
-        main_->onClick(name, [this, handler = command] {
-            run([this, handler] { (logic_.*handler)(); });
-        });
+        main_->onClick(
+            name, [this, handler = command] { run([this, handler] { (logic_.*handler)(); }); });
     }
+    ui::addFileShortcuts(*main_);
+    main_->onSheetDrop(
+        [this](const std::string& path) { run([this, path] { logic_.openDroppedSheet(path); }); });
     ui::PictureWidget* map = main_->picture("Picture1");
     map->onPress = [this](int b, float x, float y) {
         run([=, this] { logic_.picture1MouseDown(b, x, y); });
@@ -45,8 +50,21 @@ void ViewerWindow::show() {
     main_->show();
 }
 
+void ViewerWindow::openNamedSheet(const std::string& path) {
+    run([this, path] { logic_.openNamedSheet(path); });
+}
+
 void ViewerWindow::run(const std::function<void()>& handler) {
     services_.runHandler(handler);
+    showSheetInTitle();
+}
+
+void ViewerWindow::showSheetInTitle() {
+    const ViewerState& state = logic_.state();
+    if (!state.sheetInUsePath.empty()) {
+        main_->showSheetInTitle(state.placeName,
+                                std::filesystem::path(state.sheetInUsePath).filename().string());
+    }
 }
 
 ui::QtForm* ViewerWindow::buildIntervalDialog() {
@@ -55,6 +73,7 @@ ui::QtForm* ViewerWindow::buildIntervalDialog() {
     dialog->onClick("Command2", [this] { run([this] { logic_.form3UpClick(); }); });
     dialog->onClick("Command3", [this] { run([this] { logic_.form3OkClick(); }); });
     dialog->onClosed = [this] { logic_.form3Closed(); };
+    ui::addDialogKeys(*dialog, "Command3");
     return dialog;
 }
 

@@ -19,9 +19,12 @@ class ViewerWindow {
     ui::QtWindowServices& services() { return services_; }
     ui::QtForm& mainForm() { return *main_; }
     void show();
+    // Opens the sheet the user named at start, without the dialog or the question.
+    void openNamedSheet(const std::string& path);
 
   private:
     void run(const std::function<void()>& handler);
+    void showSheetInTitle();
     ui::QtForm* buildIntervalDialog();
     ui::QtForm* buildSectionWindow();
 

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "EnlargerWindow.h"
+#include "ModalScript.h"
+#include "SheetFixture.h"
+#include "ViewerWindow.h"
+
+using fixture::whenModal;
+
+namespace {
+
+std::string textOf(ui::QtForm& form, const std::string& name) {
+    return qobject_cast<QLineEdit*>(form.control(name))->text().toStdString();
+}
+
+std::string samples() {
+    return std::getenv("TOLMAR_SAMPLES");
+}
+
+// Each program's main window behind one face, so a behaviour of all three is one table.
+class ProgramWindow {
+  public:
+    virtual ~ProgramWindow() = default;
+    virtual ui::QtForm& main() = 0;
+    virtual void openNamedSheet(const std::string& path) = 0;
+};
+
+template <typename Window>
+class Holder : public ProgramWindow {
+  public:
+    template <typename... Args>
+    explicit Holder(Args&&... args) : window_(std::forward<Args>(args)...) {
+        window_.show();
+    }
+    ui::QtForm& main() override { return window_.mainForm(); }
+    void openNamedSheet(const std::string& path) override { window_.openNamedSheet(path); }
+
+  private:
+    Window window_;
+};
+
+struct ProgramCase {
+    const char* name;
+    std::string sheet;
+    std::string question;  // the loader's question before it reads the sheet
+    std::function<std::unique_ptr<ProgramWindow>()> make;
+};
+
+std::vector<ProgramCase> programs() {
+    return {
+        {"tolmar", samples() + "/5238/523877.mem", "御殿場を開いてよろしいか？",
+         [] { return std::make_unique<Holder<viewer::ViewerWindow>>(viewer::tolmarParams); }},
+        {"tolmar2", samples() + "/enlarged/523877_crater.mem", "御殿場の一部を開いてよろしいか？",
+         [] { return std::make_unique<Holder<viewer::ViewerWindow>>(viewer::tolmar2Params); }},
+        {"nobex", samples() + "/5238/523877.mem", "御殿場を開いてよろしいか？",
+         [] { return std::make_unique<Holder<enlarger::EnlargerWindow>>(); }},
+    };
+}
+
+// Closes every modal window that comes up while it lives, noting each one's type and text: a
+// test learns what a step asked without ever hanging on it.
+class ModalCloser {
+  public:
+    ModalCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            seen.push_back(box ? "message: " + box->text().toStdString()
+                               : std::string(modal->metaObject()->className()));
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->reject();
+            } else {
+                modal->close();
+            }
+        });
+        timer_.start(20);
+    }
+
+    std::vector<std::string> seen;
+
+  private:
+    QTimer timer_;
+};
+
+void activate(QWidget& window) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+}  // namespace
+
+TEST(QtDesktop, ASheetNamedAtStartOpensWithoutTheDialogOrTheQuestionAndNamesItInTheTitle) {
+    for (const ProgramCase& program : programs()) {
+        auto window = program.make();
+        ui::QtForm& main = window->main();
+        const std::string caption = main.windowTitle().toStdString();
+        ModalCloser closer;
+        window->openNamedSheet(program.sheet);
+        EXPECT_TRUE(closer.seen.empty()) << program.name << ": " << closer.seen.front();
+        EXPECT_EQ(textOf(main, "Text1"), "御殿場") << program.name;
+        const std::string file = std::filesystem::path(program.sheet).filename().string();
+        EXPECT_EQ(main.windowTitle().toStdString(), caption + " - 御殿場 (" + file + ")")
+            << program.name;
+    }
+}
+
+TEST(QtDesktop, ASheetNamedAtStartThatCannotBeReadGivesTheLoadersMessage) {
+    const std::string missing = (fixture::freshFolder("named") / "none.mem").string();
+    for (const ProgramCase& program : programs()) {
+        auto window = program.make();
+        ui::QtForm& main = window->main();
+        const QString caption = main.windowTitle();
+        ModalCloser closer;
+        window->openNamedSheet(missing);
+        ASSERT_EQ(closer.seen.size(), 1u) << program.name;
+        EXPECT_NE(closer.seen.front().find("message: "), std::string::npos) << program.name;
+        EXPECT_NE(closer.seen.front().find(missing), std::string::npos) << closer.seen.front();
+        EXPECT_EQ(main.windowTitle(), caption) << program.name;
+    }
+}
+
+TEST(QtDesktop, EveryProgramAnswersHelpAndVersionOnTheCommandLine) {
+    const auto scratch = fixture::freshFolder("command-line");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::pair<const char*, const char*> programsAndPaths[] = {
+        {"tolmar", TOLMAR_PROGRAM}, {"tolmar2", TOLMAR2_PROGRAM}, {"nobex", NOBEX_PROGRAM}};
+    for (auto [name, path] : programsAndPaths) {
+        fixture::ProgramRun version = fixture::runProgram({path, "--version"}, scratch);
+        EXPECT_EQ(version.end.exitStatus, 0) << name << ": " << version.end.describe();
+        EXPECT_EQ(version.out, std::string(name) + " " + TOLMAR_VERSION + "\n");
+        fixture::ProgramRun help = fixture::runProgram({path, "--help"}, scratch);
+        EXPECT_EQ(help.end.exitStatus, 0) << name;
+        EXPECT_NE(help.out.find("[FILE]"), std::string::npos) << help.out;
+        fixture::ProgramRun two = fixture::runProgram({path, "a.mem", "b.mem"}, scratch);
+        EXPECT_EQ(two.end.exitStatus, 1) << name;
+        EXPECT_NE(two.err.find("at most one sheet"), std::string::npos) << two.err;
+    }
+}
+
+TEST(QtDesktop, CtrlOCtrlSAndCtrlQRunTheFileMenuInEveryProgram) {
+    for (const ProgramCase& program : programs()) {
+        auto window = program.make();
+        ui::QtForm& main = window->main();
+        window->openNamedSheet(program.sheet);
+        const std::pair<Qt::Key, std::string> keys[] = {
+            {Qt::Key_O, "QFileDialog"},
+            {Qt::Key_S, "QFileDialog"},
+            {Qt::Key_Q, "message: 終了しますか"},
+        };
+        for (const auto& [key, expected] : keys) {
+            // A closed dialog leaves no window active here; a user would be back in the main one.
+            activate(main);
+            ModalCloser closer;
+            // Through the window system, where shortcuts are looked up, and delivered as it
+            // delivers them.
+            QTest::keyClick(main.windowHandle(), key, Qt::ControlModifier);
+            QApplication::processEvents();
+            ASSERT_FALSE(closer.seen.empty()) << program.name << " " << expected;
+            EXPECT_EQ(closer.seen.front(), expected) << program.name;
+        }
+        EXPECT_TRUE(main.isVisible()) << program.name;  // the exit's question was answered no
+    }
+}
+
+TEST(QtDesktop, ReturnPressesTheIntervalDialogsOkAndEscapeClosesIt) {
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    ui::QtForm& main = window.mainForm();
+    window.openNamedSheet(samples() + "/5238/523877.mem");
+    ASSERT_EQ(textOf(main, "Text2"), " 766ｍ以上は白色表示");
+
+    main.action("drow")->trigger();
+    ui::QtForm* dialog = window.services().form("Form3");
+    ASSERT_NE(dialog, nullptr);
+    qobject_cast<QPushButton*>(dialog->control("Command2"))->click();
+    activate(*dialog);
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.services().form("Form3"), nullptr);
+    EXPECT_EQ(textOf(main, "Text2"), " 1149ｍ以上は白色表示");
+
+    main.action("drow")->trigger();
+    dialog = window.services().form("Form3");
+    ASSERT_NE(dialog, nullptr);
+    qobject_cast<QPushButton*>(dialog->control("Command2"))->click();
+    activate(*dialog);
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(window.services().form("Form3"), nullptr);
+    EXPECT_EQ(textOf(main, "Text2"), " 1149ｍ以上は白色表示");  // closed without drawing
+}
+
+TEST(QtDesktop, TheTabKeyReachesEveryButtonAndTextOfTheMainWindows) {
+    for (const ProgramCase& program : programs()) {
+        auto window = program.make();
+        ui::QtForm& main = window->main();
+        window->openNamedSheet(program.sheet);
+        activate(main);
+        std::set<std::string> reached;
+        for (std::size_t k = 0; k < 2 * main.controls().size(); ++k) {
+            QTest::keyClick(main.windowHandle(), Qt::Key_Tab);
+            QApplication::processEvents();
+            if (QWidget* focus = QApplication::focusWidget()) {
+                reached.insert(focus->objectName().toStdString());
+            }
+        }
+        for (const auto& [name, widget] : main.controls()) {
+            if ((qobject_cast<QPushButton*>(widget) || qobject_cast<QLineEdit*>(widget)) &&
+                widget->isVisible()) {
+                EXPECT_TRUE(reached.count(name)) << program.name << " " << name;
+            }
+        }
+    }
+}
+
+TEST(QtDesktop, ASheetDroppedOnAMainWindowOpensAfterTheQuestion) {
+    for (const ProgramCase& program : programs()) {
+        auto window = program.make();
+        ui::QtForm& main = window->main();
+        QMimeData sheet;
+        sheet.setUrls({QUrl::fromLocalFile(QString::fromStdString(program.sheet))});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &sheet, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&main, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << program.name;
+
+        std::string question;
+        whenModal([&question](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            question = box->text().toStdString();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &sheet, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&main, &drop);
+        QApplication::processEvents();
+        EXPECT_EQ(question, program.question) << program.name;
+        EXPECT_EQ(textOf(main, "Text1"), "御殿場") << program.name;
+    }
+}
+
+TEST(QtDesktop, AMainWindowRefusesADropOfAnythingButOneSheet) {
+    const QString sheet = QString::fromStdString(samples() + "/5238/523877.mem");
+    const QList<QList<QUrl>> refused = {
+        {QUrl::fromLocalFile(QString::fromStdString(samples() + "/README.md"))},
+        {QUrl::fromLocalFile(sheet), QUrl::fromLocalFile(sheet)},
+        {QUrl("https://example.org/523877.mem")},
+    };
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    for (const QList<QUrl>& urls : refused) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&window.mainForm(), &enter);
+        EXPECT_FALSE(enter.isAccepted()) << urls.front().toString().toStdString();
+    }
+}
