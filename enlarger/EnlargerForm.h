@@ -41,8 +41,9 @@ class EnlargerForm {
     // A sheet named on the command line: the user chose it already, so the loader reads it without
     // the dialog or its question. A failure is shown as for the menu.
     void openNamedSheet(const std::filesystem::path& path);
-    // A sheet dropped on the window: as the open command after its dialog, question included.
-    void openDroppedSheet(const std::filesystem::path& path);
+    // A sheet chosen without the dialog (dropped on the window, picked from the recent sheets): as
+    // the open command after its dialog, question included.
+    void openChosenSheet(const std::filesystem::path& path);
     // The file the sheet in use came from; empty until the first load.
     const std::filesystem::path& loadedPath() const { return loadedPath_; }
 

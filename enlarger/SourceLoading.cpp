@@ -24,7 +24,7 @@ void EnlargerForm::openNamedSheet(const std::filesystem::path& path) {
     openSheet(path, false);
 }
 
-void EnlargerForm::openDroppedSheet(const std::filesystem::path& path) {
+void EnlargerForm::openChosenSheet(const std::filesystem::path& path) {
     openSheet(path, true);
 }
 

@@ -7,9 +7,11 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -22,6 +24,7 @@
 #include "EnlargerWindow.h"
 #include "ModalScript.h"
 #include "SheetFixture.h"
+#include "SheetHistory.h"
 #include "ViewerWindow.h"
 
 using fixture::whenModal;
@@ -278,4 +281,88 @@ TEST(QtDesktop, AMainWindowRefusesADropOfAnythingButOneSheet) {
         QApplication::sendEvent(&window.mainForm(), &enter);
         EXPECT_FALSE(enter.isAccepted()) << urls.front().toString().toStdString();
     }
+}
+
+namespace {
+
+// The settings are the test's own (XDG_CONFIG_HOME in the test's environment); each history test
+// starts from none.
+void forgetHistory(const char* program) {
+    QSettings("tolmar", program).clear();
+}
+
+QMenu* recentMenu(ui::QtForm& main) {
+    return main.findChild<QMenu*>("recentSheets");
+}
+
+}  // namespace
+
+TEST(QtDesktop, RecentSheetsFollowTheFileMenusEntriesAcrossRunsAndOpenAfterTheQuestion) {
+    const std::string first = samples() + "/5238/523877.mem";
+    const std::string second = samples() + "/5239/523960.mem";
+    forgetHistory("tolmar");
+    {
+        viewer::ViewerWindow window(viewer::tolmarParams);
+        EXPECT_FALSE(recentMenu(window.mainForm())->isEnabled());
+        window.openNamedSheet(first);
+        window.openNamedSheet(second);
+    }
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    ui::QtForm& main = window.mainForm();
+    QList<QAction*> file = main.action("open")->menu()->actions();
+    ASSERT_EQ(file.size(), 5);
+    EXPECT_EQ(file[0], main.action("fopen"));
+    EXPECT_EQ(file[1], main.action("savefile"));
+    EXPECT_EQ(file[2], main.action("exit"));
+    EXPECT_TRUE(file[3]->isSeparator());
+    EXPECT_EQ(file[4]->menu(), recentMenu(main));
+    EXPECT_EQ(file[4]->text().toStdString(), "最近使った数値地図");
+
+    QList<QAction*> recent = recentMenu(main)->actions();
+    ASSERT_EQ(recent.size(), 2);
+    EXPECT_EQ(recent[0]->text().toStdString(), "&1 " + second);
+    EXPECT_EQ(recent[1]->text().toStdString(), "&2 " + first);
+    std::string question;
+    whenModal([&question](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        question = box->text().toStdString();
+        box->button(QMessageBox::Ok)->click();
+    });
+    recent[1]->trigger();
+    EXPECT_EQ(question, "御殿場を開いてよろしいか？");
+    EXPECT_EQ(textOf(main, "Text1"), "御殿場");
+    EXPECT_EQ(recentMenu(main)->actions()[0]->text().toStdString(), "&1 " + first);
+}
+
+TEST(QtDesktop, TheOpenDialogStartsInTheFolderOfTheLastSheetInEveryProgram) {
+    for (const ProgramCase& program : programs()) {
+        forgetHistory(program.name);
+        auto window = program.make();
+        window->openNamedSheet(program.sheet);
+        QString folder;
+        fixture::whenShown<QFileDialog>([&folder](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        window->main().action("fopen")->trigger();
+        EXPECT_EQ(folder.toStdString(), std::filesystem::path(program.sheet).parent_path().string())
+            << program.name;
+    }
+}
+
+TEST(QtDesktop, TheHistoryKeepsTheLastTenSheetsOnceEachAndStartsInTheSamplesWithoutOne) {
+    forgetHistory("history-test");
+    ui::SheetHistory history("history-test", "/opt/samples");
+    EXPECT_EQ(history.startFolder(), "/opt/samples");
+    for (int k = 0; k < 12; ++k) {
+        history.add("/sheets/" + std::to_string(k) + ".mem");
+    }
+    history.add("/sheets/5.mem");
+    const std::vector<std::string> expected = {
+        "/sheets/5.mem", "/sheets/11.mem", "/sheets/10.mem", "/sheets/9.mem", "/sheets/8.mem",
+        "/sheets/7.mem", "/sheets/6.mem",  "/sheets/4.mem",  "/sheets/3.mem", "/sheets/2.mem"};
+    EXPECT_EQ(ui::SheetHistory("history-test", "").sheets(), expected);
+    EXPECT_EQ(history.startFolder(), "/sheets");
 }

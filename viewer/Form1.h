@@ -57,8 +57,9 @@ class Form1 {
     // A sheet named on the command line: the user chose it already, so the loader reads it without
     // the dialog or its question. A failure is shown as for the menu.
     void openNamedSheet(const std::string& path);
-    // A sheet dropped on the window: as the open command after its dialog, question included.
-    void openDroppedSheet(const std::string& path);
+    // A sheet chosen without the dialog (dropped on the window, picked from the recent sheets): as
+    // the open command after its dialog, question included.
+    void openChosenSheet(const std::string& path);
 
     // Interval dialog events.
     void form3DownClick() { down(); }

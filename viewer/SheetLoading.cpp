@@ -28,7 +28,7 @@ void Form1::openNamedSheet(const std::string& path) {
     loadSheet(false);
 }
 
-void Form1::openDroppedSheet(const std::string& path) {
+void Form1::openChosenSheet(const std::string& path) {
     state_->PathName = path;
     loadSheet(true);
 }

@@ -9,8 +9,13 @@ EnlargerWindow::EnlargerWindow()
     : logic_(services_),
       main_(new ui::QtForm(enlargerWindowLayout(),
                            {{"Picture1", [this] { return &logic_.overview(); }},
-                            {"Picture2", [this] { return &logic_.preview(); }}})) {
+                            {"Picture2", [this] { return &logic_.preview(); }}})),
+      history_("nobex", ui::installedSamplesFolder()) {
     services_.setMainForm(main_.get());
+    services_.setOpenDialogFolder([this] { return history_.startFolder(); });
+    recentSheets_ = std::make_unique<ui::RecentSheetsMenu>(
+        *main_, history_,
+        [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
 
     const std::pair<const char*, void (EnlargerForm::*)()> commands[] = {
         {"fopen", &EnlargerForm::fopenClick},       {"savefile", &EnlargerForm::savefileClick},
@@ -24,7 +29,7 @@ EnlargerWindow::EnlargerWindow()
     }
     ui::addFileShortcuts(*main_);
     main_->onSheetDrop(
-        [this](const std::string& path) { run([this, path] { logic_.openDroppedSheet(path); }); });
+        [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
     ui::PictureWidget* overview = main_->picture("Picture1");
     overview->onPress = [this](int b, float x, float y) {
         run([=, this] { logic_.picture1MouseDown(b, x, y); });
@@ -47,12 +52,19 @@ void EnlargerWindow::openNamedSheet(const std::string& path) {
 
 void EnlargerWindow::run(const std::function<void()>& handler) {
     services_.runHandler(handler);
-    showSheetInTitle();
+    showSheetInUse();
 }
 
-void EnlargerWindow::showSheetInTitle() {
-    if (!logic_.loadedPath().empty()) {
-        main_->showSheetInTitle(logic_.state().placeName, logic_.loadedPath().filename().string());
+void EnlargerWindow::showSheetInUse() {
+    const std::filesystem::path& loaded = logic_.loadedPath();
+    if (loaded.empty()) {
+        return;
+    }
+    main_->showSheetInTitle(logic_.state().placeName, loaded.filename().string());
+    if (loaded.string() != sheetInUse_) {
+        sheetInUse_ = loaded.string();
+        history_.add(sheetInUse_);
+        recentSheets_->refresh();
     }
 }
 

@@ -10,8 +10,15 @@ namespace viewer {
 ViewerWindow::ViewerWindow(const ViewerParams& params)
     : logic_(params, services_),
       main_(new ui::QtForm(mainWindowLayout(params),
-                           {{"Picture1", [this] { return &logic_.map(); }}})) {
+                           {{"Picture1", [this] { return &logic_.map(); }}})),
+      history_(QString::fromUtf8(params.programName.data(),
+                                 static_cast<qsizetype>(params.programName.size())),
+               ui::installedSamplesFolder()) {
     services_.setMainForm(main_.get());
+    services_.setOpenDialogFolder([this] { return history_.startFolder(); });
+    recentSheets_ = std::make_unique<ui::RecentSheetsMenu>(
+        *main_, history_,
+        [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
     services_.registerWindow("Form3", [this] { return buildIntervalDialog(); });
     services_.registerWindow("Form2", [this] { return buildSectionWindow(); });
 
@@ -31,7 +38,7 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
     }
     ui::addFileShortcuts(*main_);
     main_->onSheetDrop(
-        [this](const std::string& path) { run([this, path] { logic_.openDroppedSheet(path); }); });
+        [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
     ui::PictureWidget* map = main_->picture("Picture1");
     map->onPress = [this](int b, float x, float y) {
         run([=, this] { logic_.picture1MouseDown(b, x, y); });
@@ -56,14 +63,20 @@ void ViewerWindow::openNamedSheet(const std::string& path) {
 
 void ViewerWindow::run(const std::function<void()>& handler) {
     services_.runHandler(handler);
-    showSheetInTitle();
+    showSheetInUse();
 }
 
-void ViewerWindow::showSheetInTitle() {
+void ViewerWindow::showSheetInUse() {
     const ViewerState& state = logic_.state();
-    if (!state.sheetInUsePath.empty()) {
-        main_->showSheetInTitle(state.placeName,
-                                std::filesystem::path(state.sheetInUsePath).filename().string());
+    if (state.sheetInUsePath.empty()) {
+        return;
+    }
+    main_->showSheetInTitle(state.placeName,
+                            std::filesystem::path(state.sheetInUsePath).filename().string());
+    if (state.sheetInUsePath != sheetInUse_) {
+        sheetInUse_ = state.sheetInUsePath;
+        history_.add(sheetInUse_);
+        recentSheets_->refresh();
     }
 }
 

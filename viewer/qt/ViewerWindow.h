@@ -5,6 +5,8 @@
 #include "Form1.h"
 #include "QtForm.h"
 #include "QtWindowServices.h"
+#include "RecentSheetsMenu.h"
+#include "SheetHistory.h"
 
 namespace viewer {
 
@@ -24,7 +26,8 @@ class ViewerWindow {
 
   private:
     void run(const std::function<void()>& handler);
-    void showSheetInTitle();
+    // After each handler: the sheet in use in the title, and in the history once it is new.
+    void showSheetInUse();
     ui::QtForm* buildIntervalDialog();
     ui::QtForm* buildSectionWindow();
 
@@ -33,6 +36,9 @@ class ViewerWindow {
     // Owned, and destroyed first: its pictures paint from the logic, so the window must not
     // stay on the screen once the logic is gone.
     std::unique_ptr<ui::QtForm> main_;
+    ui::SheetHistory history_;
+    std::unique_ptr<ui::RecentSheetsMenu> recentSheets_;
+    std::string sheetInUse_;
 };
 
 }  // namespace viewer
