@@ -92,6 +92,8 @@ class Form1 {
 
   private:
     void loadSheet(bool askFirst);
+    // Writes the map as a picture; a failure says why, a missing folder by its name.
+    void savePicture(const std::string& picturePath);
     // The tools' own handlers, called by the readout after it has clamped the position.
     void sectionToolDown(int button, float x, float y);
     void sectionToolMove(int button, float x, float y);
