@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -365,4 +366,26 @@ TEST(QtDesktop, TheHistoryKeepsTheLastTenSheetsOnceEachAndStartsInTheSamplesWith
         "/sheets/7.mem", "/sheets/6.mem",  "/sheets/4.mem",  "/sheets/3.mem", "/sheets/2.mem"};
     EXPECT_EQ(ui::SheetHistory("history-test", "").sheets(), expected);
     EXPECT_EQ(history.startFolder(), "/sheets");
+}
+
+TEST(QtDesktop, TheFiftyMetreViewerSaysThatAFileNamedAsAnEnlargedSheetLooksLikeOne) {
+    const auto folder = fixture::freshFolder("enlarged-name");
+    const std::string enlarged = (folder / "523877_10_10.mem").string();
+    std::filesystem::copy_file(samples() + "/enlarged/523877_crater.mem", enlarged);
+    auto statusOf = [](ui::QtForm& main) {
+        auto* status = main.findChild<QStatusBar*>();
+        return status ? status->currentMessage().toStdString() : std::string();
+    };
+
+    viewer::ViewerWindow tolmar(viewer::tolmarParams);
+    tolmar.openNamedSheet(enlarged);
+    EXPECT_EQ(textOf(tolmar.mainForm(), "Text1"), "御殿場");  // read, not refused
+    EXPECT_EQ(statusOf(tolmar.mainForm()),
+              "nobexの拡大図の名前です。拡大図はtolmar2で開いてください");
+    tolmar.openNamedSheet(samples() + "/5238/523877.mem");
+    EXPECT_EQ(statusOf(tolmar.mainForm()), "");
+
+    viewer::ViewerWindow tolmar2(viewer::tolmar2Params);
+    tolmar2.openNamedSheet(enlarged);
+    EXPECT_EQ(statusOf(tolmar2.mainForm()), "");
 }

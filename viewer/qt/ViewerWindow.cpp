@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include <QStatusBar>
+
+#include "EnlargedName.h"
 #include "Keyboard.h"
 #include "ViewerLayout.h"
 
@@ -77,6 +80,18 @@ void ViewerWindow::showSheetInUse() {
         sheetInUse_ = state.sheetInUsePath;
         history_.add(sheetInUse_);
         recentSheets_->refresh();
+        noteEnlargedName();
+    }
+}
+
+void ViewerWindow::noteEnlargedName() {
+    const bool fiftyMetreViewer =
+        logic_.params().cellSpacingMetres == tolmarParams.cellSpacingMetres;
+    if (fiftyMetreViewer && hasEnlargedSheetName(sheetInUse_)) {
+        main_->statusBar()->showMessage(QString::fromUtf8(
+            kEnlargedNameNote.data(), static_cast<qsizetype>(kEnlargedNameNote.size())));
+    } else if (auto* status = main_->findChild<QStatusBar*>()) {
+        status->clearMessage();
     }
 }
 

@@ -28,6 +28,9 @@ class ViewerWindow {
     void run(const std::function<void()>& handler);
     // After each handler: the sheet in use in the title, and in the history once it is new.
     void showSheetInUse();
+    // The 50 m viewer says, below the window's controls, that a file named as nobex names its
+    // enlarged sheets looks like one.
+    void noteEnlargedName();
     ui::QtForm* buildIntervalDialog();
     ui::QtForm* buildSectionWindow();
 
