@@ -389,3 +389,31 @@ TEST(QtDesktop, TheFiftyMetreViewerSaysThatAFileNamedAsAnEnlargedSheetLooksLikeO
     tolmar2.openNamedSheet(enlarged);
     EXPECT_EQ(statusOf(tolmar2.mainForm()), "");
 }
+
+TEST(QtDesktop, TheSectionWindowOpensRightOfTheMainWindowBelowTheIntervalDialog) {
+    for (const ProgramCase& program : programs()) {
+        if (program.name == std::string("nobex")) {
+            continue;  // no section window
+        }
+        viewer::ViewerWindow window(program.name == std::string("tolmar") ? viewer::tolmarParams
+                                                                          : viewer::tolmar2Params);
+        window.show();
+        ui::QtForm& main = window.mainForm();
+        main.move(40, 30);
+        window.openNamedSheet(program.sheet);
+        main.action("drow")->trigger();
+        const QRect interval = window.services().form("Form3")->frameGeometry();
+        window.logic().profileClick();
+        QWidget* map = main.control("Picture1");
+        QTest::mousePress(map, Qt::LeftButton, {}, {10, 100});
+        QTest::mouseMove(map, {200, 100});
+        QTest::mouseRelease(map, Qt::LeftButton, {}, {200, 100});
+
+        ui::QtForm* section = window.services().form("Form2");
+        ASSERT_NE(section, nullptr) << program.name;
+        const QRect placed = section->frameGeometry();
+        EXPECT_EQ(placed.left(), main.frameGeometry().right() + 1) << program.name;
+        EXPECT_FALSE(placed.intersects(main.frameGeometry())) << program.name;
+        EXPECT_FALSE(placed.intersects(interval)) << program.name;
+    }
+}

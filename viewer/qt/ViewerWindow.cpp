@@ -105,6 +105,16 @@ ui::QtForm* ViewerWindow::buildIntervalDialog() {
     return dialog;
 }
 
+void ViewerWindow::placeBesideMainWindow(ui::QtForm& window) {
+    // Right of the main window, where the interval dialog opens, and below that dialog, so that
+    // neither covers the main window's buttons or the other.
+    const QRect main = main_->frameGeometry();
+    const ui::QtForm* interval = services_.form("Form3");
+    const int intervalHeight =
+        interval ? interval->frameGeometry().height() : intervalDialogLayout().outerHeight;
+    window.move(main.left() + main.width(), main.top() + intervalHeight);
+}
+
 ui::QtForm* ViewerWindow::buildSectionWindow() {
     auto* window =
         new ui::QtForm(sectionWindowLayout(logic_.params()),
@@ -114,6 +124,7 @@ ui::QtForm* ViewerWindow::buildSectionWindow() {
     window->onClick("Command3", [this] { run([this] { logic_.form2Command3Click(); }); });
     window->onClick("Command2", [this] { run([this] { logic_.form2Command2Click(); }); });
     window->onClosed = [this] { logic_.form2Closed(); };
+    placeBesideMainWindow(*window);
     return window;
 }
 

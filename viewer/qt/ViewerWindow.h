@@ -33,6 +33,7 @@ class ViewerWindow {
     void noteEnlargedName();
     ui::QtForm* buildIntervalDialog();
     ui::QtForm* buildSectionWindow();
+    void placeBesideMainWindow(ui::QtForm& window);
 
     ui::QtWindowServices services_;
     Form1 logic_;
