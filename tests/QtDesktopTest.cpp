@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -415,5 +416,30 @@ TEST(QtDesktop, TheSectionWindowOpensRightOfTheMainWindowBelowTheIntervalDialog)
         EXPECT_EQ(placed.left(), main.frameGeometry().right() + 1) << program.name;
         EXPECT_FALSE(placed.intersects(main.frameGeometry())) << program.name;
         EXPECT_FALSE(placed.intersects(interval)) << program.name;
+    }
+}
+
+TEST(QtDesktop, HelpAboutFollowsTheMenusAndNamesTheProgramItsVersionLicenceAndData) {
+    for (const ProgramCase& program : programs()) {
+        auto window = program.make();
+        ui::QtForm& main = window->main();
+        const QList<QAction*> menus = main.menuBar()->actions();
+        ASSERT_FALSE(menus.isEmpty());
+        EXPECT_EQ(menus.back()->text().toStdString(), "ヘルプ") << program.name;
+        EXPECT_EQ(menus[menus.size() - 2], main.action(main.layout().menus.back().name))
+            << program.name;
+        std::string title;
+        std::string text;
+        fixture::whenShown<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle().toStdString();
+            text = box->text().toStdString();
+            box->accept();
+        });
+        menus.back()->menu()->actions().front()->trigger();
+        EXPECT_EQ(title, "バージョン情報") << program.name;
+        EXPECT_NE(text.find(std::string(program.name) + " " + TOLMAR_VERSION), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("ライセンス"), std::string::npos) << text;
+        EXPECT_NE(text.find("国土地理院"), std::string::npos) << text;
     }
 }

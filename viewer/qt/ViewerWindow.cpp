@@ -4,6 +4,7 @@
 
 #include <QStatusBar>
 
+#include "AboutBox.h"
 #include "EnlargedName.h"
 #include "Keyboard.h"
 #include "ViewerLayout.h"
@@ -40,6 +41,12 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
             name, [this, handler = command] { run([this, handler] { (logic_.*handler)(); }); });
     }
     ui::addFileShortcuts(*main_);
+    const QString program = QString::fromUtf8(params.programName.data(),
+                                              static_cast<qsizetype>(params.programName.size()));
+    ui::addAboutMenu(*main_, program,
+                     params.cellSpacingMetres == tolmarParams.cellSpacingMetres
+                         ? "50mメッシュ数値地図の段彩図・等高線図・模型型紙・断面図・露頭線"
+                         : "nobexで作った10mメッシュ拡大図を見る");
     main_->onSheetDrop(
         [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
     ui::PictureWidget* map = main_->picture("Picture1");
