@@ -5,6 +5,7 @@
 
 #include "AtomicFile.h"
 #include "CommandLine.h"
+#include "QtTranslations.h"
 #include "ViewerWindow.h"
 
 // Both viewers start the same way; only the parameter record differs.
@@ -14,6 +15,10 @@ inline int runViewer(int argc, char** argv, const char* name, const char* descri
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
     const std::optional<std::string> sheet = ui::sheetFromCommandLine(app, description);
+    const std::unique_ptr<QTranslator> qtTexts = ui::qtTranslationsFor(ui::interfaceLanguage());
+    if (qtTexts) {
+        QApplication::installTranslator(qtTexts.get());
+    }
     QFont font = QApplication::font();
     font.setPointSize(8);  // the text boxes are sized for their longest texts at this size
     QApplication::setFont(font);

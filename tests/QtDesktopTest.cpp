@@ -25,6 +25,7 @@
 #include "ChildProcess.h"
 #include "EnlargerWindow.h"
 #include "ModalScript.h"
+#include "QtTranslations.h"
 #include "SheetFixture.h"
 #include "SheetHistory.h"
 #include "ViewerWindow.h"
@@ -442,4 +443,47 @@ TEST(QtDesktop, HelpAboutFollowsTheMenusAndNamesTheProgramItsVersionLicenceAndDa
         EXPECT_NE(text.find("ライセンス"), std::string::npos) << text;
         EXPECT_NE(text.find("国土地理院"), std::string::npos) << text;
     }
+}
+
+TEST(QtDesktop, TheInterfaceIsEnglishOnlyForAnEnglishLanguage) {
+    using ui::InterfaceLanguage;
+    const std::pair<ui::LocaleVariables, InterfaceLanguage> cases[] = {
+        {{"", "", "", ""}, InterfaceLanguage::japanese},
+        {{"", "", "", "C"}, InterfaceLanguage::japanese},
+        {{"", "", "", "C.UTF-8"}, InterfaceLanguage::japanese},
+        {{"", "", "", "ja_JP.UTF-8"}, InterfaceLanguage::japanese},
+        {{"", "", "", "en_GB.UTF-8"}, InterfaceLanguage::english},
+        {{"", "", "", "en"}, InterfaceLanguage::english},
+        {{"en_US:ja", "", "", "ja_JP.UTF-8"}, InterfaceLanguage::english},
+        {{"ja:en", "", "", "en_US.UTF-8"}, InterfaceLanguage::japanese},
+        {{"", "ja_JP.UTF-8", "", "en_US.UTF-8"}, InterfaceLanguage::japanese},
+        {{"", "", "en_US.UTF-8", "ja_JP.UTF-8"}, InterfaceLanguage::english},
+        {{"", "", "", "eo.UTF-8"}, InterfaceLanguage::japanese},
+    };
+    for (const auto& [variables, expected] : cases) {
+        EXPECT_EQ(ui::interfaceLanguageOf(variables), expected)
+            << variables.language << "|" << variables.lcAll << "|" << variables.lcMessages << "|"
+            << variables.lang;
+    }
+}
+
+TEST(QtDesktop, QtsOwnButtonsSpeakJapaneseInAJapaneseInterface) {
+    ASSERT_EQ(ui::qtTranslationsFor(ui::InterfaceLanguage::english), nullptr);
+    const std::unique_ptr<QTranslator> japanese =
+        ui::qtTranslationsFor(ui::InterfaceLanguage::japanese);
+    ASSERT_NE(japanese, nullptr) << "qt6-translations-l10n (tools/bootstrap.sh) is missing";
+    QApplication::installTranslator(japanese.get());
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    std::string yes;
+    std::string no;
+    fixture::whenShown<QMessageBox>([&](QMessageBox* box) {
+        yes = box->button(QMessageBox::Yes)->text().toStdString();
+        no = box->button(QMessageBox::No)->text().toStdString();
+        box->button(QMessageBox::No)->click();
+    });
+    window.mainForm().action("exit")->trigger();
+    QApplication::removeTranslator(japanese.get());
+    EXPECT_NE(yes.find("はい"), std::string::npos) << yes;
+    EXPECT_NE(no.find("いいえ"), std::string::npos) << no;
 }

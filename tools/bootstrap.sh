@@ -3,13 +3,14 @@
 # build/. Safe to run again: it installs nothing twice and rebuilds only what changed. (file and
 # dpkg-dev are what building the Debian package asks of the system; zlib1g-dev the tests'
 # checksums of pictures, jq bench/ratios.sh;
-# desktop-file-utils the check of the menu entries.)
+# desktop-file-utils the check of the menu entries; qt6-translations-l10n Qt's own texts in
+# Japanese.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 qt6-base-dev-tools
           libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev libzip-dev
-          zlib1g-dev jq fonts-noto-cjk xvfb xauth file dpkg-dev desktop-file-utils)
+          zlib1g-dev jq fonts-noto-cjk xvfb xauth file dpkg-dev desktop-file-utils qt6-translations-l10n)
 tools/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
