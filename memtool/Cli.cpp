@@ -220,6 +220,22 @@ int sectionCommand(const std::string& sheet, const std::string& from, const std:
     return kSuccess;
 }
 
+// A first argument that is neither an option nor a command is named, with the commands there
+// are, rather than reported as a missing command.
+std::string unknownCommandOr(const CLI::App& app, int argc, char** argv, std::string message) {
+    if (argc < 2 || argv[1][0] == '-') {
+        return message;
+    }
+    std::string commands;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        if (command->get_name() == argv[1]) {
+            return message;
+        }
+        commands += (commands.empty() ? "" : ", ") + command->get_name();
+    }
+    return "unknown command '" + std::string(argv[1]) + "' (the commands: " + commands + ")";
+}
+
 }  // namespace
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertCommand convert) {
@@ -227,6 +243,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "memtool: the sheets, pictures, profiles and enlargements of the tolmar suite from the "
         "shell. Results are the very ones the windows show and write."};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "memtool " TOLMAR_VERSION);
 
     std::vector<std::string> infoSheets;
     bool json = false;
@@ -299,8 +316,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     } catch (const CLI::CallForAllHelp&) {
         out << app.help("", CLI::AppFormatMode::All);
         return kSuccess;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
+        return kSuccess;
     } catch (const CLI::ParseError& wrong) {
-        err << "memtool: " << wrong.what() << "\n"
+        err << "memtool: " << unknownCommandOr(app, argc, argv, wrong.what()) << "\n"
             << "Run 'memtool --help' for usage.\n";
         return kUsage;
     }

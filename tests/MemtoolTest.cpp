@@ -110,6 +110,24 @@ TEST(Memtool, UsageErrorsExitWithTwo) {
     EXPECT_NE(help.out.find("render"), std::string::npos);
 }
 
+TEST(Memtool, AnswersVersionAndNamesAnUnknownCommand) {
+    const auto scratch = fixture::freshFolder("memtool-usage");
+    fixture::ProgramRun version = runMemtoolProgram({"--version"}, scratch);
+    EXPECT_EQ(version.end.exitStatus, 0) << version.end.describe();
+    EXPECT_EQ(version.out, "memtool " TOLMAR_VERSION "\n");
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"frobnicate", "a.mem"},
+         "memtool: unknown command 'frobnicate' (the commands: info, render, enlarge, section, "
+         "convert)\n"},
+        {{"info"}, "memtool: SHEET is required\n"},  // a known command keeps its own message
+    };
+    for (const auto& [arguments, message] : wrong) {
+        fixture::ProgramRun run = runMemtoolProgram(arguments, scratch);
+        EXPECT_EQ(run.end.exitStatus, 2) << arguments.front();
+        EXPECT_EQ(run.err, message + "Run 'memtool --help' for usage.\n");
+    }
+}
+
 // For every drawing, memtool's picture is the file the viewer's "BMPで保存" writes after the same
 // choices in the same dialogs.
 TEST(Memtool, RenderWritesWhatTheViewersSaveWritesAfterTheSameDrawing) {
