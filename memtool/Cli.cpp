@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "CliSupport.h"
+#include "EnlargedName.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
 #include "OutputGuard.h"
@@ -34,6 +35,16 @@ void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRe
     if (!lines.empty()) {
         err << "memtool: warning: " << sheet.string() << ": short records "
             << describeShortRecords(lines) << "\n";
+    }
+}
+
+// An enlarged sheet has its source's header: read as a 50 m sheet it gives wrong distances and
+// scales, and only nobex's name for it tells. Said, not refused.
+void warnOfEnlargedName(const std::filesystem::path& sheet, bool enlarged, std::ostream& err) {
+    if (!enlarged && viewer::hasEnlargedSheetName(sheet.string())) {
+        err << "memtool: warning: " << sheet.string()
+            << ": named as nobex names an enlarged sheet; give --enlarged to read it as tolmar2 "
+               "does\n";
     }
 }
 
@@ -114,6 +125,7 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
     HeadlessViewer viewer(paramsFor(enlarged));
     viewer.open(sheet);
     warnOfShortRecords(sheet, viewer.form().state().sheetRecords, err);
+    warnOfEnlargedName(sheet, enlarged, err);
     try {
         viewer.draw(planNamed(kind), interval);
     } catch (const std::invalid_argument& wrongInterval) {
@@ -196,6 +208,7 @@ int sectionCommand(const std::string& sheet, const std::string& from, const std:
         return kBadInput;
     }
     warnOfShortRecords(sheet, viewer.form().state().sheetRecords, err);
+    warnOfEnlargedName(sheet, enlarged, err);
     // The drag a user makes with the section tool, through the map's own mouse handlers.
     viewer::Form1& form = viewer.form();
     form.profileClick();

@@ -128,6 +128,28 @@ TEST(Memtool, AnswersVersionAndNamesAnUnknownCommand) {
     }
 }
 
+TEST(Memtool, ASheetNamedAsAnEnlargedOneIsWarnedOfWithoutEnlargedAndStillRead) {
+    const auto folder = fixture::freshFolder("memtool-enlarged-name");
+    const std::string sheet = (folder / "523877_101_85.mem").string();
+    std::filesystem::copy_file(std::string(TOLMAR_SAMPLES) + "/enlarged/523877_slope.mem", sheet);
+    const std::string warning = "memtool: warning: " + sheet +
+                                ": named as nobex names an enlarged sheet; give --enlarged to read "
+                                "it as tolmar2 does\n";
+    const std::string picture = (folder / "slope.bmp").string();
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"render", sheet, picture, "--kind", "tint"}, true},
+        {{"render", sheet, picture, "--kind", "tint", "--enlarged"}, false},
+        {{"section", sheet, "--from", "10,10", "--to", "100,100"}, true},
+        {{"section", sheet, "--from", "10,10", "--to", "100,100", "--enlarged"}, false},
+    };
+    for (const auto& [arguments, warned] : cases) {
+        Outcome outcome = runMemtool(arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments.front() << " " << arguments.back();
+        EXPECT_EQ(outcome.err.find(warning) != std::string::npos, warned)
+            << arguments.back() << ": " << outcome.err;
+    }
+}
+
 // For every drawing, memtool's picture is the file the viewer's "BMPで保存" writes after the same
 // choices in the same dialogs.
 TEST(Memtool, RenderWritesWhatTheViewersSaveWritesAfterTheSameDrawing) {
