@@ -197,7 +197,7 @@ int enlargeCommand(const std::string& sheet, const std::string& at, const std::s
 }
 
 int sectionCommand(const std::string& sheet, const std::string& from, const std::string& to,
-                   bool enlarged, std::ostream& out, std::ostream& err) {
+                   bool enlarged, bool json, std::ostream& out, std::ostream& err) {
     auto [fromX, fromY] = parsePoint(from, "--from");
     auto [toX, toY] = parsePoint(to, "--to");
     HeadlessViewer viewer(paramsFor(enlarged));
@@ -220,15 +220,32 @@ int sectionCommand(const std::string& sheet, const std::string& from, const std:
     double metres = std::sqrt(static_cast<double>(s.halfDx) * s.halfDx +
                               static_cast<double>(s.halfDy) * s.halfDy) *
                     paramsFor(enlarged).cellSpacingMetres;
-    out << "sample,column,row,distance_m,elevation_m,no_data\n";
+    nlohmann::ordered_json samples = nlohmann::ordered_json::array();
+    if (!json) {
+        out << "sample,column,row,distance_m,elevation_m,no_data\n";
+    }
     for (int i = 0; i < s.sampleCount; ++i) {
         auto [column, row] =
             viewer::sectionSampleCell(s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount, i);
+        // Both forms carry the distance to the centimetre, as the CSV always has.
         char distance[32];
         std::snprintf(distance, sizeof distance, "%.2f", metres * i / s.sampleCount);
-        out << i << "," << column << "," << row << "," << distance << ","
-            << s.sectionHeights[static_cast<std::size_t>(i)] << ","
-            << (s.elevation.at(column, row) < 0 ? 1 : 0) << "\n";
+        const auto elevation = s.sectionHeights[static_cast<std::size_t>(i)];
+        const bool noData = s.elevation.at(column, row) < 0;
+        if (json) {
+            samples.push_back({{"sample", i},
+                               {"column", column},
+                               {"row", row},
+                               {"distance_m", std::stod(distance)},
+                               {"elevation_m", elevation},
+                               {"no_data", noData}});
+        } else {
+            out << i << "," << column << "," << row << "," << distance << "," << elevation << ","
+                << (noData ? 1 : 0) << "\n";
+        }
+    }
+    if (json) {
+        out << samples.dump(2) << "\n";
     }
     return kSuccess;
 }
@@ -307,6 +324,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->required();
     section->add_option("--to", sectionTo, "X,Y: where it ends (map pixels)")->required();
     section->add_flag("--enlarged", sectionEnlarged, "a 10 m enlarged sheet");
+    bool sectionJson = false;
+    section->add_flag("--json", sectionJson, "print the samples as a JSON array instead of CSV");
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
@@ -348,7 +367,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
         }
         if (section->parsed()) {
-            return sectionCommand(sectionSheet, sectionFrom, sectionTo, sectionEnlarged, out, err);
+            return sectionCommand(sectionSheet, sectionFrom, sectionTo, sectionEnlarged,
+                                  sectionJson, out, err);
         }
         if (convertApp->parsed()) {
             if (tenMetre != !convertAt.empty()) {

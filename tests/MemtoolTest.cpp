@@ -150,6 +150,32 @@ TEST(Memtool, ASheetNamedAsAnEnlargedOneIsWarnedOfWithoutEnlargedAndStillRead) {
     }
 }
 
+TEST(Memtool, SectionAsJsonHoldsTheRowsOfTheCsv) {
+    const std::string sheet = std::string(TOLMAR_SAMPLES) + "/5238/523876.mem";  // has gaps
+    const std::vector<std::string> line = {"section", sheet, "--from", "40,115", "--to", "120,115"};
+    Outcome csv = runMemtool(line);
+    std::vector<std::string> withJson = line;
+    withJson.push_back("--json");
+    Outcome json = runMemtool(withJson);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    ASSERT_EQ(json.status, 0) << json.err;
+
+    std::string fromJson = "sample,column,row,distance_m,elevation_m,no_data\n";
+    bool someWithoutData = false;
+    for (const auto& sample : nlohmann::json::parse(json.out)) {
+        char distance[32];
+        std::snprintf(distance, sizeof distance, "%.2f", sample["distance_m"].get<double>());
+        fromJson += std::to_string(sample["sample"].get<int>()) + "," +
+                    std::to_string(sample["column"].get<int>()) + "," +
+                    std::to_string(sample["row"].get<int>()) + "," + distance + "," +
+                    std::to_string(sample["elevation_m"].get<int>()) + "," +
+                    (sample["no_data"].get<bool>() ? "1" : "0") + "\n";
+        someWithoutData |= sample["no_data"].get<bool>();
+    }
+    EXPECT_EQ(fromJson, csv.out);
+    EXPECT_TRUE(someWithoutData);  // the line crosses the sheet's lost cells
+}
+
 // For every drawing, memtool's picture is the file the viewer's "BMPで保存" writes after the same
 // choices in the same dialogs.
 TEST(Memtool, RenderWritesWhatTheViewersSaveWritesAfterTheSameDrawing) {
