@@ -1,7 +1,9 @@
 #include "Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -118,7 +120,10 @@ HeadlessViewer::Plan planNamed(const std::string& kind) {
 void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& picture,
                const std::string& kind, std::optional<int> interval, bool enlarged,
                std::ostream& err) {
+    // OUT.PNG is a PNG as out.png is.
     std::string extension = picture.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension != ".bmp" && extension != ".png") {
         throw UsageError(picture.string() + ": the picture's name must end in .bmp or .png");
     }
@@ -141,7 +146,8 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
                   std::optional<int> interval, bool enlarged, const std::string& format,
                   std::ostream& err) {
-    std::filesystem::path target = paths.back();
+    const std::string targetText = paths.back();
+    std::filesystem::path target = targetText;
     paths.pop_back();
     SheetList list = expandSheetArguments(paths, err);
     const std::vector<std::filesystem::path>& sheets = list.sheets;
@@ -149,8 +155,19 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
         return kBadInput;
     }
     std::error_code ec;
-    bool intoFolder = sheets.size() > 1 || std::filesystem::is_directory(target, ec) ||
-                      std::filesystem::is_directory(paths.front(), ec);
+    // Only a folder the user means is written into: one that exists, or a name ending in "/". A
+    // typo in a file name must not become a folder of pictures.
+    const bool intoFolder = std::filesystem::is_directory(target, ec) || targetText.ends_with('/');
+    const bool severalPictures =
+        sheets.size() > 1 || std::any_of(paths.begin(), paths.end(), [](const std::string& input) {
+            std::error_code unknown;
+            return std::filesystem::is_directory(input, unknown);
+        });
+    if (severalPictures && !intoFolder) {
+        throw UsageError(targetText +
+                         ": the pictures of a folder or of several sheets go into a folder: give "
+                         "an existing folder or a name ending in \"/\"");
+    }
     auto pictureOf = [&](const std::filesystem::path& sheet) {
         return intoFolder ? target / (sheet.stem().string() + "." + format) : target;
     };

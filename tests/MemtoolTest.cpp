@@ -277,10 +277,48 @@ TEST(Memtool, RenderOfSeveralSheetsFillsAFolder) {
     const std::string samples = TOLMAR_SAMPLES;
     auto out = fixture::freshFolder("pictures") / "maps";
     Outcome outcome = runMemtool(
-        {"render", samples + "/5238", out.string(), "--kind", "tint", "--format", "png"});
+        {"render", samples + "/5238", out.string() + "/", "--kind", "tint", "--format", "png"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(std::filesystem::exists(out / "523877.png"));
     EXPECT_TRUE(std::filesystem::exists(out / "523866.png"));
+}
+
+TEST(Memtool, RenderWritesIntoAFolderOnlyWhenTheOutputIsOneAndMatchesExtensionsInAnyCase) {
+    const std::string samples = TOLMAR_SAMPLES;
+    const std::string sheet = samples + "/5238/523877.mem";
+    const auto folder = fixture::freshFolder("render-targets");
+    std::filesystem::create_directory(folder / "existing");
+    struct Case {
+        std::vector<std::string> inputs;
+        std::string output;  // under the test's folder
+        int status;
+        std::string written;  // under the test's folder; empty for nothing
+    };
+    const Case cases[] = {
+        {{sheet}, "OUT.PNG", 0, "OUT.PNG"},
+        {{sheet}, "Map.Bmp", 0, "Map.Bmp"},
+        {{sheet}, "existing", 0, "existing/523877.bmp"},
+        {{sheet}, "new/", 0, "new/523877.bmp"},
+        {{samples + "/5239"}, "typo", 2, ""},
+        {{sheet, samples + "/5338/533806.mem"}, "two.bmp", 2, ""},
+        {{samples + "/5239"}, "region/", 0, "region/523960.bmp"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"render"};
+        arguments.insert(arguments.end(), c.inputs.begin(), c.inputs.end());
+        arguments.push_back((folder / c.output).string() + (c.output.ends_with('/') ? "/" : ""));
+        arguments.insert(arguments.end(), {"--kind", "tint"});
+        Outcome outcome = runMemtool(arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.output << ": " << outcome.err;
+        if (c.written.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(folder / c.output)) << c.output;
+            EXPECT_NE(outcome.err.find("a name ending in \"/\""), std::string::npos) << outcome.err;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder / c.written)) << c.written;
+        }
+    }
+    EXPECT_EQ(bytesOf(folder / "OUT.PNG").substr(1, 3), "PNG");
+    EXPECT_EQ(bytesOf(folder / "Map.Bmp").substr(0, 2), "BM");
 }
 
 TEST(Memtool, EnlargeWritesWhatNobexWritesByteForByte) {
