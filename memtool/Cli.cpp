@@ -117,11 +117,13 @@ HeadlessViewer::Plan planNamed(const std::string& kind) {
     return HeadlessViewer::Plan::model;
 }
 
+// The picture "-" is written to `out` in `format`.
 void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& picture,
                const std::string& kind, std::optional<int> interval, bool enlarged,
-               std::ostream& err) {
+               const std::string& format, std::ostream& out, std::ostream& err) {
+    const bool toOutput = picture == "-";
     // OUT.PNG is a PNG as out.png is.
-    std::string extension = picture.extension().string();
+    std::string extension = toOutput ? "." + format : picture.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension != ".bmp" && extension != ".png") {
@@ -136,7 +138,10 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
     } catch (const std::invalid_argument& wrongInterval) {
         throw UsageError(wrongInterval.what());
     }
-    if (extension == ".png") {
+    if (toOutput) {
+        out << (extension == ".png" ? pngBytes(viewer.form().map(), "-")
+                                    : viewer.form().map().bmpBytes());
+    } else if (extension == ".png") {
         savePng(viewer.form().map(), picture);
     } else {
         viewer.form().map().saveBmp(picture);
@@ -145,7 +150,7 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
                   std::optional<int> interval, bool enlarged, const std::string& format,
-                  std::ostream& err) {
+                  std::ostream& out, std::ostream& err) {
     const std::string targetText = paths.back();
     std::filesystem::path target = targetText;
     paths.pop_back();
@@ -163,6 +168,9 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
             std::error_code unknown;
             return std::filesystem::is_directory(input, unknown);
         });
+    if (severalPictures && targetText == "-") {
+        throw UsageError("-: standard output takes the picture of one sheet");
+    }
     if (severalPictures && !intoFolder) {
         throw UsageError(targetText +
                          ": the pictures of a folder or of several sheets go into a folder: give "
@@ -185,7 +193,7 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     int status = list.complete ? kSuccess : kBadInput;
     for (const auto& sheet : sheets) {
         try {
-            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, err);
+            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, format, out, err);
         } catch (const UsageError&) {
             throw;
         } catch (const std::exception& failure) {
@@ -310,7 +318,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render
         ->add_option("PATHS", renderPaths,
                      "SHEET... OUT: sheets or folders, then the picture "
-                     "(.bmp or .png) or, for several, a folder")
+                     "(.bmp or .png, or - for standard output) or, for several, a folder (an "
+                     "existing one or a name ending in /)")
         ->required()
         ->expected(2, -1);
     render->add_option("--kind", kind, "tint, contour or model")
@@ -319,7 +328,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render->add_option("--interval", interval,
                        "the interval the interval dialog offers (default: its first value)");
     render->add_flag("--enlarged", enlarged, "a 10 m enlarged sheet (tolmar2's parameters)");
-    render->add_option("--format", format, "picture format when writing into a folder")
+    render
+        ->add_option("--format", format,
+                     "picture format when writing into a folder or to standard output (-)")
         ->check(CLI::IsMember({"bmp", "png"}));
 
     std::string enlargeSheet, enlargeAt, enlargeOutput;
@@ -378,7 +389,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return infoCommand(infoSheets, json, out, err);
         }
         if (render->parsed()) {
-            return renderCommand(renderPaths, kind, interval, enlarged, format, err);
+            return renderCommand(renderPaths, kind, interval, enlarged, format, out, err);
         }
         if (enlarge->parsed()) {
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);

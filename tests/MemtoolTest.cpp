@@ -321,6 +321,23 @@ TEST(Memtool, RenderWritesIntoAFolderOnlyWhenTheOutputIsOneAndMatchesExtensionsI
     EXPECT_EQ(bytesOf(folder / "Map.Bmp").substr(0, 2), "BM");
 }
 
+TEST(Memtool, RenderToADashWritesThePictureOnStandardOutput) {
+    const std::string sheet = std::string(TOLMAR_SAMPLES) + "/5238/523877.mem";
+    const auto folder = fixture::freshFolder("render-dash");
+    for (const char* format : {"bmp", "png"}) {
+        const std::string file = (folder / (std::string("map.") + format)).string();
+        ASSERT_EQ(runMemtool({"render", sheet, file, "--kind", "contour"}).status, 0);
+        fixture::ProgramRun dash = runMemtoolProgram(
+            {"render", sheet, "-", "--kind", "contour", "--format", format}, folder);
+        EXPECT_EQ(dash.end.exitStatus, 0) << dash.err;
+        EXPECT_EQ(dash.out, bytesOf(file)) << format;
+    }
+    Outcome several =
+        runMemtool({"render", std::string(TOLMAR_SAMPLES) + "/5238", "-", "--kind", "tint"});
+    EXPECT_EQ(several.status, 2);
+    EXPECT_EQ(several.out, "");
+}
+
 TEST(Memtool, EnlargeWritesWhatNobexWritesByteForByte) {
     const std::string source = std::string(TOLMAR_SAMPLES) + "/5238/523877.mem";
     auto folder = fixture::freshFolder("enlarged");
