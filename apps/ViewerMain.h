@@ -4,17 +4,28 @@
 #include <QFont>
 
 #include "AtomicFile.h"
+#include "CommandLine.h"
+#include "QtTranslations.h"
 #include "ViewerWindow.h"
 
 // Both viewers start the same way; only the parameter record differs.
-inline int runViewer(int argc, char** argv, const char* name, const viewer::ViewerParams& params) {
+inline int runViewer(int argc, char** argv, const char* name, const char* description,
+                     const viewer::ViewerParams& params) {
     sheet::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
+    const std::optional<std::string> sheet = ui::sheetFromCommandLine(app, description);
+    const std::unique_ptr<QTranslator> qtTexts = ui::qtTranslationsFor(ui::interfaceLanguage());
+    if (qtTexts) {
+        QApplication::installTranslator(qtTexts.get());
+    }
     QFont font = QApplication::font();
     font.setPointSize(8);  // the text boxes are sized for their longest texts at this size
     QApplication::setFont(font);
     viewer::ViewerWindow window(params);
     window.show();
+    if (sheet) {
+        window.openNamedSheet(*sheet);
+    }
     return QApplication::exec();
 }

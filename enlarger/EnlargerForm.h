@@ -38,6 +38,14 @@ class EnlargerForm {
     void picture1MouseDown(int button, float x, float y);
     void picture1MouseMove(int button, float x, float y);
     void picture1MouseUp(int button, float x, float y);
+    // A sheet named on the command line: the user chose it already, so the loader reads it without
+    // the dialog or its question. A failure is shown as for the menu.
+    void openNamedSheet(const std::filesystem::path& path);
+    // A sheet chosen without the dialog (dropped on the window, picked from the recent sheets): as
+    // the open command after its dialog, question included.
+    void openChosenSheet(const std::filesystem::path& path);
+    // The file the sheet in use came from; empty until the first load.
+    const std::filesystem::path& loadedPath() const { return loadedPath_; }
 
     // Operations.
     void FileOpen();
@@ -49,7 +57,8 @@ class EnlargerForm {
     static constexpr const char* kConfirmTitle = "確認";
 
     bool sheetLoaded() const { return !loadedPath_.empty(); }
-    void loadSourceSheet();
+    void loadSourceSheet(bool askFirst);
+    void openSheet(const std::filesystem::path& path, bool askFirst);
     void adopt(SourceSheet& decoded, const std::filesystem::path& path);
     void drawSelectionOutline();
     void placeSelectionOutline(float x, float y);

@@ -14,11 +14,25 @@ void EnlargerForm::FileOpen() {
     commonDialog1_.DefaultExt.clear();  // the saves leave theirs in the shared dialog
     try {
         ui::runOpenDialog(services_, commonDialog1_);
-        state_->PathName = commonDialog1_.FileName;
-        loadSourceSheet();
-        state_->PathName.clear();
     } catch (const ui::DialogCancelled&) {
-        // A cancelled dialog changes nothing and says nothing.
+        return;  // a cancelled dialog changes nothing and says nothing
+    }
+    openSheet(commonDialog1_.FileName, true);
+}
+
+void EnlargerForm::openNamedSheet(const std::filesystem::path& path) {
+    openSheet(path, false);
+}
+
+void EnlargerForm::openChosenSheet(const std::filesystem::path& path) {
+    openSheet(path, true);
+}
+
+void EnlargerForm::openSheet(const std::filesystem::path& path, bool askFirst) {
+    try {
+        state_->PathName = path.string();
+        loadSourceSheet(askFirst);
+        state_->PathName.clear();
     } catch (const std::exception& failure) {
         // The sheet in use stays in use; the user learns which file could not be read and why.
         services_.messageBox(failure.what(), ui::MessageButtons::ok, false,
@@ -26,12 +40,12 @@ void EnlargerForm::FileOpen() {
     }
 }
 
-void EnlargerForm::loadSourceSheet() {
+void EnlargerForm::loadSourceSheet(bool askFirst) {
     const std::filesystem::path path = state_->PathName;
     const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
-    int answer = services_.messageBox(place + "を開いてよろしいか？", ui::MessageButtons::okCancel,
-                                      true, ui::MessageTitle::text(kConfirmTitle));
-    if (answer != ui::kOk) {
+    if (askFirst &&
+        services_.messageBox(place + "を開いてよろしいか？", ui::MessageButtons::okCancel, true,
+                             ui::MessageTitle::text(kConfirmTitle)) != ui::kOk) {
         FileOpen();
         return;
     }

@@ -1,7 +1,9 @@
 #include "Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -102,20 +104,33 @@ struct Placing {
     std::optional<geo::Datum> datum;
 };
 
+// The picture "-" is written to `out` in `format`, without a world file: there is no file beside
+// which it could lie.
 void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& picture,
                const std::string& kind, std::optional<int> interval, bool enlarged,
-               const Placing& placing, std::ostream& err) {
-    std::string extension = picture.extension().string();
+               const std::string& format, const Placing& placing, std::ostream& out,
+               std::ostream& err) {
+    const bool toOutput = picture == "-";
+    // OUT.PNG is a PNG as out.png is.
+    std::string extension = toOutput ? "." + format : picture.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension != ".bmp" && extension != ".png") {
         throw UsageError(picture.string() + ": the picture's name must end in .bmp or .png");
     }
     HeadlessViewer viewer(paramsFor(enlarged));
     viewer.open(sheet);
     warnOfShortRecords(sheet, viewer.form().state().sheetRecords, err);
+    warnOfEnlargedName(sheet, enlarged, err);
     try {
         viewer.draw(planNamed(kind), interval);
     } catch (const std::invalid_argument& wrongInterval) {
         throw UsageError(wrongInterval.what());
+    }
+    if (toOutput) {
+        out << (extension == ".png" ? ui::pngBytes(viewer.form().map(), "-")
+                                    : viewer.form().map().bmpBytes());
+        return;
     }
     if (extension == ".png") {
         ui::savePng(viewer.form().map(), picture);
@@ -127,8 +142,9 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
                   std::optional<int> interval, bool enlarged, const std::string& format,
-                  const Placing& placing, std::ostream& err) {
-    std::filesystem::path target = paths.back();
+                  const Placing& placing, std::ostream& out, std::ostream& err) {
+    const std::string targetText = paths.back();
+    std::filesystem::path target = targetText;
     paths.pop_back();
     SheetList list = expandSheetArguments(paths, err);
     const std::vector<std::filesystem::path>& sheets = list.sheets;
@@ -136,8 +152,22 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
         return kBadInput;
     }
     std::error_code ec;
-    bool intoFolder = sheets.size() > 1 || std::filesystem::is_directory(target, ec) ||
-                      std::filesystem::is_directory(paths.front(), ec);
+    // Only a folder the user means is written into: one that exists, or a name ending in "/". A
+    // typo in a file name must not become a folder of pictures.
+    const bool intoFolder = std::filesystem::is_directory(target, ec) || targetText.ends_with('/');
+    const bool severalPictures =
+        sheets.size() > 1 || std::any_of(paths.begin(), paths.end(), [](const std::string& input) {
+            std::error_code unknown;
+            return std::filesystem::is_directory(input, unknown);
+        });
+    if (severalPictures && targetText == "-") {
+        throw UsageError("-: standard output takes the picture of one sheet");
+    }
+    if (severalPictures && !intoFolder) {
+        throw UsageError(targetText +
+                         ": the pictures of a folder or of several sheets go into a folder: give "
+                         "an existing folder or a name ending in \"/\"");
+    }
     auto pictureOf = [&](const std::filesystem::path& sheet) {
         return intoFolder ? target / (sheet.stem().string() + "." + format) : target;
     };
@@ -155,7 +185,7 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     int status = list.complete ? kSuccess : kBadInput;
     for (const auto& sheet : sheets) {
         try {
-            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, placing, err);
+            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, format, placing, out, err);
         } catch (const UsageError&) {
             throw;
         } catch (const std::exception& failure) {
@@ -183,6 +213,22 @@ int enlargeCommand(const std::string& sheet, const std::string& at, const std::s
     return kSuccess;
 }
 
+// A first argument that is neither an option nor a command is named, with the commands there
+// are, rather than reported as a missing command.
+std::string unknownCommandOr(const CLI::App& app, int argc, char** argv, std::string message) {
+    if (argc < 2 || argv[1][0] == '-') {
+        return message;
+    }
+    std::string commands;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        if (command->get_name() == argv[1]) {
+            return message;
+        }
+        commands += (commands.empty() ? "" : ", ") + command->get_name();
+    }
+    return "unknown command '" + std::string(argv[1]) + "' (the commands: " + commands + ")";
+}
+
 }  // namespace
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertCommand convert) {
@@ -190,6 +236,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "memtool: the sheets, pictures, profiles and enlargements of the tolmar suite from the "
         "shell. Results are the very ones the windows show and write."};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "memtool " TOLMAR_VERSION);
 
     std::vector<std::string> infoSheets;
     bool json = false;
@@ -209,7 +256,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render
         ->add_option("PATHS", renderPaths,
                      "SHEET... OUT: sheets or folders, then the picture "
-                     "(.bmp or .png) or, for several, a folder")
+                     "(.bmp or .png, or - for standard output) or, for several, a folder (an "
+                     "existing one or a name ending in /)")
         ->required()
         ->expected(2, -1);
     render->add_option("--kind", kind, "tint, contour or model")
@@ -218,7 +266,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render->add_option("--interval", interval,
                        "the interval the interval dialog offers (default: its first value)");
     render->add_flag("--enlarged", enlarged, "a 10 m enlarged sheet (tolmar2's parameters)");
-    render->add_option("--format", format, "picture format when writing into a folder")
+    render
+        ->add_option("--format", format,
+                     "picture format when writing into a folder or to standard output (-)")
         ->check(CLI::IsMember({"bmp", "png"}));
     std::string renderAt, renderDatum;
     render->add_option("--at", renderAt,
@@ -247,6 +297,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->required();
     section->add_option("--to", sectionRequest.to, "X,Y: where it ends (map pixels)")->required();
     section->add_flag("--enlarged", sectionRequest.enlarged, "a 10 m enlarged sheet");
+    section->add_flag("--json", sectionRequest.json,
+                      "print the samples as a JSON array instead of CSV");
     section->add_option("--at", sectionRequest.at,
                         "X,Y: a plane's reference point, as for outcrop (with --strike, --dip)");
     section->add_option("--strike", sectionRequest.strike, "the plane's strike, as for outcrop");
@@ -323,8 +375,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     } catch (const CLI::CallForAllHelp&) {
         out << app.help("", CLI::AppFormatMode::All);
         return kSuccess;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
+        return kSuccess;
     } catch (const CLI::ParseError& wrong) {
-        err << "memtool: " << wrong.what() << "\n"
+        err << "memtool: " << unknownCommandOr(app, argc, argv, wrong.what()) << "\n"
             << "Run 'memtool --help' for usage.\n";
         return kUsage;
     }
@@ -334,7 +389,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         }
         if (render->parsed()) {
             return renderCommand(renderPaths, kind, interval, enlarged, format,
-                                 {parseWindowCorner(renderAt), parseDatum(renderDatum)}, err);
+                                 {parseWindowCorner(renderAt), parseDatum(renderDatum)}, out, err);
         }
         if (enlarge->parsed()) {
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);

@@ -1,6 +1,9 @@
 #include "SectionCommand.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "AtomicFile.h"
 #include "Cli.h"
@@ -53,6 +56,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         return kBadInput;
     }
     warnOfShortRecords(request.sheet, viewer.form().state().sheetRecords, err);
+    warnOfEnlargedName(request.sheet, request.enlarged, err);
     if (reference) {
         viewer.tracePlane(reference->first, reference->second, plane);
     }
@@ -76,11 +80,31 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
             return kBadInput;
         }
     }
+    const std::vector<viewer::SectionSample> samples =
+        viewer::sectionSamples(form.state(), params.cellSpacingMetres);
+    if (request.json) {
+        // Both forms carry distances and plane heights to the centimetre, as the CSV always has.
+        nlohmann::ordered_json described = nlohmann::ordered_json::array();
+        int i = 0;
+        for (const viewer::SectionSample& sample : samples) {
+            nlohmann::ordered_json item = {{"sample", i++},
+                                           {"column", sample.cell.column},
+                                           {"row", sample.cell.row},
+                                           {"distance_m", std::stod(twoDecimals(sample.distance))},
+                                           {"elevation_m", sample.elevation},
+                                           {"no_data", sample.noData}};
+            if (withPlane) {
+                item["plane_m"] = std::stod(twoDecimals(sample.plane));
+            }
+            described.push_back(item);
+        }
+        out << described.dump(2) << "\n";
+        return kSuccess;
+    }
     out << "sample,column,row,distance_m,elevation_m,no_data" << (withPlane ? ",plane_m" : "")
         << "\n";
     int i = 0;
-    for (const viewer::SectionSample& sample :
-         viewer::sectionSamples(form.state(), params.cellSpacingMetres)) {
+    for (const viewer::SectionSample& sample : samples) {
         out << i++ << "," << sample.cell.column << "," << sample.cell.row << ","
             << twoDecimals(sample.distance) << "," << sample.elevation << ","
             << (sample.noData ? 1 : 0);

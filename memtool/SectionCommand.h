@@ -10,6 +10,7 @@ struct SectionRequest {
     std::string from;  // "X,Y" in map pixels
     std::string to;
     bool enlarged = false;
+    bool json = false;  // the samples as a JSON array instead of CSV
     // A plane, as for `outcrop`: all three or none.
     std::string at;
     std::string strike;

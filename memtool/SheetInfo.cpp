@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Cp932.h"
+#include "EnlargedName.h"
 #include "SheetRecords.h"
 #include "ViewerSheet.h"
 
@@ -125,6 +126,14 @@ void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRe
     if (!lines.empty()) {
         err << "memtool: warning: " << sheet.string() << ": short records "
             << describeShortRecords(lines) << "\n";
+    }
+}
+
+void warnOfEnlargedName(const std::filesystem::path& sheet, bool enlarged, std::ostream& err) {
+    if (!enlarged && viewer::hasEnlargedSheetName(sheet.string())) {
+        err << "memtool: warning: " << sheet.string()
+            << ": named as nobex names an enlarged sheet; give --enlarged to read it as tolmar2 "
+               "does\n";
     }
 }
 

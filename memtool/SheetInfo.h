@@ -39,4 +39,9 @@ std::string describeShortRecords(const std::vector<int>& lines);
 void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRecords& records,
                         std::ostream& err);
 
+// An enlarged sheet has its source's header: read as a 50 m sheet it gives wrong distances and
+// scales, and only nobex's name for it tells. A warning on `err`, for a sheet read without
+// --enlarged; the sheet is still read.
+void warnOfEnlargedName(const std::filesystem::path& sheet, bool enlarged, std::ostream& err);
+
 }  // namespace memtool

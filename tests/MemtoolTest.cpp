@@ -110,6 +110,72 @@ TEST(Memtool, UsageErrorsExitWithTwo) {
     EXPECT_NE(help.out.find("render"), std::string::npos);
 }
 
+TEST(Memtool, AnswersVersionAndNamesAnUnknownCommand) {
+    const auto scratch = fixture::freshFolder("memtool-usage");
+    fixture::ProgramRun version = runMemtoolProgram({"--version"}, scratch);
+    EXPECT_EQ(version.end.exitStatus, 0) << version.end.describe();
+    EXPECT_EQ(version.out, "memtool " TOLMAR_VERSION "\n");
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"frobnicate", "a.mem"},
+         "memtool: unknown command 'frobnicate' (the commands: info, render, enlarge, section, "
+         "convert)\n"},
+        {{"info"}, "memtool: SHEET is required\n"},  // a known command keeps its own message
+    };
+    for (const auto& [arguments, message] : wrong) {
+        fixture::ProgramRun run = runMemtoolProgram(arguments, scratch);
+        EXPECT_EQ(run.end.exitStatus, 2) << arguments.front();
+        EXPECT_EQ(run.err, message + "Run 'memtool --help' for usage.\n");
+    }
+}
+
+TEST(Memtool, ASheetNamedAsAnEnlargedOneIsWarnedOfWithoutEnlargedAndStillRead) {
+    const auto folder = fixture::freshFolder("memtool-enlarged-name");
+    const std::string sheet = (folder / "523877_101_85.mem").string();
+    std::filesystem::copy_file(std::string(TOLMAR_SAMPLES) + "/enlarged/523877_slope.mem", sheet);
+    const std::string warning = "memtool: warning: " + sheet +
+                                ": named as nobex names an enlarged sheet; give --enlarged to read "
+                                "it as tolmar2 does\n";
+    const std::string picture = (folder / "slope.bmp").string();
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"render", sheet, picture, "--kind", "tint"}, true},
+        {{"render", sheet, picture, "--kind", "tint", "--enlarged"}, false},
+        {{"section", sheet, "--from", "10,10", "--to", "100,100"}, true},
+        {{"section", sheet, "--from", "10,10", "--to", "100,100", "--enlarged"}, false},
+    };
+    for (const auto& [arguments, warned] : cases) {
+        Outcome outcome = runMemtool(arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments.front() << " " << arguments.back();
+        EXPECT_EQ(outcome.err.find(warning) != std::string::npos, warned)
+            << arguments.back() << ": " << outcome.err;
+    }
+}
+
+TEST(Memtool, SectionAsJsonHoldsTheRowsOfTheCsv) {
+    const std::string sheet = std::string(TOLMAR_SAMPLES) + "/5238/523876.mem";  // has gaps
+    const std::vector<std::string> line = {"section", sheet, "--from", "40,115", "--to", "120,115"};
+    Outcome csv = runMemtool(line);
+    std::vector<std::string> withJson = line;
+    withJson.push_back("--json");
+    Outcome json = runMemtool(withJson);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    ASSERT_EQ(json.status, 0) << json.err;
+
+    std::string fromJson = "sample,column,row,distance_m,elevation_m,no_data\n";
+    bool someWithoutData = false;
+    for (const auto& sample : nlohmann::json::parse(json.out)) {
+        char distance[32];
+        std::snprintf(distance, sizeof distance, "%.2f", sample["distance_m"].get<double>());
+        fromJson += std::to_string(sample["sample"].get<int>()) + "," +
+                    std::to_string(sample["column"].get<int>()) + "," +
+                    std::to_string(sample["row"].get<int>()) + "," + distance + "," +
+                    std::to_string(sample["elevation_m"].get<int>()) + "," +
+                    (sample["no_data"].get<bool>() ? "1" : "0") + "\n";
+        someWithoutData |= sample["no_data"].get<bool>();
+    }
+    EXPECT_EQ(fromJson, csv.out);
+    EXPECT_TRUE(someWithoutData);  // the line crosses the sheet's lost cells
+}
+
 // For every drawing, memtool's picture is the file the viewer's "BMPで保存" writes after the same
 // choices in the same dialogs.
 TEST(Memtool, RenderWritesWhatTheViewersSaveWritesAfterTheSameDrawing) {
@@ -211,10 +277,65 @@ TEST(Memtool, RenderOfSeveralSheetsFillsAFolder) {
     const std::string samples = TOLMAR_SAMPLES;
     auto out = fixture::freshFolder("pictures") / "maps";
     Outcome outcome = runMemtool(
-        {"render", samples + "/5238", out.string(), "--kind", "tint", "--format", "png"});
+        {"render", samples + "/5238", out.string() + "/", "--kind", "tint", "--format", "png"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(std::filesystem::exists(out / "523877.png"));
     EXPECT_TRUE(std::filesystem::exists(out / "523866.png"));
+}
+
+TEST(Memtool, RenderWritesIntoAFolderOnlyWhenTheOutputIsOneAndMatchesExtensionsInAnyCase) {
+    const std::string samples = TOLMAR_SAMPLES;
+    const std::string sheet = samples + "/5238/523877.mem";
+    const auto folder = fixture::freshFolder("render-targets");
+    std::filesystem::create_directory(folder / "existing");
+    struct Case {
+        std::vector<std::string> inputs;
+        std::string output;  // under the test's folder
+        int status;
+        std::string written;  // under the test's folder; empty for nothing
+    };
+    const Case cases[] = {
+        {{sheet}, "OUT.PNG", 0, "OUT.PNG"},
+        {{sheet}, "Map.Bmp", 0, "Map.Bmp"},
+        {{sheet}, "existing", 0, "existing/523877.bmp"},
+        {{sheet}, "new/", 0, "new/523877.bmp"},
+        {{samples + "/5239"}, "typo", 2, ""},
+        {{sheet, samples + "/5338/533806.mem"}, "two.bmp", 2, ""},
+        {{samples + "/5239"}, "region/", 0, "region/523960.bmp"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"render"};
+        arguments.insert(arguments.end(), c.inputs.begin(), c.inputs.end());
+        arguments.push_back((folder / c.output).string() + (c.output.ends_with('/') ? "/" : ""));
+        arguments.insert(arguments.end(), {"--kind", "tint"});
+        Outcome outcome = runMemtool(arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.output << ": " << outcome.err;
+        if (c.written.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(folder / c.output)) << c.output;
+            EXPECT_NE(outcome.err.find("a name ending in \"/\""), std::string::npos) << outcome.err;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder / c.written)) << c.written;
+        }
+    }
+    EXPECT_EQ(bytesOf(folder / "OUT.PNG").substr(1, 3), "PNG");
+    EXPECT_EQ(bytesOf(folder / "Map.Bmp").substr(0, 2), "BM");
+}
+
+TEST(Memtool, RenderToADashWritesThePictureOnStandardOutput) {
+    const std::string sheet = std::string(TOLMAR_SAMPLES) + "/5238/523877.mem";
+    const auto folder = fixture::freshFolder("render-dash");
+    for (const char* format : {"bmp", "png"}) {
+        const std::string file = (folder / (std::string("map.") + format)).string();
+        ASSERT_EQ(runMemtool({"render", sheet, file, "--kind", "contour"}).status, 0);
+        fixture::ProgramRun dash = runMemtoolProgram(
+            {"render", sheet, "-", "--kind", "contour", "--format", format}, folder);
+        EXPECT_EQ(dash.end.exitStatus, 0) << dash.err;
+        EXPECT_EQ(dash.out, bytesOf(file)) << format;
+    }
+    Outcome several =
+        runMemtool({"render", std::string(TOLMAR_SAMPLES) + "/5238", "-", "--kind", "tint"});
+    EXPECT_EQ(several.status, 2);
+    EXPECT_EQ(several.out, "");
 }
 
 TEST(Memtool, EnlargeWritesWhatNobexWritesByteForByte) {

@@ -79,8 +79,9 @@ TEST(PictureSave, ScenariosThroughTheDialogAndTheQuestion) {
         const char* name;
         std::vector<std::optional<std::string>> dialogAnswers;  // names under the test's folder
         std::deque<int> questionAnswers;
-        std::vector<std::string> messages;  // "?" stands for the question about the chosen name
-        std::vector<std::string> written;   // the picture with its world file, in name order
+        // "?" stands for the question about the chosen name, "<folder>" for the test's folder.
+        std::vector<std::string> messages;
+        std::vector<std::string> written;  // the picture with its world file, in name order
         std::string pathNameAfter;  // "<place>" for the place name, "<chosen>" for the last name
     };
     const Case cases[] = {
@@ -98,7 +99,12 @@ TEST(PictureSave, ScenariosThroughTheDialogAndTheQuestion) {
          {"?", kEnterAName, kSaveFailed},
          {},
          "<place>"},
-        {"missing folder", {"missing/kofu"}, {ui::kOk}, {"?", kSaveFailed}, {}, "<chosen>"},
+        {"missing folder",
+         {"missing/kofu"},
+         {ui::kOk},
+         {"?", "フォルダ <folder>/missing がありません"},
+         {},
+         "<chosen>"},
     };
     for (const Case& c : cases) {
         SavingViewer viewer;
@@ -122,7 +128,11 @@ TEST(PictureSave, ScenariosThroughTheDialogAndTheQuestion) {
         std::vector<std::string> expected;
         std::size_t question = 0;
         for (const std::string& message : c.messages) {
-            expected.push_back(message == "?" ? questions.at(question++) : message);
+            std::string text = message == "?" ? questions.at(question++) : message;
+            if (auto at = text.find("<folder>"); at != std::string::npos) {
+                text.replace(at, 8, folder.string());
+            }
+            expected.push_back(text);
         }
         std::vector<std::string> shown;
         for (std::size_t k = before; k < viewer.window.messages.size(); ++k) {

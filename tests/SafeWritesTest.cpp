@@ -124,7 +124,7 @@ const Writer kWriters[] = {
          tolmar.form.savefileClick();
          return tolmar.window.messages.back().text;
      },
-     "ディスクに空きがなくセーブできなかったか、キャンセルボタンが押されました。"},
+     "<target>\n書き込めませんでした（<reason>）"},
 };
 
 std::string replaced(std::string text, const std::string& mark, const std::string& by) {

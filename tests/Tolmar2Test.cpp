@@ -147,3 +147,24 @@ TEST(EnlargedSheetViewer, ReadsOutPixelsAndHeightsAndDrawsFromTheDialogWithoutTh
     EXPECT_FALSE(viewer.window.visible("ProgressBar1"));
     EXPECT_FALSE(viewer.window.visible("Command2"));
 }
+
+// The crater lies above the first view's white threshold; the slope sample is there so that a
+// first look at an enlarged sheet shows terrain.
+TEST(EnlargedSheetViewer, TheSlopeSamplesFirstViewShowsTerrainWhereTheCratersIsWhite) {
+    const std::pair<const char*, bool> samples[] = {{"/enlarged/523877_crater.mem", false},
+                                                    {"/enlarged/523877_slope.mem", true}};
+    for (auto [file, showsTerrain] : samples) {
+        ViewerHarness viewer(viewer::tolmar2Params);
+        viewer.open(kSamples + file);
+        int white = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                white += viewer.form.map().pixel(x, y) == 0xFFFFFFu;
+            }
+        }
+        EXPECT_EQ(white < 400 * 400, showsTerrain) << file << ": " << white << " white pixels";
+        if (showsTerrain) {
+            EXPECT_GT(white, 0) << file;  // and the higher part above the threshold
+        }
+    }
+}

@@ -3,15 +3,17 @@
 # build/. Safe to run again: it installs nothing twice and rebuilds only what changed. (file and
 # dpkg-dev are what building the Debian package asks of the system; zlib1g-dev the tests'
 # checksums of pictures, jq bench/ratios.sh; poppler-utils' pdfinfo checks the model templates'
-# PDF in the tests, librsvg2-bin's rsvg-convert draws the guide's pictures of the cut files, and
-# gdal-bin's tools are the tests' judge of the georeferenced pictures and rasters.)
+# PDF in the tests, librsvg2-bin's rsvg-convert draws the guide's pictures of the cut files,
+# gdal-bin's tools are the tests' judge of the georeferenced pictures and rasters,
+# desktop-file-utils the check of the menu entries; qt6-translations-l10n Qt's own texts in
+# Japanese.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 qt6-base-dev-tools
           libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev libzip-dev
           zlib1g-dev jq fonts-noto-cjk xvfb xauth file dpkg-dev libcairo2-dev poppler-utils
-          librsvg2-bin libgdal-dev gdal-bin)
+          librsvg2-bin libgdal-dev gdal-bin desktop-file-utils qt6-translations-l10n)
 tools/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

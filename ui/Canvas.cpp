@@ -189,7 +189,7 @@ void Canvas::drawCircle(double cx, double cy, double radius) {
     }
 }
 
-void Canvas::saveBmp(const std::filesystem::path& path) const {
+std::string Canvas::bmpBytes() const {
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width_) * 3 + 3) & ~3u;
     const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(height_);
     std::string file(54 + imageBytes, '\0');
@@ -219,7 +219,11 @@ void Canvas::saveBmp(const std::filesystem::path& path) const {
             file[row + 3 * x + 2] = static_cast<char>(redOf(colour));
         }
     }
-    sheet::writeFileAtomically(path, file, sheet::Durability::unflushed);
+    return file;
+}
+
+void Canvas::saveBmp(const std::filesystem::path& path) const {
+    sheet::writeFileAtomically(path, bmpBytes(), sheet::Durability::unflushed);
 }
 
 }  // namespace ui

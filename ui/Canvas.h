@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "Colour.h"
@@ -61,6 +62,8 @@ class Canvas {
     // Writes the image as an uncompressed 24-bit BMP; throws std::runtime_error with the
     // system's reason when the file cannot be written.
     void saveBmp(const std::filesystem::path& path) const;
+    // The bytes saveBmp writes.
+    std::string bmpBytes() const;
 
   private:
     std::size_t index(int x, int y) const {

@@ -18,18 +18,18 @@ void appendToString(png_structp png, png_bytep data, png_size_t length) {
 
 }  // namespace
 
-void savePng(const ui::Canvas& canvas, const std::filesystem::path& path) {
+std::string pngBytes(const ui::Canvas& canvas, const std::string& name) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error(path.string() + "\nPNGを作れません");
+        throw std::runtime_error(name + "\nPNGを作れません");
     }
     std::string file;
     std::vector<png_byte> row(static_cast<std::size_t>(canvas.width()) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error(path.string() + "\nPNGを作れません");
+        throw std::runtime_error(name + "\nPNGを作れません");
     }
     png_set_write_fn(png, &file, appendToString, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()),
@@ -47,7 +47,11 @@ void savePng(const ui::Canvas& canvas, const std::filesystem::path& path) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    sheet::writeFileAtomically(path, file, sheet::Durability::unflushed);
+    return file;
+}
+
+void savePng(const ui::Canvas& canvas, const std::filesystem::path& path) {
+    sheet::writeFileAtomically(path, pngBytes(canvas, path.string()), sheet::Durability::unflushed);
 }
 
 }  // namespace ui

@@ -64,6 +64,12 @@ class Form1 {
     void picture1MouseDown(int button, float x, float y);
     void picture1MouseMove(int button, float x, float y);
     void picture1MouseUp(int button, float x, float y);
+    // A sheet named on the command line: the user chose it already, so the loader reads it without
+    // the dialog or its question. A failure is shown as for the menu.
+    void openNamedSheet(const std::string& path);
+    // A sheet chosen without the dialog (dropped on the window, picked from the recent sheets): as
+    // the open command after its dialog, question included.
+    void openChosenSheet(const std::string& path);
 
     // Interval dialog events.
     void form3DownClick() { down(); }
@@ -102,7 +108,9 @@ class Form1 {
     void saveSectionFigure();
 
   private:
-    void loadSheet();
+    void loadSheet(bool askFirst);
+    // Writes the map as a picture; a failure says why, a missing folder by its name.
+    void savePicture(const std::string& picturePath);
     // The tools' own handlers, called by the readout after it has clamped the position.
     void sectionToolDown(int button, float x, float y);
     void sectionToolMove(int button, float x, float y);

@@ -43,7 +43,7 @@ void Form1::stepToNeighbour(Direction direction) {
     s.neighbourCode = neighbourCode(from->code, direction);
     s.neighbourCodeText = sheetCodeText(s.neighbourCode);
     s.PathName = sheetPath(s.neighbourPrefix, s.neighbourCodeText);
-    loadSheet();
+    loadSheet(true);
 }
 
 }  // namespace viewer

@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 #include "Form1.h"
 #include "PictureName.h"
@@ -39,19 +41,33 @@ void Form1::newfilesave() {
                 services_.messageBox(saveQuestion(s.PathName), ui::MessageButtons::okCancel, true,
                                      ui::MessageTitle::text("確認"));
             if (answer == ui::kOk) {
-                map_.saveBmp(picturePath);
+                savePicture(picturePath);
                 georeferencePicture(picturePath);
                 s.PathName.clear();
                 return;
             }
-        } catch (const std::exception&) {
+        } catch (const ui::DialogCancelled&) {
             services_.messageBox(kSaveFailed, ui::MessageButtons::ok, false,
+                                 ui::MessageTitle::none());
+            return;
+        } catch (const std::exception& failure) {
+            // The system's reason, not the text for a cancel: the user can act on it.
+            services_.messageBox(failure.what(), ui::MessageButtons::ok, false,
                                  ui::MessageTitle::none());
             return;
         }
         services_.messageBox("ファイル名を入力して下さい", ui::MessageButtons::ok, false,
                              ui::MessageTitle::none());
     }
+}
+
+void Form1::savePicture(const std::string& picturePath) {
+    const std::filesystem::path folder = std::filesystem::path(picturePath).parent_path();
+    std::error_code unknown;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, unknown)) {
+        throw std::runtime_error("フォルダ " + folder.string() + " がありません");
+    }
+    map_.saveBmp(picturePath);
 }
 
 void Form1::exitClick() {

@@ -20,21 +20,31 @@ void Form1::FileOpen() {
         return;  // a cancelled dialog changes nothing and says nothing
     }
     state_->PathName = commonDialog1_.FileName;
-    loadSheet();
+    loadSheet(true);
+}
+
+void Form1::openNamedSheet(const std::string& path) {
+    state_->PathName = path;
+    loadSheet(false);
+}
+
+void Form1::openChosenSheet(const std::string& path) {
+    state_->PathName = path;
+    loadSheet(true);
 }
 
 std::string Form1::idleStatus() const {
     return sheetLoaded_ ? state_->placeName : "Location";
 }
 
-void Form1::loadSheet() {
+void Form1::loadSheet(bool askFirst) {
     const std::string path = state_->PathName;
     try {
         const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
         services_.setText("Text1", place + std::string(params_.loadingText));
-        int answer = services_.messageBox(place + std::string(params_.openQuestionText),
-                                          ui::MessageButtons::okCancel, true, kConfirmTitle);
-        if (answer != ui::kOk) {
+        if (askFirst &&
+            services_.messageBox(place + std::string(params_.openQuestionText),
+                                 ui::MessageButtons::okCancel, true, kConfirmTitle) != ui::kOk) {
             // The refused sheet is not being read after all; the status goes back to the sheet
             // in use before the user picks another file.
             services_.setText("Text1", idleStatus());

@@ -7,9 +7,10 @@ namespace viewer {
 // Every value in which the viewer of enlarged 10 m sheets differs from the viewer of 50 m sheets.
 // The two programs are built from the same code and differ in nothing but the record they pass.
 struct ViewerParams {
-    int cellSpacingMetres;        // ground distance between neighbouring cells
-    float sectionMetresPerPixel;  // vertical scale of the section at 1:1
-    int sectionBaselineY;         // pixel row of 0 m in the section picture
+    std::string_view programName;  // the command, which also names the program's settings
+    int cellSpacingMetres;         // ground distance between neighbouring cells
+    float sectionMetresPerPixel;   // vertical scale of the section at 1:1
+    int sectionBaselineY;          // pixel row of 0 m in the section picture
     std::string_view mainCaption;
     std::string_view scaleBarLabel;
     std::string_view loadingText;       // after the place name while a sheet is read
@@ -31,6 +32,7 @@ struct ViewerParams {
 };
 
 inline constexpr ViewerParams tolmarParams{
+    .programName = "tolmar",
     .cellSpacingMetres = 50,
     .sectionMetresPerPixel = 25.0f,
     .sectionBaselineY = 250,
@@ -54,6 +56,7 @@ inline constexpr ViewerParams tolmarParams{
 };
 
 inline constexpr ViewerParams tolmar2Params{
+    .programName = "tolmar2",
     .cellSpacingMetres = 10,
     .sectionMetresPerPixel = 5.0f,
     .sectionBaselineY = 400,

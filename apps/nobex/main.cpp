@@ -2,16 +2,27 @@
 #include <QFont>
 
 #include "AtomicFile.h"
+#include "CommandLine.h"
 #include "EnlargerWindow.h"
+#include "QtTranslations.h"
 
 int main(int argc, char** argv) {
     sheet::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName("nobex");
+    const std::optional<std::string> sheet = ui::sheetFromCommandLine(
+        app, "Enlarges a 40 x 40 cell window of an elevation sheet into a 10 m sheet");
+    const std::unique_ptr<QTranslator> qtTexts = ui::qtTranslationsFor(ui::interfaceLanguage());
+    if (qtTexts) {
+        QApplication::installTranslator(qtTexts.get());
+    }
     QFont font = QApplication::font();
     font.setPointSize(8);  // the text boxes are sized for their longest texts at this size
     QApplication::setFont(font);
     enlarger::EnlargerWindow window;
     window.show();
+    if (sheet) {
+        window.openNamedSheet(*sheet);
+    }
     return QApplication::exec();
 }

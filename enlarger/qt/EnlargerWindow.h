@@ -6,6 +6,8 @@
 #include "EnlargerForm.h"
 #include "QtForm.h"
 #include "QtWindowServices.h"
+#include "RecentSheetsMenu.h"
+#include "SheetHistory.h"
 
 namespace enlarger {
 
@@ -20,15 +22,22 @@ class EnlargerWindow {
     ui::QtWindowServices& services() { return services_; }
     ui::QtForm& mainForm() { return *main_; }
     void show();
+    // Opens the sheet the user named at start, without the dialog or the question.
+    void openNamedSheet(const std::string& path);
 
   private:
     void run(const std::function<void()>& handler);
+    // After each handler: the sheet in use in the title, and in the history once it is new.
+    void showSheetInUse();
 
     ui::QtWindowServices services_;
     EnlargerForm logic_;
     // Owned, and destroyed first: its pictures paint from the logic, so the window must not
     // stay on the screen once the logic is gone.
     std::unique_ptr<ui::QtForm> main_;
+    ui::SheetHistory history_;
+    std::unique_ptr<ui::RecentSheetsMenu> recentSheets_;
+    std::string sheetInUse_;
 };
 
 }  // namespace enlarger

@@ -3,8 +3,8 @@
 // The nine sheets form a 3 x 3 block around sheet 523877. Their elevations come from one function
 // of geographic position, so the block joins without seams and a viewer can be checked against
 // its neighbours. Nothing here depends on the clock or on a random device: two runs give the
-// same bytes, which keeps the committed samples reproducible. One enlarged sheet of 10 m cells,
-// cut from the same terrain, goes with them.
+// same bytes, which keeps the committed samples reproducible. Two enlarged sheets of 10 m cells,
+// cut from the same terrain, go with them.
 
 #include <iconv.h>
 
@@ -370,8 +370,14 @@ struct Enlargement {
     int first_col, first_row;  // the window's north-west cell in the source sheet
 };
 
-// The summit crater of the cone, with its rim and the heads of its gullies.
-constexpr Enlargement kEnlargement = {"523877_crater.mem", "523877", 54, 104};
+constexpr Enlargement kEnlargements[] = {
+    // The summit crater of the cone, with its rim and the heads of its gullies: all of it above
+    // the white threshold of tolmar2's first view, so it shows only at higher intervals.
+    {"523877_crater.mem", "523877", 54, 104},
+    // A slope from about 390 m to 970 m, a quarter of it above the first view's white threshold
+    // of 766 m: the first view shows terrain, and each higher interval shows more of it.
+    {"523877_slope.mem", "523877", 101, 85},
+};
 constexpr int kWindowCells = 40;
 constexpr int kFactor = kCells / kWindowCells;
 
@@ -428,7 +434,9 @@ int main(int argc, char** argv) {
         for (const Sheet& sheet : kSheets) {
             WriteSheet(argv[1], sheet);
         }
-        WriteEnlargedSheet(argv[1], kEnlargement);
+        for (const Enlargement& window : kEnlargements) {
+            WriteEnlargedSheet(argv[1], window);
+        }
     } catch (const std::exception& e) {
         std::cerr << "samplegen: " << e.what() << '\n';
         return 1;

@@ -2,14 +2,35 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 
 namespace ui {
+
+namespace {
+
+// The one local sheet file a drop carries, or nothing: several files or anything else are not
+// taken, so a drop never opens something the user did not mean.
+std::optional<QString> droppedSheet(const QMimeData* data) {
+    if (!data || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
+        return std::nullopt;
+    }
+    QString path = data->urls().front().toLocalFile();
+    if (!path.endsWith(".mem", Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace
 
 QtForm::QtForm(const FormLayout& layout, std::map<std::string, std::function<Canvas*()>> pictures,
                QWidget* parent)
@@ -114,6 +135,32 @@ void QtForm::onClick(const std::string& name, std::function<void()> fn) {
     } else if (auto* button = qobject_cast<QPushButton*>(control(name))) {
         connect(button, &QPushButton::clicked, this, [fn] { fn(); });
     }
+}
+
+void QtForm::showSheetInTitle(const std::string& place, const std::string& fileName) {
+    setWindowTitle(QString::fromStdString(layout_.caption + " - " + place + " (" + fileName + ")"));
+}
+
+void QtForm::onSheetDrop(std::function<void(const std::string& path)> fn) {
+    onSheetDropped_ = std::move(fn);
+    setAcceptDrops(true);
+}
+
+void QtForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (onSheetDropped_ && droppedSheet(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void QtForm::dropEvent(QDropEvent* event) {
+    std::optional<QString> path = onSheetDropped_ ? droppedSheet(event->mimeData()) : std::nullopt;
+    if (!path) {
+        return;
+    }
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        this, [this, chosen = path->toStdString()] { onSheetDropped_(chosen); },
+        Qt::QueuedConnection);
 }
 
 void QtForm::closeEvent(QCloseEvent* event) {

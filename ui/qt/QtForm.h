@@ -31,15 +31,25 @@ class QtForm : public QMainWindow {
     // Runs fn when the button is clicked or the menu entry chosen.
     void onClick(const std::string& name, std::function<void()> fn);
 
+    // The caption the layout gives, followed by the place and the file of the sheet in use.
+    void showSheetInTitle(const std::string& place, const std::string& fileName);
+
+    // From then on the window takes a dropped local file whose name ends in ".mem" and hands its
+    // path to fn once the drop is over, so the drag's source is not held by fn's questions.
+    void onSheetDrop(std::function<void(const std::string& path)> fn);
+
     std::function<void()> onClosed;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     FormLayout layout_;
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, QAction*> actions_;
+    std::function<void(const std::string& path)> onSheetDropped_;
 };
 
 }  // namespace ui

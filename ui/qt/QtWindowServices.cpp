@@ -111,6 +111,10 @@ void QtWindowServices::refreshPictures() {
     }
 }
 
+void QtWindowServices::setOpenDialogFolder(std::function<std::string()> folder) {
+    openDialogFolder_ = std::move(folder);
+}
+
 void QtWindowServices::setText(std::string_view control, std::string_view text) {
     QWidget* widget = findControl(control);
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
@@ -189,7 +193,10 @@ bool QtWindowServices::runFileDialog(CommonDialog& dialog, bool save) {
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     box.setNameFilters(nameFilters(dialog.Filter));
-    if (!dialog.InitDir.empty()) {
+    const std::string openFolder = !save && openDialogFolder_ ? openDialogFolder_() : "";
+    if (!openFolder.empty()) {
+        box.setDirectory(QString::fromStdString(openFolder));
+    } else if (!dialog.InitDir.empty()) {
         box.setDirectory(QString::fromStdString(dialog.InitDir));
     }
     if (!dialog.DefaultExt.empty()) {

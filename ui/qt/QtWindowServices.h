@@ -32,6 +32,10 @@ class QtWindowServices : public WindowServices {
     // prompt, so what the logic drew is on the screen while the user answers.
     void refreshPictures();
 
+    // Where the open dialogs start, asked for each time one opens; an empty answer leaves the
+    // dialog's own setting. The save dialogs keep theirs.
+    void setOpenDialogFolder(std::function<std::string()> folder);
+
     void setText(std::string_view control, std::string_view text) override;
     void setVisible(std::string_view control, bool visible) override;
     void setEnabled(std::string_view control, bool enabled) override;
@@ -59,6 +63,7 @@ class QtWindowServices : public WindowServices {
     QtForm* main_ = nullptr;
     std::map<std::string, FormFactory, std::less<>> factories_;
     std::map<std::string, QtForm*, std::less<>> open_;
+    std::function<std::string()> openDialogFolder_;
     bool busy_ = false;
     QElapsedTimer sinceProgressStart_;
     QElapsedTimer sinceProgressPaint_;

@@ -1,5 +1,12 @@
 #include "ViewerWindow.h"
 
+#include <filesystem>
+
+#include <QStatusBar>
+
+#include "AboutBox.h"
+#include "EnlargedName.h"
+#include "Keyboard.h"
 #include "ViewerLayout.h"
 
 namespace viewer {
@@ -7,8 +14,15 @@ namespace viewer {
 ViewerWindow::ViewerWindow(const ViewerParams& params)
     : logic_(params, services_),
       main_(new ui::QtForm(mainWindowLayout(params),
-                           {{"Picture1", [this] { return &logic_.map(); }}})) {
+                           {{"Picture1", [this] { return &logic_.map(); }}})),
+      history_(QString::fromUtf8(params.programName.data(),
+                                 static_cast<qsizetype>(params.programName.size())),
+               ui::installedSamplesFolder()) {
     services_.setMainForm(main_.get());
+    services_.setOpenDialogFolder([this] { return history_.startFolder(); });
+    recentSheets_ = std::make_unique<ui::RecentSheetsMenu>(
+        *main_, history_,
+        [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
     services_.registerWindow("Form3", [this] { return buildIntervalDialog(); });
     services_.registerWindow("Form2", [this] { return buildSectionWindow(); });
 
@@ -36,6 +50,15 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
         main_->onClick(
             name, [this, handler = command] { run([this, handler] { (logic_.*handler)(); }); });
     }
+    ui::addFileShortcuts(*main_);
+    const QString program = QString::fromUtf8(params.programName.data(),
+                                              static_cast<qsizetype>(params.programName.size()));
+    ui::addAboutMenu(*main_, program,
+                     params.cellSpacingMetres == tolmarParams.cellSpacingMetres
+                         ? "50mメッシュ数値地図の段彩図・等高線図・模型型紙・断面図・露頭線"
+                         : "nobexで作った10mメッシュ拡大図を見る");
+    main_->onSheetDrop(
+        [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
     ui::PictureWidget* map = main_->picture("Picture1");
     map->onPress = [this](int b, float x, float y) {
         run([=, this] { logic_.picture1MouseDown(b, x, y); });
@@ -54,8 +77,39 @@ void ViewerWindow::show() {
     main_->show();
 }
 
+void ViewerWindow::openNamedSheet(const std::string& path) {
+    run([this, path] { logic_.openNamedSheet(path); });
+}
+
 void ViewerWindow::run(const std::function<void()>& handler) {
     services_.runHandler(handler);
+    showSheetInUse();
+}
+
+void ViewerWindow::showSheetInUse() {
+    const ViewerState& state = logic_.state();
+    if (state.sheetInUsePath.empty()) {
+        return;
+    }
+    main_->showSheetInTitle(state.placeName,
+                            std::filesystem::path(state.sheetInUsePath).filename().string());
+    if (state.sheetInUsePath != sheetInUse_) {
+        sheetInUse_ = state.sheetInUsePath;
+        history_.add(sheetInUse_);
+        recentSheets_->refresh();
+        noteEnlargedName();
+    }
+}
+
+void ViewerWindow::noteEnlargedName() {
+    const bool fiftyMetreViewer =
+        logic_.params().cellSpacingMetres == tolmarParams.cellSpacingMetres;
+    if (fiftyMetreViewer && hasEnlargedSheetName(sheetInUse_)) {
+        main_->statusBar()->showMessage(QString::fromUtf8(
+            kEnlargedNameNote.data(), static_cast<qsizetype>(kEnlargedNameNote.size())));
+    } else if (auto* status = main_->findChild<QStatusBar*>()) {
+        status->clearMessage();
+    }
 }
 
 ui::QtForm* ViewerWindow::buildIntervalDialog() {
@@ -64,7 +118,18 @@ ui::QtForm* ViewerWindow::buildIntervalDialog() {
     dialog->onClick("Command2", [this] { run([this] { logic_.form3UpClick(); }); });
     dialog->onClick("Command3", [this] { run([this] { logic_.form3OkClick(); }); });
     dialog->onClosed = [this] { logic_.form3Closed(); };
+    ui::addDialogKeys(*dialog, "Command3");
     return dialog;
+}
+
+void ViewerWindow::placeBesideMainWindow(ui::QtForm& window) {
+    // Right of the main window, where the interval dialog opens, and below that dialog, so that
+    // neither covers the main window's buttons or the other.
+    const QRect main = main_->frameGeometry();
+    const ui::QtForm* interval = services_.form("Form3");
+    const int intervalHeight =
+        interval ? interval->frameGeometry().height() : intervalDialogLayout().outerHeight;
+    window.move(main.left() + main.width(), main.top() + intervalHeight);
 }
 
 ui::QtForm* ViewerWindow::buildSectionWindow() {
@@ -78,6 +143,7 @@ ui::QtForm* ViewerWindow::buildSectionWindow() {
     window->onClick("Command4", [this] { run([this] { logic_.form2Command4Click(); }); });
     window->onClick("Command5", [this] { run([this] { logic_.form2Command5Click(); }); });
     window->onClosed = [this] { logic_.form2Closed(); };
+    placeBesideMainWindow(*window);
     return window;
 }
 

@@ -5,6 +5,8 @@
 #include "Form1.h"
 #include "QtForm.h"
 #include "QtWindowServices.h"
+#include "RecentSheetsMenu.h"
+#include "SheetHistory.h"
 
 namespace viewer {
 
@@ -19,17 +21,28 @@ class ViewerWindow {
     ui::QtWindowServices& services() { return services_; }
     ui::QtForm& mainForm() { return *main_; }
     void show();
+    // Opens the sheet the user named at start, without the dialog or the question.
+    void openNamedSheet(const std::string& path);
 
   private:
     void run(const std::function<void()>& handler);
+    // After each handler: the sheet in use in the title, and in the history once it is new.
+    void showSheetInUse();
+    // The 50 m viewer says, below the window's controls, that a file named as nobex names its
+    // enlarged sheets looks like one.
+    void noteEnlargedName();
     ui::QtForm* buildIntervalDialog();
     ui::QtForm* buildSectionWindow();
+    void placeBesideMainWindow(ui::QtForm& window);
 
     ui::QtWindowServices services_;
     Form1 logic_;
     // Owned, and destroyed first: its pictures paint from the logic, so the window must not
     // stay on the screen once the logic is gone.
     std::unique_ptr<ui::QtForm> main_;
+    ui::SheetHistory history_;
+    std::unique_ptr<ui::RecentSheetsMenu> recentSheets_;
+    std::string sheetInUse_;
 };
 
 }  // namespace viewer

@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "EnlargedName.h"
+
+TEST(EnlargedName, OnlyTheNameNobexProposesLooksLikeAnEnlargedSheet) {
+    const std::pair<const char*, bool> cases[] = {
+        {"/maps/523877_10_10.mem", true},      {"523877_0_160.MEM", true},
+        {"C:\\maps\\533945_40_5.mem", true},   {"/maps/5238/523877.mem", false},
+        {"/maps/523877_crater.mem", false},    {"/maps/52387_10_10.mem", false},
+        {"/maps/523877_10.mem", false},        {"/523877_10_10.mem/523877.mem", false},
+        {"/maps/523877_10_10.mem.bak", false},
+    };
+    for (auto [path, enlarged] : cases) {
+        EXPECT_EQ(viewer::hasEnlargedSheetName(path), enlarged) << path;
+    }
+}

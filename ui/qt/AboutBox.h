@@ -1,0 +1,11 @@
+#pragma once
+
+#include "QtForm.h"
+
+namespace ui {
+
+// ヘルプ → バージョン情報 after the menus of a main window: the program, its version, its licence
+// and where the data it reads comes from.
+void addAboutMenu(QtForm& main, const QString& program, const QString& summary);
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#include "RecentSheetsMenu.h"
+
+#include <QAction>
+
+namespace ui {
+
+RecentSheetsMenu::RecentSheetsMenu(QtForm& main, const SheetHistory& history,
+                                   std::function<void(const std::string& path)> open)
+    : history_(history), open_(std::move(open)) {
+    QMenu* file = main.action("open")->menu();
+    file->addSeparator();
+    menu_ = file->addMenu("最近使った数値地図");
+    menu_->setObjectName("recentSheets");
+    refresh();
+}
+
+void RecentSheetsMenu::refresh() {
+    menu_->clear();
+    const std::vector<std::string> sheets = history_.sheets();
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        // The first nine are chosen by their digit; the tenth by its zero.
+        const QString text =
+            QString("&%1 %2").arg((k + 1) % 10).arg(QString::fromStdString(sheets[k]));
+        QAction* entry = menu_->addAction(text);
+        QObject::connect(entry, &QAction::triggered, menu_,
+                         [this, path = sheets[k]] { open_(path); });
+    }
+    menu_->setEnabled(!sheets.empty());
+}
+
+}  // namespace ui

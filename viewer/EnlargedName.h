@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace viewer {
+
+// A 10 m enlarged sheet has the header of its 50 m source; only the name nobex proposes for it,
+// <six-digit code>_<column>_<row>.mem, tells it apart. True for a path whose file has that name.
+bool hasEnlargedSheetName(std::string_view path);
+
+// Said where a 50 m reader is given a file of that name; nothing is refused.
+inline constexpr std::string_view kEnlargedNameNote =
+    "nobexの拡大図の名前です。拡大図はtolmar2で開いてください";
+
+}  // namespace viewer
