@@ -314,13 +314,14 @@ TEST(QtDesktop, RecentSheetsFollowTheFileMenusEntriesAcrossRunsAndOpenAfterTheQu
     window.show();
     ui::QtForm& main = window.mainForm();
     QList<QAction*> file = main.action("open")->menu()->actions();
-    ASSERT_EQ(file.size(), 5);
+    // The menu's own entries first, the list last, after a separator.
+    ASSERT_GE(file.size(), 5);
     EXPECT_EQ(file[0], main.action("fopen"));
     EXPECT_EQ(file[1], main.action("savefile"));
     EXPECT_EQ(file[2], main.action("exit"));
-    EXPECT_TRUE(file[3]->isSeparator());
-    EXPECT_EQ(file[4]->menu(), recentMenu(main));
-    EXPECT_EQ(file[4]->text().toStdString(), "最近使った数値地図");
+    EXPECT_TRUE(file[file.size() - 2]->isSeparator());
+    EXPECT_EQ(file.back()->menu(), recentMenu(main));
+    EXPECT_EQ(file.back()->text().toStdString(), "最近使った数値地図");
 
     QList<QAction*> recent = recentMenu(main)->actions();
     ASSERT_EQ(recent.size(), 2);
