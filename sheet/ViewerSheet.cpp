@@ -1,5 +1,7 @@
 #include "ViewerSheet.h"
 
+#include <optional>
+
 #include "Cp932.h"
 #include "Extremes.h"
 #include "NumberRules.h"
@@ -12,15 +14,79 @@ bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
 }
 
+bool isBlank(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+
+// The whole number the general reader finds in at most four characters, in integers: blanks
+// skipped, one sign before the digits, reading stopped at the first other character. Nothing
+// when a decimal point or an exponent may follow, which only the general reader reads.
+std::optional<std::int16_t> wholeCellMetres(std::u32string_view field) {
+    int value = 0;
+    bool negative = false;
+    bool signSeen = false;
+    bool digitSeen = false;
+    for (char32_t c : field) {
+        if (isBlank(c)) {
+            continue;
+        }
+        if (isDigit(c)) {
+            value = value * 10 + static_cast<int>(c - U'0');
+            digitSeen = true;
+        } else if ((c == U'-' || c == U'+') && !signSeen && !digitSeen) {
+            negative = c == U'-';
+            signSeen = true;
+        } else if (c == U'.' || c == U'e' || c == U'E' || c == U'd' || c == U'D') {
+            return std::nullopt;
+        } else {
+            break;
+        }
+    }
+    // "-000" is minus zero, which rounds to 0 m and is data.
+    return negative && value > 0 ? kNoData : static_cast<std::int16_t>(value);
+}
+
+// Four digits, read without the checks of viewerCellMetres: the field of nearly every cell.
+bool fourDigits(const char32_t* f, std::int16_t& metres) {
+    const bool digits = isDigit(f[0]) && isDigit(f[1]) && isDigit(f[2]) && isDigit(f[3]);
+    metres = static_cast<std::int16_t>((f[0] - U'0') * 1000 + (f[1] - U'0') * 100 +
+                                       (f[2] - U'0') * 10 + (f[3] - U'0'));
+    return digits;
+}
+
+// The cells of one row record, west to east. False at the first field that cannot be read, with
+// the cells before it written.
+bool decodeRow(const std::u32string& record, int row, ElevationGrid& elevation,
+               ExtremesFinder& extremes) {
+    const bool whole = record.size() >= kRowRecordLength;
+    for (int column = 1; column <= 200; ++column) {
+        std::int16_t metres;
+        if (!whole || !fourDigits(record.data() + 9 + 5 * (column - 1), metres)) [[unlikely]] {
+            try {
+                metres = viewerCellMetres(cellText(record, column));
+            } catch (const NumberOverflow&) {
+                return false;
+            }
+        }
+        elevation.set(column, row, metres);
+        extremes.add(metres);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int16_t viewerCellMetres(std::u32string_view firstFourCharacters) {
-    // Nearly every field of a sheet starts with four digits. Read directly they give the number
-    // the general reader would, in a fraction of its time, and a sheet has 40,000 of them.
     const std::u32string_view& f = firstFourCharacters;
+    // Nearly every field of a sheet starts with four digits.
     if (f.size() == 4 && isDigit(f[0]) && isDigit(f[1]) && isDigit(f[2]) && isDigit(f[3])) {
         return static_cast<std::int16_t>((f[0] - U'0') * 1000 + (f[1] - U'0') * 100 +
                                          (f[2] - U'0') * 10 + (f[3] - U'0'));
+    }
+    if (f.size() <= 4) {
+        if (auto metres = wholeCellMetres(f)) {
+            return *metres;
+        }
     }
     auto metres = roundHalfEven<std::int16_t>(parseLeadingNumber(firstFourCharacters));
     return metres < 0 ? kNoData : metres;
@@ -34,25 +100,24 @@ std::unique_ptr<ViewerSheet> decodeViewerSheet(SheetRecords records, const std::
     } catch (const NumberOverflow&) {
         throw SheetError(fileName + "\n1行目（見出し）の座標が範囲を超えています");
     }
+    // Row by row, as the records lie in memory. The extremes do not depend on the order.
     ExtremesFinder extremes;
-    for (int column = 1; column <= 200; ++column) {
-        for (int row = 1; row <= 200; ++row) {
-            std::u32string_view field = charactersAt(sheet->records[row], 10 + 5 * (column - 1), 4);
-            CellText& text = sheet->cellTexts->at(column, row);
-            text.length = static_cast<std::uint8_t>(field.size());
-            for (std::uint8_t k = 0; k < text.length; ++k) {
-                text.characters[k] = field[k];
+    for (int row = 1; row <= 200; ++row) {
+        if (!decodeRow(sheet->records[row], row, sheet->elevation, extremes)) [[unlikely]] {
+            // The message names the first field that fails column by column, as the loaders
+            // have always read the sheet.
+            for (int column = 1; column <= 200; ++column) {
+                for (int failing = 1; failing <= 200; ++failing) {
+                    std::u32string_view field = cellText(sheet->records, column, failing);
+                    try {
+                        viewerCellMetres(field);
+                    } catch (const NumberOverflow&) {
+                        throw SheetError(fileName + "\n" + std::to_string(failing + 1) + "行目の" +
+                                         std::to_string(column) + "番目の値「" + toUtf8(field) +
+                                         "」が範囲を超えています");
+                    }
+                }
             }
-            std::int16_t metres;
-            try {
-                metres = viewerCellMetres(field);
-            } catch (const NumberOverflow&) {
-                throw SheetError(fileName + "\n" + std::to_string(row + 1) + "行目の" +
-                                 std::to_string(column) + "番目の値「" + toUtf8(field) +
-                                 "」が範囲を超えています");
-            }
-            sheet->elevation.set(column, row, metres);
-            extremes.add(metres);
         }
     }
     sheet->maxHeightText = extremes.maxHeightText();

@@ -73,7 +73,6 @@ void Form1::adopt(sheet::ViewerSheet& decoded) {
     ViewerState& s = *state_;
     s.sheetRecords = std::move(decoded.records);
     s.elevation = decoded.elevation;
-    s.cellTexts = std::move(decoded.cellTexts);
     s.placeName = decoded.header.placeName;
     s.cellSpacingLon = decoded.header.cellSpacingLon;
     s.cellSpacingLat = decoded.header.cellSpacingLat;

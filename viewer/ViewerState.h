@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "CellGrid.h"
@@ -38,7 +37,6 @@ struct ViewerState {
     std::string PathName;  // UTF-8 path of the sheet to load (also the save's working name)
     sheet::SheetRecords sheetRecords;
     sheet::ElevationGrid elevation;
-    std::unique_ptr<sheet::CellTexts> cellTexts;  // none before the first load: every cell empty
     // Path the sheet in use was read from; PathName stops naming it once a picture is saved.
     std::string sheetInUsePath;
 
