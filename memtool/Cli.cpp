@@ -1,12 +1,13 @@
 #include "Cli.h"
 
 #include <CLI/CLI.hpp>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
+#include <map>
+#include <sstream>
 
+#include "AtomicFile.h"
+#include "Batch.h"
 #include "CliSupport.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
@@ -37,46 +38,30 @@ void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRe
     }
 }
 
-int infoCommand(const std::vector<std::string>& arguments, bool json, std::ostream& out,
-                std::ostream& err) {
+int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned jobs,
+                std::ostream& out, std::ostream& err) {
     SheetList list = expandSheetArguments(arguments, err);
     const std::vector<std::filesystem::path>& sheets = list.sheets;
     if (sheets.empty()) {
         return kBadInput;
     }
-    // Sheets are independent: a few long-lived workers read them on all cores (each reusing its
-    // own memory from sheet to sheet), and they are reported in the order given.
+    // Sheets are independent: workers read them on every core, and they are reported in the
+    // order given.
     std::vector<std::optional<SheetInfo>> infos(sheets.size());
     std::vector<std::string> failures(sheets.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < sheets.size(); ++done) {
+    {
+        Progress progress(sheets.size());
+        Batch batch;
+        batch.count = sheets.size();
+        batch.work = [&](std::size_t k) {
             try {
                 infos[k] = readSheetInfo(sheets[k]);
             } catch (const std::exception& failure) {
                 failures[k] = failure.what();
             }
-        }
-    };
-    std::size_t count = std::min<std::size_t>(sheets.size(), std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (std::size_t w = 1; w < count; ++w) {
-        workers.emplace_back(work);
-    }
-    {
-        Progress progress(sheets.size());
-        std::thread watcher([&] {
-            while (done < sheets.size()) {
-                progress.show(done);
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-        });
-        work();
-        for (std::thread& worker : workers) {
-            worker.join();
-        }
-        watcher.join();
+        };
+        batch.taken = [&](std::size_t k) { progress.show(k + 1); };
+        runBatch(batch, jobs, err);
     }
     nlohmann::json described = nlohmann::json::array();
     int status = list.complete ? kSuccess : kBadInput;
@@ -128,7 +113,7 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
                   std::optional<int> interval, bool enlarged, const std::string& format,
-                  std::ostream& err) {
+                  unsigned jobs, std::ostream& err) {
     std::filesystem::path target = paths.back();
     paths.pop_back();
     SheetList list = expandSheetArguments(paths, err);
@@ -142,8 +127,9 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     auto pictureOf = [&](const std::filesystem::path& sheet) {
         return intoFolder ? target / (sheet.stem().string() + "." + format) : target;
     };
+    const InputGuard inputs(sheets);
     for (const auto& sheet : sheets) {
-        refuseOutputOverInput(pictureOf(sheet), sheets);
+        inputs.refuse(pictureOf(sheet));
     }
     if (intoFolder) {
         std::filesystem::create_directories(target, ec);
@@ -152,19 +138,52 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
             return kBadInput;
         }
     }
+    // Sheets are rendered on every core; what each has to say is held until the sheets before
+    // it have spoken, so messages come in the order of the sheets, as from one core. Two sheets
+    // of the same name write the same picture: the later one waits, and its picture stays.
+    std::map<std::filesystem::path, std::size_t> lastWriter;
+    Batch batch;
+    batch.count = sheets.size();
+    batch.waitsFor.resize(sheets.size());
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        auto [earlier, first] = lastWriter.try_emplace(pictureOf(sheets[k]), k);
+        if (!first) {
+            batch.waitsFor[k] = earlier->second;
+            earlier->second = k;
+        }
+    }
+    std::optional<sheet::FolderSweep> sweep;
+    if (intoFolder) {
+        sweep.emplace(target);
+    }
+    std::vector<std::string> messages(sheets.size());
+    std::vector<std::optional<std::string>> usageErrors(sheets.size());
+    std::vector<char> failed(sheets.size(), 0);  // not vector<bool>: workers write neighbours
+    batch.work = [&](std::size_t k) {
+        std::ostringstream said;
+        try {
+            renderOne(sheets[k], pictureOf(sheets[k]), kind, interval, enlarged, said);
+        } catch (const UsageError& wrong) {
+            usageErrors[k] = wrong.what();
+        } catch (const std::exception& failure) {
+            said << "memtool: " << failure.what() << "\n";
+            failed[k] = 1;
+        }
+        messages[k] = said.str();
+    };
     Progress progress(sheets.size());
     int status = list.complete ? kSuccess : kBadInput;
-    for (const auto& sheet : sheets) {
-        try {
-            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, err);
-        } catch (const UsageError&) {
-            throw;
-        } catch (const std::exception& failure) {
-            err << "memtool: " << failure.what() << "\n";
+    batch.taken = [&](std::size_t k) {
+        err << messages[k];
+        if (usageErrors[k]) {
+            throw UsageError(*usageErrors[k]);
+        }
+        if (failed[k]) {
             status = kBadInput;
         }
         progress.advance();
-    }
+    };
+    runBatch(batch, jobs, err);
     return status;
 }
 
@@ -235,6 +254,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                                         "extremes, cells without data");
     info->add_option("SHEET", infoSheets, "sheet files or folders of sheets")->required();
     info->add_flag("--json", json, "print JSON for scripts");
+    unsigned jobs = allCores();
+    const std::string jobsHelp =
+        "sheets worked on at once (default: every core, " + std::to_string(jobs) + " here)";
+    info->add_option("--jobs", jobs, jobsHelp)->check(CLI::Range(1u, 1024u));
 
     std::vector<std::string> renderPaths;
     std::string kind;
@@ -257,6 +280,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render->add_flag("--enlarged", enlarged, "a 10 m enlarged sheet (tolmar2's parameters)");
     render->add_option("--format", format, "picture format when writing into a folder")
         ->check(CLI::IsMember({"bmp", "png"}));
+    render->add_option("--jobs", jobs, jobsHelp)->check(CLI::Range(1u, 1024u));
 
     std::string enlargeSheet, enlargeAt, enlargeOutput;
     CLI::App* enlarge = app.add_subcommand(
@@ -306,10 +330,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     }
     try {
         if (info->parsed()) {
-            return infoCommand(infoSheets, json, out, err);
+            return infoCommand(infoSheets, json, jobs, out, err);
         }
         if (render->parsed()) {
-            return renderCommand(renderPaths, kind, interval, enlarged, format, err);
+            return renderCommand(renderPaths, kind, interval, enlarged, format, jobs, err);
         }
         if (enlarge->parsed()) {
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
