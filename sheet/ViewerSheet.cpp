@@ -1,5 +1,7 @@
 #include "ViewerSheet.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "Cp932.h"
@@ -46,31 +48,47 @@ std::optional<std::int16_t> wholeCellMetres(std::u32string_view field) {
     return negative && value > 0 ? kNoData : static_cast<std::int16_t>(value);
 }
 
-// Four digits, read without the checks of viewerCellMetres: the field of nearly every cell.
-bool fourDigits(const char32_t* f, std::int16_t& metres) {
-    const bool digits = isDigit(f[0]) && isDigit(f[1]) && isDigit(f[2]) && isDigit(f[3]);
-    metres = static_cast<std::int16_t>((f[0] - U'0') * 1000 + (f[1] - U'0') * 100 +
-                                       (f[2] - U'0') * 10 + (f[3] - U'0'));
-    return digits;
+// The cells of a whole record when every field starts with four digits, as nearly all do: read
+// without a branch, so the compiler can read several at once. False, the cells undefined,
+// otherwise.
+bool fourDigitRow(const std::u32string& record, std::array<std::int16_t, 200>& cells) {
+    if (record.size() < kRowRecordLength) {
+        return false;
+    }
+    const char32_t* field = record.data() + 9;
+    std::uint32_t notDigits = 0;
+    for (std::size_t k = 0; k < 200; ++k, field += 5) {
+        const std::uint32_t d0 = field[0] - U'0', d1 = field[1] - U'0', d2 = field[2] - U'0',
+                            d3 = field[3] - U'0';
+        notDigits |= static_cast<std::uint32_t>(d0 > 9) | (d1 > 9) | (d2 > 9) | (d3 > 9);
+        cells[k] = static_cast<std::int16_t>(d0 * 1000 + d1 * 100 + d2 * 10 + d3);
+    }
+    return notDigits == 0;
 }
 
-// The cells of one row record, west to east. False at the first field that cannot be read, with
-// the cells before it written.
+// The cells of one row record, west to east. False at the first field that cannot be read.
 bool decodeRow(const std::u32string& record, int row, ElevationGrid& elevation,
                ExtremesFinder& extremes) {
-    const bool whole = record.size() >= kRowRecordLength;
-    for (int column = 1; column <= 200; ++column) {
-        std::int16_t metres;
-        if (!whole || !fourDigits(record.data() + 9 + 5 * (column - 1), metres)) [[unlikely]] {
+    std::array<std::int16_t, 200> cells;
+    if (!fourDigitRow(record, cells)) [[unlikely]] {
+        for (int column = 1; column <= 200; ++column) {
             try {
-                metres = viewerCellMetres(cellText(record, column));
+                cells[static_cast<std::size_t>(column - 1)] =
+                    viewerCellMetres(cellText(record, column));
             } catch (const NumberOverflow&) {
                 return false;
             }
         }
-        elevation.set(column, row, metres);
-        extremes.add(metres);
     }
+    // The extremes of a row's highest and lowest cells are those of all its cells.
+    std::int16_t highest = cells[0], lowest = cells[0];
+    for (std::size_t k = 0; k < 200; ++k) {
+        highest = std::max(highest, cells[k]);
+        lowest = std::min(lowest, cells[k]);
+        elevation.set(static_cast<int>(k) + 1, row, cells[k]);
+    }
+    extremes.add(highest);
+    extremes.add(lowest);
     return true;
 }
 

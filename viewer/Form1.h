@@ -7,6 +7,7 @@
 
 #include "Canvas.h"
 #include "SheetPath.h"
+#include "TintSteps.h"
 #include "ViewerParams.h"
 #include "ViewerSheet.h"
 #include "ViewerState.h"
@@ -114,6 +115,7 @@ class Form1 {
     std::unique_ptr<ViewerState> state_;
     ui::Canvas map_;
     std::optional<ui::Canvas> sectionPicture_;
+    std::optional<sheet::TintSteps> tintSteps_;  // of the last tint map's interval
     bool intervalDialogOpen_ = false;
     bool sheetLoaded_ = false;
     ui::CommonDialog commonDialog1_;
