@@ -55,7 +55,22 @@ bool fourDigitRow(const std::u32string& record, std::array<std::int16_t, 200>& c
     if (record.size() < kRowRecordLength) {
         return false;
     }
-    const char32_t* field = record.data() + 9;
+    // Most records are digits from the first field to the last, tenths included: one test of
+    // all their characters, which runs several at a time, then the fields without a test.
+    const char32_t* fields = record.data() + 9;
+    std::uint32_t anyNotDigit = 0;
+    for (std::size_t k = 0; k < 200 * 5; ++k) {
+        anyNotDigit |= static_cast<std::uint32_t>(fields[k] - U'0' > 9);
+    }
+    if (anyNotDigit == 0) {
+        for (std::size_t k = 0; k < 200; ++k) {
+            const char32_t* f = fields + 5 * k;
+            cells[k] = static_cast<std::int16_t>((f[0] - U'0') * 1000 + (f[1] - U'0') * 100 +
+                                                 (f[2] - U'0') * 10 + (f[3] - U'0'));
+        }
+        return true;
+    }
+    const char32_t* field = fields;
     std::uint32_t notDigits = 0;
     for (std::size_t k = 0; k < 200; ++k, field += 5) {
         const std::uint32_t d0 = field[0] - U'0', d1 = field[1] - U'0', d2 = field[2] - U'0',
@@ -110,37 +125,74 @@ std::int16_t viewerCellMetres(std::u32string_view firstFourCharacters) {
     return metres < 0 ? kNoData : metres;
 }
 
-std::unique_ptr<ViewerSheet> decodeViewerSheet(SheetRecords records, const std::string& fileName) {
-    auto sheet = std::make_unique<ViewerSheet>();
-    sheet->records = std::move(records);
-    try {
-        sheet->header = decodeHeader(sheet->records[0]);
-    } catch (const NumberOverflow&) {
-        throw SheetError(fileName + "\n1行目（見出し）の座標が範囲を超えています");
+namespace {
+
+// The cells of the rows, row by row, and a sheet made of them once every record is there.
+class CellDecoder {
+  public:
+    CellDecoder() : sheet_(std::make_unique<ViewerSheet>()) {}
+
+    void decode(int record, const std::u32string& text) {
+        if (record >= 1 && record <= 200 && !decodeRow(text, record, sheet_->elevation, extremes_))
+            [[unlikely]] {
+            failed_ = true;
+        }
     }
-    // Row by row, as the records lie in memory. The extremes do not depend on the order.
-    ExtremesFinder extremes;
-    for (int row = 1; row <= 200; ++row) {
-        if (!decodeRow(sheet->records[row], row, sheet->elevation, extremes)) [[unlikely]] {
-            // The message names the first field that fails column by column, as the loaders
-            // have always read the sheet.
-            for (int column = 1; column <= 200; ++column) {
-                for (int failing = 1; failing <= 200; ++failing) {
-                    std::u32string_view field = cellText(sheet->records, column, failing);
-                    try {
-                        viewerCellMetres(field);
-                    } catch (const NumberOverflow&) {
-                        throw SheetError(fileName + "\n" + std::to_string(failing + 1) + "行目の" +
-                                         std::to_string(column) + "番目の値「" + toUtf8(field) +
-                                         "」が範囲を超えています");
-                    }
+
+    std::unique_ptr<ViewerSheet> finish(SheetRecords records, const std::string& fileName) {
+        sheet_->records = std::move(records);
+        try {
+            sheet_->header = decodeHeader(sheet_->records[0]);
+        } catch (const NumberOverflow&) {
+            throw SheetError(fileName + "\n1行目（見出し）の座標が範囲を超えています");
+        }
+        if (failed_) [[unlikely]] {
+            failColumnByColumn(fileName);
+        }
+        sheet_->maxHeightText = extremes_.maxHeightText();
+        sheet_->minHeightText = extremes_.minHeightText();
+        return std::move(sheet_);
+    }
+
+  private:
+    // The message names the first field that fails column by column, as the loaders have always
+    // read the sheet.
+    [[noreturn]] void failColumnByColumn(const std::string& fileName) const {
+        for (int column = 1; column <= 200; ++column) {
+            for (int row = 1; row <= 200; ++row) {
+                std::u32string_view field = cellText(sheet_->records, column, row);
+                try {
+                    viewerCellMetres(field);
+                } catch (const NumberOverflow&) {
+                    throw SheetError(fileName + "\n" + std::to_string(row + 1) + "行目の" +
+                                     std::to_string(column) + "番目の値「" + toUtf8(field) +
+                                     "」が範囲を超えています");
                 }
             }
         }
+        throw SheetError(fileName);  // not reached: a row failed, so one of its fields does
     }
-    sheet->maxHeightText = extremes.maxHeightText();
-    sheet->minHeightText = extremes.minHeightText();
-    return sheet;
+
+    std::unique_ptr<ViewerSheet> sheet_;
+    ExtremesFinder extremes_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ViewerSheet> decodeViewerSheet(SheetRecords records, const std::string& fileName) {
+    CellDecoder decoder;
+    for (int row = 1; row <= 200; ++row) {
+        decoder.decode(row, records[row]);
+    }
+    return decoder.finish(std::move(records), fileName);
+}
+
+std::unique_ptr<ViewerSheet> readViewerSheet(const std::filesystem::path& path) {
+    CellDecoder decoder;
+    SheetRecords records = readSheetRecords(
+        path, [&](int record, const std::u32string& text) { decoder.decode(record, text); });
+    return decoder.finish(std::move(records), displayPath(path));
 }
 
 }  // namespace sheet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,5 +36,9 @@ struct ViewerSheet {
 // Decodes header, grid and extremes; a SheetError names the file, the line and the field that
 // cannot be read.
 std::unique_ptr<ViewerSheet> decodeViewerSheet(SheetRecords records, const std::string& fileName);
+
+// Reads and decodes a sheet file as readSheetRecords and decodeViewerSheet do, failures
+// included, each row's cells decoded as soon as the row is read.
+std::unique_ptr<ViewerSheet> readViewerSheet(const std::filesystem::path& path);
 
 }  // namespace sheet

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <istream>
 #include <streambuf>
 
@@ -168,12 +169,19 @@ TEST(SheetReading, OversizedValuesFailWithTheirPosition) {
                                                                       : std::string("00000");
     };
     auto path = builder.writeTo(fixture::freshFolder("in") / "big.mem");
-    try {
-        sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
-        FAIL() << "an oversized value was accepted";
-    } catch (const sheet::SheetError& error) {
-        EXPECT_NE(std::string(error.what()).find("8行目の3番目の値「9e99」"), std::string::npos)
-            << error.what();
+    // Decoded after reading, or row by row as the rows are read: the same message.
+    const std::function<void()> readers[] = {
+        [&] { sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string()); },
+        [&] { sheet::readViewerSheet(path); },
+    };
+    for (const auto& read : readers) {
+        try {
+            read();
+            ADD_FAILURE() << "an oversized value was accepted";
+        } catch (const sheet::SheetError& error) {
+            EXPECT_NE(std::string(error.what()).find("8行目の3番目の値「9e99」"), std::string::npos)
+                << error.what();
+        }
     }
 }
 

@@ -48,8 +48,7 @@ void Form1::loadSheet() {
         }
         // Decoded in full before anything of the sheet in use is replaced: a file that fails
         // half-way leaves the viewer exactly as it was.
-        auto decoded =
-            sheet::decodeViewerSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
+        auto decoded = sheet::readViewerSheet(path);
         adopt(*decoded);
         state_->sheetInUsePath = path;
         services_.setText("Text1", state_->placeName + "を読み込みました");
