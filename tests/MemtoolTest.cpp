@@ -398,6 +398,12 @@ TEST(Memtool, WorkersThatCannotStartAreToldOfAndTheWorkIsDoneAllTheSame) {
     for (std::vector<std::string> command : commands) {
         command.insert(command.end(), {"--jobs", "4"});
         fixture::ProgramRun run = runMemtoolProgram(command, folder, [] {
+            // The leak checker of a sanitized build needs a process of its own at exit, which
+            // this limit refuses; the program's own work is what is watched here.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            const std::string withoutLeaks =
+                std::string(options ? options : "") + (options ? ":" : "") + "detect_leaks=0";
+            setenv("ASAN_OPTIONS", withoutLeaks.c_str(), 1);
             fixture::becomeNobody();
             const rlimit oneProcess = {1, 1};
             setrlimit(RLIMIT_NPROC, &oneProcess);
