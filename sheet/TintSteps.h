@@ -8,7 +8,7 @@
 
 namespace sheet {
 
-// The tint step and colour of every elevation a sheet's field holds, -1 (no data) to 9999 m, at
+// The tint colour of every elevation a sheet's field holds, -1 (no data) to 9999 m, at
 // one interval: a map then looks its 40,000 cells up instead of working each out. Only for the
 // intervals whose division cannot fail; the drawing works any other out cell by cell.
 class TintSteps {
@@ -17,7 +17,6 @@ class TintSteps {
     static constexpr int kHighest = 9999;
 
     struct Step {
-        std::int16_t level;
         std::uint8_t red, green, blue;
     };
 
@@ -32,7 +31,7 @@ class TintSteps {
         for (int metres = kLowest; metres <= kHighest; ++metres) {
             const std::int16_t level = divider.roundedHalfEven(metres);
             const TintColour colour = metres < 0 ? kNoDataTint : tintColour(ramp, level);
-            steps_.push_back({level, static_cast<std::uint8_t>(colour.red),
+            steps_.push_back({static_cast<std::uint8_t>(colour.red),
                               static_cast<std::uint8_t>(colour.green),
                               static_cast<std::uint8_t>(colour.blue)});
         }

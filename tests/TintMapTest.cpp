@@ -17,7 +17,7 @@ TEST(TintRamp, SampleColours) {
 }
 
 // The table a tint map looks its cells up in holds, for every interval it is made for and every
-// elevation it holds, the step of the rule in reals and that step's colour, blue for no data.
+// elevation it holds, the colour of the step of the rule in reals, blue for no data.
 TEST(TintSteps, EveryEntryIsTheRuleInReals) {
     EXPECT_FALSE(sheet::TintSteps::covers(0));
     EXPECT_FALSE(sheet::TintSteps::covers(-2));
@@ -29,7 +29,6 @@ TEST(TintSteps, EveryEntryIsTheRuleInReals) {
             const sheet::TintColour colour =
                 metres < 0 ? sheet::kNoDataTint : sheet::tintColour(level);
             const sheet::TintSteps::Step& step = steps.at(metres);
-            ASSERT_EQ(step.level, level) << interval << " " << metres;
             ASSERT_EQ((sheet::TintColour{step.red, step.green, step.blue}), colour)
                 << interval << " " << metres;
         }

@@ -48,14 +48,12 @@ void Form1::drownew() {
             int h = s.elevation.at(i, j);
             if (lookedUp && tintSteps_->holds(h)) [[likely]] {
                 const sheet::TintSteps::Step& step = tintSteps_->at(h);
-                s.tintLevel.set(i, j, step.level);
                 s.tintRed.set(i, j, step.red);
                 s.tintGreen.set(i, j, step.green);
                 s.tintBlue.set(i, j, step.blue);
                 continue;
             }
             std::int16_t t = interval.roundedHalfEven(h);
-            s.tintLevel.set(i, j, t);
             sheet::TintColour colour = h < 0 ? sheet::kNoDataTint : sheet::tintColour(ramp, t);
             s.tintRed.set(i, j, colour.red);
             s.tintGreen.set(i, j, colour.green);

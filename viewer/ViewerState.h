@@ -41,7 +41,6 @@ struct ViewerState {
     std::string sheetInUsePath;
 
     // Tint map.
-    CellInts tintLevel;
     CellInts tintRed;
     CellInts tintGreen;
     CellInts tintBlue;
