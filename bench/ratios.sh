@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The programs' work as a ratio to what plain loops do with the same bytes, both measured in one
 # run with their repetitions interleaved, so that the machine's load weighs on both alike.
+# The real window's load, from the OK in its question to the map painted, is timed beside the same
+# load in process; its aim is a time, within a frame.
 # Usage: bench/ratios.sh [BUILD_DIR] [REPETITIONS]   (needs jq; build Release or RelWithDebInfo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,3 +46,13 @@ for pair in "${pairs[@]}"; do
     awk -v label="$label" -v w="$w" -v l="$l" -v aim="$aim" 'BEGIN {
         printf "%-30s %12.1f %12.1f %7.2f× %5s×\n", label, w, l, w / l, "≤" aim }'
 done
+
+window="$build/bench/tolmar_window_timing"
+if [ -x "$window" ]; then
+    timings=$(QT_QPA_PLATFORM=offscreen "$window" "$repetitions" 2>/dev/null)
+    w=$(awk -F': *' '/real window/ { print $2 + 0 }' <<<"$timings")
+    l=$(awk -F': *' '/in process/ { print $2 + 0 }' <<<"$timings")
+    awk -v w="$w" -v l="$l" 'BEGIN {
+        printf "%-30s %12.1f %12.1f %7.2f× %8s\n", "OK → map painted (window)", w * 1000, l * 1000,
+            w / l, "≤10 ms" }'
+fi

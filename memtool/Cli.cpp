@@ -2,13 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
+#include <map>
+#include <sstream>
 
+#include "AtomicFile.h"
+#include "Batch.h"
 #include "CliSupport.h"
 #include "GeoArguments.h"
 #include "HeadlessEnlarger.h"
@@ -32,46 +33,30 @@ const viewer::ViewerParams& paramsFor(bool enlarged) {
     return enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
 }
 
-int infoCommand(const std::vector<std::string>& arguments, bool json, std::ostream& out,
-                std::ostream& err) {
+int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned jobs,
+                std::ostream& out, std::ostream& err) {
     SheetList list = expandSheetArguments(arguments, err);
     const std::vector<std::filesystem::path>& sheets = list.sheets;
     if (sheets.empty()) {
         return kBadInput;
     }
-    // Sheets are independent: a few long-lived workers read them on all cores (each reusing its
-    // own memory from sheet to sheet), and they are reported in the order given.
+    // Sheets are independent: workers read them on every core, and they are reported in the
+    // order given.
     std::vector<std::optional<SheetInfo>> infos(sheets.size());
     std::vector<std::string> failures(sheets.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < sheets.size(); ++done) {
+    {
+        Progress progress(sheets.size());
+        Batch batch;
+        batch.count = sheets.size();
+        batch.work = [&](std::size_t k) {
             try {
                 infos[k] = readSheetInfo(sheets[k]);
             } catch (const std::exception& failure) {
                 failures[k] = failure.what();
             }
-        }
-    };
-    std::size_t count = std::min<std::size_t>(sheets.size(), std::thread::hardware_concurrency());
-    std::vector<std::thread> workers;
-    for (std::size_t w = 1; w < count; ++w) {
-        workers.emplace_back(work);
-    }
-    {
-        Progress progress(sheets.size());
-        std::thread watcher([&] {
-            while (done < sheets.size()) {
-                progress.show(done);
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-        });
-        work();
-        for (std::thread& worker : workers) {
-            worker.join();
-        }
-        watcher.join();
+        };
+        batch.taken = [&](std::size_t k) { progress.show(k + 1); };
+        runBatch(batch, jobs, err);
     }
     nlohmann::json described = nlohmann::json::array();
     int status = list.complete ? kSuccess : kBadInput;
@@ -142,7 +127,7 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
                   std::optional<int> interval, bool enlarged, const std::string& format,
-                  const Placing& placing, std::ostream& out, std::ostream& err) {
+                  const Placing& placing, unsigned jobs, std::ostream& out, std::ostream& err) {
     const std::string targetText = paths.back();
     std::filesystem::path target = targetText;
     paths.pop_back();
@@ -171,8 +156,9 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     auto pictureOf = [&](const std::filesystem::path& sheet) {
         return intoFolder ? target / (sheet.stem().string() + "." + format) : target;
     };
+    const InputGuard inputs(sheets);
     for (const auto& sheet : sheets) {
-        refuseOutputOverInput(pictureOf(sheet), sheets);
+        inputs.refuse(pictureOf(sheet));
     }
     if (intoFolder) {
         std::filesystem::create_directories(target, ec);
@@ -181,19 +167,57 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
             return kBadInput;
         }
     }
+    // Sheets are rendered on every core; what each has to say is held until the sheets before
+    // it have spoken, so messages come in the order of the sheets, as from one core. Two sheets
+    // of the same name write the same picture: the later one waits, and its picture stays.
+    std::map<std::filesystem::path, std::size_t> lastWriter;
+    Batch batch;
+    batch.count = sheets.size();
+    batch.waitsFor.resize(sheets.size());
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        auto [earlier, first] = lastWriter.try_emplace(pictureOf(sheets[k]), k);
+        if (!first) {
+            batch.waitsFor[k] = earlier->second;
+            earlier->second = k;
+        }
+    }
+    std::optional<sheet::FolderSweep> sweep;
+    if (intoFolder) {
+        sweep.emplace(target);
+    }
+    std::vector<std::string> messages(sheets.size());
+    std::vector<std::string> shown(sheets.size());  // the picture for standard output, if asked
+    std::vector<std::optional<std::string>> usageErrors(sheets.size());
+    std::vector<char> failed(sheets.size(), 0);  // not vector<bool>: workers write neighbours
+    batch.work = [&](std::size_t k) {
+        std::ostringstream said;
+        std::ostringstream picture;
+        try {
+            renderOne(sheets[k], pictureOf(sheets[k]), kind, interval, enlarged, format, placing,
+                      picture, said);
+        } catch (const UsageError& wrong) {
+            usageErrors[k] = wrong.what();
+        } catch (const std::exception& failure) {
+            said << "memtool: " << failure.what() << "\n";
+            failed[k] = 1;
+        }
+        messages[k] = said.str();
+        shown[k] = picture.str();
+    };
     Progress progress(sheets.size());
     int status = list.complete ? kSuccess : kBadInput;
-    for (const auto& sheet : sheets) {
-        try {
-            renderOne(sheet, pictureOf(sheet), kind, interval, enlarged, format, placing, out, err);
-        } catch (const UsageError&) {
-            throw;
-        } catch (const std::exception& failure) {
-            err << "memtool: " << failure.what() << "\n";
+    batch.taken = [&](std::size_t k) {
+        err << messages[k];
+        out << shown[k];
+        if (usageErrors[k]) {
+            throw UsageError(*usageErrors[k]);
+        }
+        if (failed[k]) {
             status = kBadInput;
         }
         progress.advance();
-    }
+    };
+    runBatch(batch, jobs, err);
     return status;
 }
 
@@ -245,6 +269,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                                         "extremes, cells without data");
     info->add_option("SHEET", infoSheets, "sheet files or folders of sheets")->required();
     info->add_flag("--json", json, "print JSON for scripts");
+    unsigned jobs = allCores();
+    const std::string jobsHelp =
+        "sheets worked on at once (default: every core, " + std::to_string(jobs) + " here)";
+    info->add_option("--jobs", jobs, jobsHelp)->check(CLI::Range(1u, 1024u));
 
     std::vector<std::string> renderPaths;
     std::string kind;
@@ -270,6 +298,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->add_option("--format", format,
                      "picture format when writing into a folder or to standard output (-)")
         ->check(CLI::IsMember({"bmp", "png"}));
+    render->add_option("--jobs", jobs, jobsHelp)->check(CLI::Range(1u, 1024u));
     std::string renderAt, renderDatum;
     render->add_option("--at", renderAt,
                        "X,Y: the nobex release point of an enlarged sheet, for its world file "
@@ -385,11 +414,12 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     }
     try {
         if (info->parsed()) {
-            return infoCommand(infoSheets, json, out, err);
+            return infoCommand(infoSheets, json, jobs, out, err);
         }
         if (render->parsed()) {
             return renderCommand(renderPaths, kind, interval, enlarged, format,
-                                 {parseWindowCorner(renderAt), parseDatum(renderDatum)}, out, err);
+                                 {parseWindowCorner(renderAt), parseDatum(renderDatum)}, jobs, out,
+                                 err);
         }
         if (enlarge->parsed()) {
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);

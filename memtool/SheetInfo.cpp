@@ -40,7 +40,7 @@ bool isSheetCode(std::u32string_view text) {
 }  // namespace
 
 SheetInfo readSheetInfo(const std::filesystem::path& path) {
-    auto sheet = sheet::decodeViewerSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
+    auto sheet = sheet::readViewerSheet(path);
     SheetInfo info{};
     info.file = sheet::displayPath(path);
     info.placeName = sheet->header.placeName;

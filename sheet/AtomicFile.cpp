@@ -9,9 +9,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace sheet {
 
@@ -93,10 +97,15 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// The permissions a new file of the user gets: mkstemp makes its file private to its owner.
+// The permissions a new file of the user gets: mkstemp makes its file private to its owner. The
+// mask can only be read by setting it, so it is read once: two threads reading it at the same
+// time could leave the process without one.
 mode_t newFileMode() {
-    mode_t mask = umask(0);
-    umask(mask);
+    static const mode_t mask = [] {
+        mode_t current = umask(0);
+        umask(current);
+        return current;
+    }();
     return 0666 & ~mask;
 }
 
@@ -115,10 +124,63 @@ bool isTemporaryOf(const std::string& name, const std::string& prefix) {
 // names a file of their own. Only another write of the same target running at that moment could
 // be hurt: its rename fails and it says so, and of two writes of one file at once one version is
 // lost anyway.
+// The hidden names of a folder that a sweep lists when it begins, by the folder's identity.
+struct SweptFolder {
+    const FolderSweep* sweep;
+    dev_t device;
+    ino_t inode;
+    std::vector<std::string> hiddenNames;
+};
+
+std::mutex sweepsMutex;
+std::list<SweptFolder> sweeps;
+
+// The leftovers of `prefix` in a folder a sweep has listed, taken from its listing; nothing when
+// no sweep lists the folder.
+std::optional<std::vector<std::string>> sweptLeftovers(const std::filesystem::path& folder,
+                                                       const std::string& prefix) {
+    std::lock_guard lock(sweepsMutex);
+    if (sweeps.empty()) {
+        return std::nullopt;
+    }
+    struct stat identity {};
+    if (stat(folder.c_str(), &identity) != 0) {
+        return std::nullopt;
+    }
+    for (SweptFolder& swept : sweeps) {
+        if (swept.device == identity.st_dev && swept.inode == identity.st_ino) {
+            std::vector<std::string> leftovers;
+            std::erase_if(swept.hiddenNames, [&](const std::string& name) {
+                const bool match = isTemporaryOf(name, prefix);
+                if (match) {
+                    leftovers.push_back(name);
+                }
+                return match;
+            });
+            return leftovers;
+        }
+    }
+    return std::nullopt;
+}
+
 void removeLeftoverTemporaries(const std::filesystem::path& target) {
     const std::string prefix = temporaryPrefix(target);
+    const std::filesystem::path folder = folderOf(target);
+    auto removeIfRegular = [](const std::filesystem::path& path) {
+        std::error_code typeError;
+        if (std::filesystem::symlink_status(path, typeError).type() ==
+            std::filesystem::file_type::regular) {
+            std::filesystem::remove(path, typeError);
+        }
+    };
+    if (auto swept = sweptLeftovers(folder, prefix)) {
+        for (const std::string& name : *swept) {
+            removeIfRegular(folder / name);
+        }
+        return;
+    }
     std::error_code ec;
-    std::filesystem::directory_iterator entry(folderOf(target), ec);
+    std::filesystem::directory_iterator entry(folder, ec);
     for (; !ec && entry != std::filesystem::directory_iterator(); entry.increment(ec)) {
         std::error_code typeError;
         if (isTemporaryOf(entry->path().filename().string(), prefix) &&
@@ -165,6 +227,29 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
         fail(target, error);
     }
     removeLeftoverTemporaries(target);
+}
+
+FolderSweep::FolderSweep(const std::filesystem::path& folder) {
+    struct stat identity {};
+    if (stat(folder.c_str(), &identity) != 0) {
+        return;  // a folder that cannot be looked at is swept write by write, as ever
+    }
+    SweptFolder swept{this, identity.st_dev, identity.st_ino, {}};
+    std::error_code ec;
+    std::filesystem::directory_iterator entry(folder, ec);
+    for (; !ec && entry != std::filesystem::directory_iterator(); entry.increment(ec)) {
+        std::string name = entry->path().filename().string();
+        if (name.starts_with('.')) {
+            swept.hiddenNames.push_back(std::move(name));
+        }
+    }
+    std::lock_guard lock(sweepsMutex);
+    sweeps.push_back(std::move(swept));
+}
+
+FolderSweep::~FolderSweep() {
+    std::lock_guard lock(sweepsMutex);
+    sweeps.remove_if([this](const SweptFolder& swept) { return swept.sweep == this; });
 }
 
 void ignoreFileSizeSignal() {

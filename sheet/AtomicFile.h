@@ -18,6 +18,19 @@ enum class Durability { flushed, unflushed };
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          Durability durability = Durability::flushed);
 
+// For a batch that writes many files into one folder. Every write clears the leftovers of its
+// target's earlier, interrupted writes, which takes a listing of the folder: while a sweep of
+// the folder lives, the folder is listed once, when the sweep begins, and each write takes its
+// target's leftovers from that listing. A leftover that appears while the batch runs goes at the
+// next write of its target outside a batch.
+class FolderSweep {
+  public:
+    explicit FolderSweep(const std::filesystem::path& folder);
+    ~FolderSweep();
+    FolderSweep(const FolderSweep&) = delete;
+    FolderSweep& operator=(const FolderSweep&) = delete;
+};
+
 // A file-size limit (ulimit -f) ends a process that writes past it with SIGXFSZ, in the middle of
 // its write: the user is told nothing and the temporary file stays behind. With the signal
 // ignored the write fails with EFBIG instead, and the writer says so and cleans up. Every program

@@ -79,29 +79,21 @@ std::u32string fromUtf32Le(const std::string& bytes) {
     return text;
 }
 
-// Copies plain ASCII bytes into `out` as characters, eight bytes a step: a word with no high bit
-// set holds eight ASCII characters. False, with `out` partly written, at the first other byte.
-bool widenAscii(std::string_view bytes, char32_t* out) {
+// Whether every byte is plain ASCII, eight bytes a step: a word with no high bit set holds
+// eight ASCII characters.
+bool isAscii(std::string_view bytes) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::uint64_t seen = 0;
     std::size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes.data() + at, sizeof word);
-        if (word & kHighBits) {
-            return false;
-        }
-        for (std::size_t k = at; k < at + 8; ++k) {
-            out[k] = static_cast<unsigned char>(bytes[k]);
-        }
+        seen |= word;
     }
     for (; at < bytes.size(); ++at) {
-        auto byte = static_cast<unsigned char>(bytes[at]);
-        if (byte >= 0x80) {
-            return false;
-        }
-        out[at] = byte;
+        seen |= static_cast<unsigned char>(bytes[at]);
     }
-    return true;
+    return (seen & kHighBits) == 0;
 }
 
 }  // namespace
@@ -109,9 +101,9 @@ bool widenAscii(std::string_view bytes, char32_t* out) {
 std::optional<std::u32string> decodeCp932(std::string_view bytes) {
     // Row records are plain ASCII; skipping iconv for them makes decoding a sheet several times
     // faster. CP932 maps every byte below 0x80 to the same code point.
-    std::u32string text(bytes.size(), U'\0');
-    if (widenAscii(bytes, text.data())) {
-        return text;
+    // Made from the bytes in one pass, without filling the string first.
+    if (isAscii(bytes)) {
+        return std::u32string(bytes.begin(), bytes.end());
     }
     std::string converted;
     if (!decoder().convert(bytes.data(), bytes.size(), converted)) {

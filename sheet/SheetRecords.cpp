@@ -30,7 +30,7 @@ class RecordReader {
     RecordReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
     // Reads `count` records; fails when the file ends before them.
-    void read(int count, std::u32string* into) {
+    void read(int count, std::u32string* into, const RecordVisitor& visit = {}) {
         for (int record = 0; record < count; ++record) {
             std::string bytes;
             if (!nextLine(bytes, record)) {
@@ -51,6 +51,9 @@ class RecordReader {
                 fail(lineLabel(record) + "にShift-JIS（CP932）として読めないバイトがあります");
             }
             into[record] = std::move(*text);
+            if (visit) {
+                visit(record, into[record]);
+            }
         }
     }
 
@@ -186,14 +189,15 @@ std::u32string readHeaderRecord(const std::filesystem::path& path) {
     return header;
 }
 
-SheetRecords readSheetRecords(const std::filesystem::path& path) {
+SheetRecords readSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit) {
     auto file = openSheet(path);
-    return readSheetRecords(*file, displayPath(path));
+    return readSheetRecords(*file, displayPath(path), visit);
 }
 
-SheetRecords readSheetRecords(std::istream& in, const std::string& name) {
+SheetRecords readSheetRecords(std::istream& in, const std::string& name,
+                              const RecordVisitor& visit) {
     SheetRecords records;
-    RecordReader(in, name).read(kRecordCount, records.records.data());
+    RecordReader(in, name).read(kRecordCount, records.records.data(), visit);
     for (int row = 1; row < kRecordCount; ++row) {
         if (records[row].size() < kRowRecordLength) {
             records.shortRecords.push_back(row);

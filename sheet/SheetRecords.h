@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -46,10 +47,14 @@ inline std::u32string_view charactersAt(const std::u32string& record, std::size_
 // Reads just the header record (the place name is taken from it before the user is asked).
 std::u32string readHeaderRecord(const std::filesystem::path& path);
 
+// Shown each record as soon as it is read, while its characters are still in the cache.
+using RecordVisitor = std::function<void(int record, const std::u32string& text)>;
+
 // Reads records 0 to 200; lines after them are not read.
-SheetRecords readSheetRecords(const std::filesystem::path& path);
+SheetRecords readSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit = {});
 // The same from any stream; `name` stands for the file in messages.
-SheetRecords readSheetRecords(std::istream& in, const std::string& name);
+SheetRecords readSheetRecords(std::istream& in, const std::string& name,
+                              const RecordVisitor& visit = {});
 
 // Display form of a path for messages.
 std::string displayPath(const std::filesystem::path& path);

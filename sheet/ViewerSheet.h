@@ -1,8 +1,9 @@
 #pragma once
 
-#include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ElevationGrid.h"
 #include "SheetHeader.h"
@@ -10,15 +11,14 @@
 
 namespace sheet {
 
-// The characters a cell was read from: the first four of its five-character field. Every CP932
-// character lies in the Basic Multilingual Plane, so 16 bits hold any of them.
-struct CellText {
-    std::array<char16_t, 4> characters{};
-    std::uint8_t length = 0;
-    bool operator==(const CellText&) const = default;
-};
-
-using CellTexts = CellGrid<CellText, ElevationGrid::kStorage>;
+// The characters a cell was read from: the first four of its five-character field, fewer or none
+// where the record ends before them. Read from the records when asked, never stored apart.
+inline std::u32string_view cellText(const std::u32string& rowRecord, int column) {
+    return charactersAt(rowRecord, 10 + 5 * static_cast<std::size_t>(column - 1), 4);
+}
+inline std::u32string_view cellText(const SheetRecords& records, int column, int row) {
+    return cellText(records[row], column);
+}
 
 // Whole metres from a cell's first four characters: the tenths are cut off, and every negative
 // value, "-9999" among them, marks a cell without data.
@@ -29,8 +29,6 @@ struct ViewerSheet {
     SheetRecords records;
     SheetHeader header;
     ElevationGrid elevation;
-    // Held apart: at 1.2 MB it is handed over, never copied, when the sheet is adopted.
-    std::unique_ptr<CellTexts> cellTexts = std::make_unique<CellTexts>();
     std::string maxHeightText;
     std::string minHeightText;
 };
@@ -38,5 +36,9 @@ struct ViewerSheet {
 // Decodes header, grid and extremes; a SheetError names the file, the line and the field that
 // cannot be read.
 std::unique_ptr<ViewerSheet> decodeViewerSheet(SheetRecords records, const std::string& fileName);
+
+// Reads and decodes a sheet file as readSheetRecords and decodeViewerSheet do, failures
+// included, each row's cells decoded as soon as the row is read.
+std::unique_ptr<ViewerSheet> readViewerSheet(const std::filesystem::path& path);
 
 }  // namespace sheet

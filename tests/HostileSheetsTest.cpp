@@ -318,7 +318,6 @@ TEST(HostileSheets, TolmarSaysWhatIsWrongOrReadsTheSheetAndOtherwiseKeepsTheShee
             const viewer::ViewerState& s = tolmar.form.state();
             const auto records = s.sheetRecords.records;
             const sheet::ElevationGrid elevation = s.elevation;
-            const auto cellTexts = *s.cellTexts;
             const std::string place = s.placeName, text3 = tolmar.window.text("Text3");
             const auto corners = std::tuple(s.westLongitude, s.southLatitude, s.eastLongitude,
                                             s.northLatitude, s.cellSpacingLon, s.cellSpacingLat);
@@ -335,7 +334,6 @@ TEST(HostileSheets, TolmarSaysWhatIsWrongOrReadsTheSheetAndOtherwiseKeepsTheShee
             if (hostile.tolmar.refusal) {
                 EXPECT_EQ(s.sheetRecords.records, records) << hostile.name;
                 EXPECT_EQ(s.elevation, elevation) << hostile.name;
-                EXPECT_TRUE(*s.cellTexts == cellTexts) << hostile.name;
                 EXPECT_EQ(s.placeName, place) << hostile.name;
                 EXPECT_EQ(std::tuple(s.westLongitude, s.southLatitude, s.eastLongitude,
                                      s.northLatitude, s.cellSpacingLon, s.cellSpacingLat),

@@ -504,18 +504,99 @@ TEST(Memtool, AFailureNoCommandCatchesEndsWithItsReason) {
     EXPECT_EQ(
         memtool::withLastResort([]() -> int { throw std::runtime_error("out of luck"); }, err), 1);
     EXPECT_EQ(err.str(), "memtool: out of luck\n");
+}
 
-    // The real program, as nobody allowed no process beyond itself: its reading threads cannot
-    // start, and nothing in `info` expects that.
+// The real program, as nobody allowed no process beyond itself: no worker thread can start. The
+// batch says so and is done all the same, as one job would do it.
+TEST(Memtool, WorkersThatCannotStartAreToldOfAndTheWorkIsDoneAllTheSame) {
+    const std::string samples = std::string(TOLMAR_SAMPLES) + "/5238";
     auto folder = fixture::freshFolder("s");
-    fixture::ProgramRun run =
-        runMemtoolProgram({"info", std::string(TOLMAR_SAMPLES) + "/5238"}, folder, [] {
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const std::vector<std::string> commands[] = {
+        {"info", samples},
+        {"render", samples, (folder / "maps").string() + "/", "--kind", "contour"},
+    };
+    for (std::vector<std::string> command : commands) {
+        command.insert(command.end(), {"--jobs", "4"});
+        fixture::ProgramRun run = runMemtoolProgram(command, folder, [] {
+            // The leak checker of a sanitized build needs a process of its own at exit, which
+            // this limit refuses; the program's own work is what is watched here.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            const std::string withoutLeaks =
+                std::string(options ? options : "") + (options ? ":" : "") + "detect_leaks=0";
+            setenv("ASAN_OPTIONS", withoutLeaks.c_str(), 1);
             fixture::becomeNobody();
             const rlimit oneProcess = {1, 1};
             setrlimit(RLIMIT_NPROC, &oneProcess);
         });
-    EXPECT_EQ(run.end.exitStatus, 1) << run.end.describe() << run.err;
-    EXPECT_TRUE(run.err.starts_with("memtool: ")) << run.err;
+        EXPECT_EQ(run.end.exitStatus, 0) << command[0] << ": " << run.end.describe() << run.err;
+        EXPECT_TRUE(
+            run.err.starts_with("memtool: warning: only 0 of 4 worker threads could be "
+                                "started ("))
+            << run.err;
+        command.back() = "1";
+        if (command[0] == "render") {
+            command[2] = (folder / "one").string() + "/";
+        }
+        Outcome one = runMemtool(command);
+        EXPECT_EQ(run.out, one.out) << command[0];
+        if (command[0] == "render") {
+            for (const char* code : {"523866", "523867", "523876", "523877"}) {
+                const std::string picture = std::string(code) + ".bmp";
+                EXPECT_EQ(bytesOf(folder / "maps" / picture), bytesOf(folder / "one" / picture))
+                    << picture;
+            }
+        }
+    }
+}
+
+// Sheets worked on at once say what they have to say in the order of the sheets, as one job
+// does, and of two sheets of one name the later one's picture is the one that stays.
+TEST(Memtool, ABatchOnEveryCoreSaysAndWritesWhatOneJobDoes) {
+    auto folder = fixture::freshFolder("s");
+    fixture::SheetBuilder builder = hillWithAHole();
+    for (int k = 0; k < 24; ++k) {
+        const std::string name = (k < 10 ? "0" : "") + std::to_string(k) + ".mem";
+        if (k % 7 == 3) {
+            fixture::writeBytes(folder / "a" / name, cutInItsLastRecord(builder));
+        } else if (k % 7 == 5) {
+            fixture::writeBytes(folder / "a" / name, "not a sheet\r\n");
+        } else {
+            builder.writeTo(folder / "a" / name);
+        }
+    }
+    builder.field = [](int column, int row) { return fixture::tenths(10 * column + row); };
+    builder.writeTo(folder / "b" / "00.mem");
+    const std::string a = (folder / "a").string(), b = (folder / "b").string();
+    for (const char* jobs : {"1", "8"}) {
+        const auto maps = folder / (std::string("maps") + jobs);
+        Outcome render =
+            runMemtool({"render", a, b, maps.string() + "/", "--kind", "tint", "--jobs", jobs});
+        EXPECT_EQ(render.status, 1) << jobs;
+        Outcome info = runMemtool({"info", a, b, "--jobs", jobs});
+        EXPECT_EQ(info.status, 1) << jobs;
+        if (jobs == std::string("8")) {
+            Outcome oneRender = runMemtool({"render", a, b, (folder / "maps1").string() + "/",
+                                            "--kind", "tint", "--jobs", "1"});
+            EXPECT_EQ(render.err, oneRender.err);
+            Outcome oneInfo = runMemtool({"info", a, b, "--jobs", "1"});
+            EXPECT_EQ(info.out, oneInfo.out);
+            EXPECT_EQ(info.err, oneInfo.err);
+            for (const auto& entry : std::filesystem::directory_iterator(folder / "maps1")) {
+                EXPECT_EQ(bytesOf(entry.path()), bytesOf(maps / entry.path().filename()))
+                    << entry.path();
+            }
+        }
+    }
+    // The warnings and failures of the cut and broken sheets, in their order.
+    Outcome render = runMemtool({"render", a, b, (folder / "m").string() + "/", "--kind", "tint"});
+    std::size_t cut3 = render.err.find("03.mem: short records");
+    std::size_t broken5 = render.err.find("05.mem\n");
+    std::size_t cut10 = render.err.find("10.mem: short records");
+    EXPECT_TRUE(cut3 < broken5 && broken5 < cut10 && cut10 != std::string::npos) << render.err;
+    // b/00.mem comes after a/00.mem and its picture stays.
+    runMemtool({"render", b + "/00.mem", (folder / "b.bmp").string(), "--kind", "tint"});
+    EXPECT_EQ(bytesOf(folder / "m" / "00.bmp"), bytesOf(folder / "b.bmp"));
 }
 
 TEST(Memtool, AFolderWithoutSheetsIsAFaultAndNothingIsMade) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "Cp932.h"
 #include "NumberRules.h"
@@ -82,4 +84,46 @@ TEST(ViewerCellMetres, CutsTheTenthsAndMarksNegativesAsNoData) {
         EXPECT_EQ(sheet::viewerCellMetres(text), metres) << sheet::toUtf8(text);
     }
     EXPECT_THROW(sheet::viewerCellMetres(U"9e99"), sheet::NumberOverflow);
+}
+
+// Every field of up to four characters over the characters a number can be made of, and some it
+// cannot: the cell reader gives what the general reader rounded half to even gives, failures
+// included.
+TEST(ViewerCellMetres, EqualsTheRoundedGeneralReadingOfEveryShortField) {
+    const std::u32string alphabet = U"01359 \t-+.eEdDx\uFF11";
+    auto general = [](std::u32string_view text) -> std::optional<std::int16_t> {
+        try {
+            auto metres = sheet::roundHalfEven<std::int16_t>(sheet::parseLeadingNumber(text));
+            return metres < 0 ? sheet::kNoData : metres;
+        } catch (const sheet::NumberOverflow&) {
+            return std::nullopt;
+        }
+    };
+    auto cell = [](std::u32string_view text) -> std::optional<std::int16_t> {
+        try {
+            return sheet::viewerCellMetres(text);
+        } catch (const sheet::NumberOverflow&) {
+            return std::nullopt;
+        }
+    };
+    std::size_t fields = 0;
+    for (std::size_t length = 0; length <= 4; ++length) {
+        std::vector<std::size_t> digits(length, 0);
+        while (true) {
+            std::u32string text;
+            for (std::size_t d : digits) {
+                text += alphabet[d];
+            }
+            ASSERT_EQ(cell(text), general(text)) << sheet::toUtf8(text);
+            ++fields;
+            std::size_t k = 0;
+            while (k < length && ++digits[k] == alphabet.size()) {
+                digits[k++] = 0;
+            }
+            if (k == length) {
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(fields, 1 + 16 + 16 * 16 + 16 * 16 * 16 + 16 * 16 * 16 * 16);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <istream>
 #include <streambuf>
 
@@ -64,8 +65,7 @@ TEST(SheetReading, CellsComeFromTheFirstFourCharactersOfTheirField) {
     EXPECT_EQ(sheet->elevation.at(7, 200), 1234);
     EXPECT_EQ(sheet->elevation.at(8, 3), -1);
     EXPECT_EQ(sheet->elevation.at(5, 9), (5 * 10 + 9) / 10);
-    const sheet::CellText& text = sheet->cellTexts->at(7, 200);
-    EXPECT_EQ(std::u16string(text.characters.data(), text.length), u"1234");
+    EXPECT_EQ(sheet::cellText(sheet->records, 7, 200), U"1234");
     // Outside the sheet the grid reads 0.
     EXPECT_EQ(sheet->elevation.at(0, 5), 0);
     EXPECT_EQ(sheet->elevation.at(201, 201), 0);
@@ -80,7 +80,7 @@ TEST(SheetReading, ShortRowsReadZeroBeyondTheirEnd) {
     EXPECT_EQ(sheet->elevation.at(3, 10), -1);
     EXPECT_EQ(sheet->elevation.at(4, 10), 1);  // "01" is all there is of it
     EXPECT_EQ(sheet->elevation.at(5, 10), 0);
-    EXPECT_EQ(sheet->cellTexts->at(5, 10).length, 0);
+    EXPECT_TRUE(sheet::cellText(sheet->records, 5, 10).empty());
 }
 
 TEST(SheetReading, ExtremesFollowTheLoadersRule) {
@@ -161,18 +161,27 @@ TEST(SheetReading, BrokenFilesFailWithAMessageNamingFileAndFault) {
     }
 }
 
+// Of two, the message names the first column by column: the one further west, though lower.
 TEST(SheetReading, OversizedValuesFailWithTheirPosition) {
     fixture::SheetBuilder builder;
     builder.field = [](int column, int row) {
-        return column == 3 && row == 7 ? std::string("9e999") : std::string("00000");
+        return (column == 3 && row == 7) || (column == 5 && row == 2) ? std::string("9e999")
+                                                                      : std::string("00000");
     };
     auto path = builder.writeTo(fixture::freshFolder("in") / "big.mem");
-    try {
-        sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
-        FAIL() << "an oversized value was accepted";
-    } catch (const sheet::SheetError& error) {
-        EXPECT_NE(std::string(error.what()).find("8行目の3番目の値「9e99」"), std::string::npos)
-            << error.what();
+    // Decoded after reading, or row by row as the rows are read: the same message.
+    const std::function<void()> readers[] = {
+        [&] { sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string()); },
+        [&] { sheet::readViewerSheet(path); },
+    };
+    for (const auto& read : readers) {
+        try {
+            read();
+            ADD_FAILURE() << "an oversized value was accepted";
+        } catch (const sheet::SheetError& error) {
+            EXPECT_NE(std::string(error.what()).find("8行目の3番目の値「9e99」"), std::string::npos)
+                << error.what();
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "NumberRules.h"
 #include "TintRamp.h"
+#include "TintSteps.h"
 
 TEST(TintRamp, SampleColours) {
     const std::pair<int, sheet::TintColour> cases[] = {
@@ -11,5 +13,26 @@ TEST(TintRamp, SampleColours) {
     };
     for (auto [step, colour] : cases) {
         EXPECT_EQ(sheet::tintColour(step), colour) << step;
+    }
+}
+
+// The table a tint map looks its cells up in holds, for every interval it is made for and every
+// elevation it holds, the colour of the step of the rule in reals, blue for no data.
+TEST(TintSteps, EveryEntryIsTheRuleInReals) {
+    EXPECT_FALSE(sheet::TintSteps::covers(0));
+    EXPECT_FALSE(sheet::TintSteps::covers(-2));
+    for (int interval = 1; sheet::TintSteps::covers(interval); ++interval) {
+        const sheet::TintSteps steps(interval);
+        for (int metres = -1; metres <= 9999; ++metres) {
+            ASSERT_TRUE(steps.holds(metres));
+            const auto level = sheet::roundHalfEven<std::int16_t>(metres / double(interval));
+            const sheet::TintColour colour =
+                metres < 0 ? sheet::kNoDataTint : sheet::tintColour(level);
+            const sheet::TintSteps::Step& step = steps.at(metres);
+            ASSERT_EQ((sheet::TintColour{step.red, step.green, step.blue}), colour)
+                << interval << " " << metres;
+        }
+        EXPECT_FALSE(steps.holds(10000));
+        EXPECT_FALSE(steps.holds(-2));
     }
 }

@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "SheetPath.h"
 #include "ThreePointPlane.h"
+#include "TintSteps.h"
 #include "ViewerParams.h"
 #include "ViewerSheet.h"
 #include "ViewerState.h"
@@ -153,6 +154,7 @@ class Form1 {
     std::optional<ui::Canvas> sectionPicture_;
     // The map as it was before the bed sequence was painted on it, while the sequence shows.
     std::optional<ui::Canvas> mapUnderBeds_;
+    std::optional<sheet::TintSteps> tintSteps_;  // of the last tint map's interval
     bool intervalDialogOpen_ = false;
     bool sheetLoaded_ = false;
     // The interval of the model drawing the map shows; none while it shows another drawing.
@@ -162,14 +164,25 @@ class Form1 {
 
 template <typename ColourOf>
 void Form1::paintCells(ColourOf colourOf) {
-    std::array<ui::Rgb, 400> pixels;
-    for (int j = 1; j <= 200; ++j) {
+    // A cell's colour comes from grids held column by column, the picture is written row by row:
+    // eight rows are gathered at a time, so each column is read in runs rather than a cell a
+    // time. The rows are still written and reported one after another, north to south.
+    constexpr int kBand = 8;
+    static_assert(200 % kBand == 0);
+    std::array<std::array<ui::Rgb, 400>, kBand> rows;
+    for (int top = 1; top <= 200; top += kBand) {
         for (int i = 1; i <= 200; ++i) {
-            pixels[static_cast<std::size_t>(2 * i - 2)] =
-                pixels[static_cast<std::size_t>(2 * i - 1)] = colourOf(i, j);
+            for (int k = 0; k < kBand; ++k) {
+                std::array<ui::Rgb, 400>& pixels = rows[static_cast<std::size_t>(k)];
+                pixels[static_cast<std::size_t>(2 * i - 2)] =
+                    pixels[static_cast<std::size_t>(2 * i - 1)] = colourOf(i, top + k);
+            }
         }
-        map_.setPixelRows(0, 2 * j - 2, 2, pixels);
-        services_.setProgressValue(j);
+        for (int k = 0; k < kBand; ++k) {
+            const int j = top + k;
+            map_.setPixelRows(0, 2 * j - 2, 2, rows[static_cast<std::size_t>(k)]);
+            services_.setProgressValue(j);
+        }
     }
 }
 

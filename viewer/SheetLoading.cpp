@@ -58,8 +58,7 @@ void Form1::loadSheet(bool askFirst) {
         }
         // Decoded in full before anything of the sheet in use is replaced: a file that fails
         // half-way leaves the viewer exactly as it was.
-        auto decoded =
-            sheet::decodeViewerSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
+        auto decoded = sheet::readViewerSheet(path);
         adopt(*decoded);
         state_->sheetInUsePath = path;
         services_.setText("Text1", state_->placeName + "を読み込みました");
@@ -88,7 +87,6 @@ void Form1::adopt(sheet::ViewerSheet& decoded) {
     mapUnderBeds_.reset();
     s.sheetRecords = std::move(decoded.records);
     s.elevation = decoded.elevation;
-    s.cellTexts = std::move(decoded.cellTexts);
     s.placeName = decoded.header.placeName;
     s.cellSpacingLon = decoded.header.cellSpacingLon;
     s.cellSpacingLat = decoded.header.cellSpacingLat;

@@ -2,6 +2,7 @@
 #include "IntervalDivider.h"
 #include "NumberRules.h"
 #include "TintRamp.h"
+#include "TintSteps.h"
 
 namespace viewer {
 
@@ -39,11 +40,22 @@ void Form1::drownew() {
     // stops the drawing before the picture changes.
     const sheet::IntervalDivider interval(s.intervalValue);
     const sheet::TintRampColours& ramp = sheet::tintRamp();
+    // Every load draws at the same interval: its table is kept for the next.
+    const bool lookedUp = sheet::TintSteps::covers(s.intervalValue);
+    if (lookedUp && (!tintSteps_ || tintSteps_->interval() != s.intervalValue)) {
+        tintSteps_.emplace(s.intervalValue);
+    }
     for (int i = 1; i <= 200; ++i) {
         for (int j = 1; j <= 200; ++j) {
             int h = s.elevation.at(i, j);
+            if (lookedUp && tintSteps_->holds(h)) [[likely]] {
+                const sheet::TintSteps::Step& step = tintSteps_->at(h);
+                s.tintRed.set(i, j, step.red);
+                s.tintGreen.set(i, j, step.green);
+                s.tintBlue.set(i, j, step.blue);
+                continue;
+            }
             std::int16_t t = interval.roundedHalfEven(h);
-            s.tintLevel.set(i, j, t);
             sheet::TintColour colour = h < 0 ? sheet::kNoDataTint : sheet::tintColour(ramp, t);
             s.tintRed.set(i, j, colour.red);
             s.tintGreen.set(i, j, colour.green);

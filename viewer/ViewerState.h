@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "BedSequence.h"
@@ -44,12 +43,10 @@ struct ViewerState {
     std::string PathName;  // UTF-8 path of the sheet to load (also the save's working name)
     sheet::SheetRecords sheetRecords;
     sheet::ElevationGrid elevation;
-    std::unique_ptr<sheet::CellTexts> cellTexts;  // none before the first load: every cell empty
     // Path the sheet in use was read from; PathName stops naming it once a picture is saved.
     std::string sheetInUsePath;
 
     // Tint map.
-    CellInts tintLevel;
     CellInts tintRed;
     CellInts tintGreen;
     CellInts tintBlue;
