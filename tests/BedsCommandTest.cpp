@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gdal.h>
+#include <gtest/gtest.h>
 #include <ogr_api.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "BedCells.h"
 #include "ChildProcess.h"
 #include "Cli.h"
+#include "MemtoolInProcess.h"
 #include "MouseScript.h"
 #include "SheetFixture.h"
 
@@ -22,21 +23,8 @@ namespace fs = std::filesystem;
 const fs::path kGotemba = fs::path(TOLMAR_SAMPLES) / "5238/523877.mem";
 const std::vector<std::string> kContacts = {"100,100", "300,120", "150,300,900"};
 
-struct Outcome {
-    int status;
-    std::string err;
-};
-
-Outcome runMemtool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "memtool");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    std::ostringstream out, err;
-    int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, nullptr);
-    return {status, err.str()};
-}
+using Outcome = fixture::MemtoolOutcome;
+using fixture::runMemtool;
 
 std::string bytesOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

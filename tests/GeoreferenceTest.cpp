@@ -7,6 +7,7 @@
 #include "Cli.h"
 #include "DemFixture.h"
 #include "GdalRead.h"
+#include "MemtoolInProcess.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
 
@@ -18,22 +19,8 @@ const fs::path kSamples = TOLMAR_SAMPLES;
 const fs::path kGotemba = kSamples / "5238/523877.mem";  // 35°15′–35°20′ N, 138°52′30″–139° E
 const fs::path kCrater = kSamples / "enlarged/523877_crater.mem";
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runMemtool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "memtool");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    std::ostringstream out, err;
-    int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, nullptr);
-    return {status, out.str(), err.str()};
-}
+using Outcome = fixture::MemtoolOutcome;
+using fixture::runMemtool;
 
 // The map's pixel corners (0, 0) and (400, 400) where GDAL puts them, to a hundredth of a pixel.
 void expectMapCorners(const fixture::GdalRaster& raster, double west, double north, double east,

@@ -15,27 +15,16 @@
 #include "DemFixture.h"
 #include "EnlargerHarness.h"
 #include "LastResort.h"
+#include "MemtoolInProcess.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = fixture::MemtoolOutcome;
 
 Outcome runMemtool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "memtool");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    std::ostringstream out, err;
-    int status =
-        memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, memtool::convertSheets);
-    return {status, out.str(), err.str()};
+    return fixture::runMemtool(std::move(arguments), memtool::convertSheets);
 }
 
 std::string bytesOf(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "Cli.h"
+#include "MemtoolInProcess.h"
 #include "PlanDrawing.h"
 #include "SheetFixture.h"
 #include "ViewerHarness.h"
@@ -16,22 +17,8 @@ namespace {
 
 const std::filesystem::path kSheet = std::filesystem::path(TOLMAR_SAMPLES) / "5238/523877.mem";
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runMemtool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "memtool");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    std::ostringstream out, err;
-    int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, nullptr);
-    return {status, out.str(), err.str()};
-}
+using Outcome = fixture::MemtoolOutcome;
+using fixture::runMemtool;
 
 std::string bytesOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

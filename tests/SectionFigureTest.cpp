@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "MemtoolInProcess.h"
 #include "MouseScript.h"
 #include "PngFile.h"
 #include "SheetFixture.h"
@@ -20,22 +21,8 @@ namespace fs = std::filesystem;
 
 const fs::path kGotemba = fs::path(TOLMAR_SAMPLES) / "5238/523877.mem";
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome runMemtool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "memtool");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    std::ostringstream out, err;
-    int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, nullptr);
-    return {status, out.str(), err.str()};
-}
+using Outcome = fixture::MemtoolOutcome;
+using fixture::runMemtool;
 
 std::string bytesOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
