@@ -5,6 +5,7 @@
 #include "Colour.h"
 #include "LabelPlaces.h"
 #include "LayerText.h"
+#include "SvgText.h"
 
 namespace cutfiles {
 
@@ -13,40 +14,12 @@ namespace {
 constexpr double kLabelMm = 3.0;
 constexpr double kLegendMm = 12.0;
 
-// Millimetres to a micrometre, without trailing zeros.
+// Millimetres to a micrometre.
 std::string mm(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string s = text;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') {
-        s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
+    return svg::number(value, 3);
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+using svg::escaped;
 
 std::string hex(ui::Rgb colour) {
     char text[8];

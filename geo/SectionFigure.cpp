@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "SvgText.h"
+
 namespace geo {
 
 namespace {
@@ -15,40 +17,10 @@ constexpr double kSmallestPlotHeight = 160;
 constexpr double kLeft = 80, kTop = 60, kRight = 40, kBottom = 90;
 
 std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string s = text;
-    while (s.back() == '0') {
-        s.pop_back();
-    }
-    if (s.back() == '.') {
-        s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
+    return svg::number(value, 2);
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+using svg::escaped;
 
 // A step of 1, 2 or 5 times a power of ten that divides the span into at most `most` parts.
 double tickStep(double span, int most) {
