@@ -7,31 +7,17 @@
 #include <ogr_srs_api.h>
 
 #include <array>
-#include <atomic>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "AtomicFile.h"
+#include "GdalMemoryFile.h"
 
 namespace geo {
 
 namespace {
 
 constexpr int kCells = 200;
-
-[[noreturn]] void fail(const std::filesystem::path& target, const std::string& what) {
-    std::string reason = CPLGetLastErrorMsg();
-    throw std::runtime_error(target.string() + ": " + what + (reason.empty() ? "" : ": " + reason));
-}
-
-// GDAL makes the file in memory; it reaches the disk through the one writer that never leaves
-// a half-written file and keeps a replaced file's permissions.
-struct MemoryFile {
-    std::string name;
-    ~MemoryFile() { VSIUnlink(name.c_str()); }
-};
 
 }  // namespace
 
@@ -41,14 +27,13 @@ void writeElevationGeoTiff(const std::filesystem::path& target, const sheet::Ele
     CPLErrorReset();
     GDALDriverH driver = GDALGetDriverByName("GTiff");
     if (!driver) {
-        fail(target, "GDAL has no GeoTIFF driver");
+        failWithGdalReason(target, "GDAL has no GeoTIFF driver");
     }
-    static std::atomic<int> made{0};
-    MemoryFile memory{"/vsimem/tolmar-elevation-" + std::to_string(made++) + ".tif"};
+    const GdalMemoryFile memory("elevation", ".tif");
     GDALDatasetH dataset =
-        GDALCreate(driver, memory.name.c_str(), kCells, kCells, 1, GDT_Int16, nullptr);
+        GDALCreate(driver, memory.name().c_str(), kCells, kCells, 1, GDT_Int16, nullptr);
     if (!dataset) {
-        fail(target, "cannot make the GeoTIFF");
+        failWithGdalReason(target, "cannot make the GeoTIFF");
     }
     std::array<double, 6> transform{extent.west, (extent.east - extent.west) / kCells,
                                     0,           extent.north,
@@ -74,17 +59,9 @@ void writeElevationGeoTiff(const std::filesystem::path& target, const sheet::Ele
                                   GDT_Int16, 0, 0);
     GDALClose(dataset);
     if (written != CE_None || CPLGetLastErrorType() >= CE_Failure) {
-        fail(target, "cannot write the GeoTIFF");
+        failWithGdalReason(target, "cannot write the GeoTIFF");
     }
-    vsi_l_offset size = 0;
-    GByte* bytes = VSIGetMemFileBuffer(memory.name.c_str(), &size, FALSE);
-    if (!bytes) {
-        fail(target, "cannot write the GeoTIFF");
-    }
-    sheet::writeFileAtomically(
-        target,
-        std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)),
-        sheet::Durability::unflushed);
+    memory.writeTo(target, "GeoTIFF");
 }
 
 }  // namespace geo
