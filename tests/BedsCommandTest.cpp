@@ -26,10 +26,7 @@ const std::vector<std::string> kContacts = {"100,100", "300,120", "150,300,900"}
 using Outcome = fixture::MemtoolOutcome;
 using fixture::runMemtool;
 
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using fixture::bytesOf;
 
 // The window with the contacts clicked through the three-point tool and the beds laid.
 void layInTheWindow(fixture::ViewerHarness& window) {

@@ -27,10 +27,7 @@ Outcome runMemtool(std::vector<std::string> arguments) {
     return fixture::runMemtool(std::move(arguments), memtool::convertSheets);
 }
 
-std::string bytesOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using fixture::bytesOf;
 
 fixture::SheetBuilder hillWithAHole() {
     fixture::SheetBuilder builder;

@@ -20,10 +20,7 @@ const std::filesystem::path kSheet = std::filesystem::path(TOLMAR_SAMPLES) / "52
 using Outcome = fixture::MemtoolOutcome;
 using fixture::runMemtool;
 
-std::string bytesOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using fixture::bytesOf;
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;

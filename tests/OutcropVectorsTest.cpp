@@ -26,10 +26,7 @@ const fs::path kGotemba = fs::path(TOLMAR_SAMPLES) / "5238/523877.mem";
 using Outcome = fixture::MemtoolOutcome;
 using fixture::runMemtool;
 
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using fixture::bytesOf;
 
 // The window's planes, clicked with whole pixels as a mouse gives them: the strike's azimuth is
 // the one those pixels make, which memtool then takes in numbers.

@@ -26,10 +26,7 @@ fixture::DemBuilder demOf(const std::string& mesh, double base) {
     return dem;
 }
 
-std::string bytesOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using fixture::bytesOf;
 
 std::map<std::string, std::string> filesUnder(const fs::path& folder) {
     std::map<std::string, std::string> files;

@@ -24,10 +24,7 @@ const fs::path kGotemba = fs::path(TOLMAR_SAMPLES) / "5238/523877.mem";
 using Outcome = fixture::MemtoolOutcome;
 using fixture::runMemtool;
 
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using fixture::bytesOf;
 
 // The figure as an XML reader sees it: its texts with their positions, and its lines.
 struct Figure {

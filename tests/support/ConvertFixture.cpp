@@ -5,8 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "Cp932.h"
@@ -28,15 +26,6 @@ sheet::SheetRecords writtenAndRead(const convert::ConvertedSheet& made) {
     return sheet::readSheetRecords(
         convert::writeSheetFile(freshFolder("out"), made.sheet, made.bytes));
 }
-
-namespace {
-
-std::string bytesOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 ConverterRun runConverter(const std::vector<std::string>& arguments) {
     const std::filesystem::path folder = freshFolder("run");

@@ -29,5 +29,7 @@ std::string tenths(int value);
 std::filesystem::path freshFolder(const std::string& name);
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+// The file's bytes; empty when there is no such file.
+std::string bytesOf(const std::filesystem::path& path);
 
 }  // namespace fixture
