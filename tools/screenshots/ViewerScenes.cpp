@@ -117,15 +117,13 @@ void traceThePlane(viewer::ViewerWindow& window) {
 
 }  // namespace
 
-void outcropSectionScene(const SceneFiles& files) {
-    auto window = startViewer(viewer::tolmarParams, "tolmar", files.sheet);
-    ui::QtForm& main = window->mainForm();
-    QWidget* map = main.control("Picture1");
-    traceThePlane(*window);
-
+// Drags the guide's section line across the map, exaggerates the section twice and captures the
+// main window with the section beside it.
+void captureSectionBeside(viewer::ViewerWindow& window, const SceneFiles& files) {
+    ui::QtForm& main = window.mainForm();
     chooseMenuEntry(main.action("profile"));
-    drag(map, {kSectionStart, (kSectionStart + kSectionEnd) / 2, kSectionEnd});
-    ui::QtForm* section = window->services().form("Form2");
+    drag(main.control("Picture1"), {kSectionStart, (kSectionStart + kSectionEnd) / 2, kSectionEnd});
+    ui::QtForm* section = window.services().form("Form2");
     if (!section) {
         fail("the cross-section window did not open");
     }
@@ -136,10 +134,15 @@ void outcropSectionScene(const SceneFiles& files) {
     capture({&main, section}, files.picture);
 }
 
+void outcropSectionScene(const SceneFiles& files) {
+    auto window = startViewer(viewer::tolmarParams, "tolmar", files.sheet);
+    traceThePlane(*window);
+
+    captureSectionBeside(*window, files);
+}
+
 void bedSequenceScene(const SceneFiles& files) {
     auto window = startViewer(viewer::tolmarParams, "tolmar", files.sheet);
-    ui::QtForm& main = window->mainForm();
-    QWidget* map = main.control("Picture1");
     traceThePlane(*window);
 
     // 処理 → 地層: the thicknesses typed into the dialog, then laid upward from the plane.
@@ -148,19 +151,9 @@ void bedSequenceScene(const SceneFiles& files) {
         whenModal(
             [](QWidget* question) { answerQuestion(question, "面から下へ)", QMessageBox::Yes); });
     });
-    chooseMenuEntry(main.action("beds"));
+    chooseMenuEntry(window->mainForm().action("beds"));
 
-    chooseMenuEntry(main.action("profile"));
-    drag(map, {kSectionStart, (kSectionStart + kSectionEnd) / 2, kSectionEnd});
-    ui::QtForm* section = window->services().form("Form2");
-    if (!section) {
-        fail("the cross-section window did not open");
-    }
-    placeBeside(section, &main);
-    clickButton(section->control("Command3"));  // 強調 twice: 1 to 2
-    clickButton(section->control("Command3"));
-    expectText(section->control("Text1"), "鉛直水平比= 2");
-    capture({&main, section}, files.picture);
+    captureSectionBeside(*window, files);
 }
 
 void enlargedSheetScene(const SceneFiles& files) {
