@@ -7,6 +7,7 @@
 #include "BedColours.h"
 #include "MouseScript.h"
 #include "OutcropGeometry.h"
+#include "PlanDrawing.h"
 
 using fixture::ViewerHarness;
 
@@ -40,15 +41,7 @@ void groundRisingEast(viewer::ViewerState& s, int base, int metresPerColumn) {
 }
 
 bool cellIs(const ui::Canvas& map, int i, int j, ui::Rgb colour) {
-    for (auto [x, y] : {std::pair{2 * i - 1, 2 * j - 1},
-                        {2 * i, 2 * j - 1},
-                        {2 * i - 1, 2 * j},
-                        {2 * i, 2 * j}}) {
-        if (map.pixel(x, y) != colour) {
-            return false;
-        }
-    }
-    return true;
+    return fixture::toolBoxIs(map, i, j, colour);
 }
 
 }  // namespace

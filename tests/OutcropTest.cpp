@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MouseScript.h"
+#include "PlanDrawing.h"
 
 using fixture::PlaneClicks;
 using fixture::ViewerHarness;
@@ -21,15 +22,7 @@ void fillGround(viewer::ViewerState& s, std::int16_t metres) {
 
 // The trace inverts the box (2i - 1, 2j - 1)-(2i, 2j) of cell (i, j).
 bool cellInverted(const ui::Canvas& map, int i, int j) {
-    for (auto [x, y] : {std::pair{2 * i - 1, 2 * j - 1},
-                        {2 * i, 2 * j - 1},
-                        {2 * i - 1, 2 * j},
-                        {2 * i, 2 * j}}) {
-        if (map.pixel(x, y) != kInvertedFace) {
-            return false;
-        }
-    }
-    return true;
+    return fixture::toolBoxIs(map, i, j, kInvertedFace);
 }
 
 int invertedCells(const ui::Canvas& map) {

@@ -23,6 +23,20 @@ inline ui::Rgb cellColour(const ui::Canvas& map, int column, int row) {
     return colour;
 }
 
+// Whether the box that the plane tools paint for cell (column, row), one pixel right of and below
+// its map pixels, (2 column - 1, 2 row - 1)-(2 column, 2 row), is all of the colour.
+inline bool toolBoxIs(const ui::Canvas& map, int column, int row, ui::Rgb colour) {
+    for (auto [x, y] : {std::pair{2 * column - 1, 2 * row - 1},
+                        {2 * column, 2 * row - 1},
+                        {2 * column - 1, 2 * row},
+                        {2 * column, 2 * row}}) {
+        if (map.pixel(x, y) != colour) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Chooses the drawing command, steps the interval dialog to `interval` with UP and DOWN as a user
 // would, and presses OK.
 inline void drawAtInterval(ViewerHarness& viewer, void (viewer::Form1::*command)(), int interval) {
