@@ -15,10 +15,7 @@ inline int runViewer(int argc, char** argv, const char* name, const char* descri
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
     const std::optional<std::string> sheet = ui::sheetFromCommandLine(app, description);
-    const std::unique_ptr<QTranslator> qtTexts = ui::qtTranslationsFor(ui::interfaceLanguage());
-    if (qtTexts) {
-        QApplication::installTranslator(qtTexts.get());
-    }
+    const ui::InterfaceTranslations texts(ui::interfaceLanguage());
     QFont font = QApplication::font();
     font.setPointSize(8);  // the text boxes are sized for their longest texts at this size
     QApplication::setFont(font);

@@ -1,6 +1,7 @@
 #include "EnlargerForm.h"
 
 #include "SourceSheet.h"
+#include "Translation.h"
 
 namespace enlarger {
 
@@ -13,8 +14,8 @@ EnlargerForm::EnlargerForm(ui::WindowServices& services)
 EnlargerForm::~EnlargerForm() = default;
 
 void EnlargerForm::showNotLoaded() {
-    services_.messageBox("数値地図がまだ読み込まれていません", ui::MessageButtons::ok, false,
-                         ui::MessageTitle::none());
+    services_.messageBox(wording::translate("enlarger", "数値地図がまだ読み込まれていません"),
+                         ui::MessageButtons::ok, false, ui::MessageTitle::none());
 }
 
 }  // namespace enlarger

@@ -469,11 +469,8 @@ TEST(QtDesktop, TheInterfaceIsEnglishOnlyForAnEnglishLanguage) {
 }
 
 TEST(QtDesktop, QtsOwnButtonsSpeakJapaneseInAJapaneseInterface) {
-    ASSERT_EQ(ui::qtTranslationsFor(ui::InterfaceLanguage::english), nullptr);
-    const std::unique_ptr<QTranslator> japanese =
-        ui::qtTranslationsFor(ui::InterfaceLanguage::japanese);
-    ASSERT_NE(japanese, nullptr) << "qt6-translations-l10n (tools/bootstrap.sh) is missing";
-    QApplication::installTranslator(japanese.get());
+    const ui::InterfaceTranslations japanese(ui::InterfaceLanguage::japanese);
+    ASSERT_TRUE(japanese.complete()) << "qt6-translations-l10n (tools/bootstrap.sh) is missing";
     viewer::ViewerWindow window(viewer::tolmarParams);
     window.show();
     std::string yes;
@@ -484,7 +481,6 @@ TEST(QtDesktop, QtsOwnButtonsSpeakJapaneseInAJapaneseInterface) {
         box->button(QMessageBox::No)->click();
     });
     window.mainForm().action("exit")->trigger();
-    QApplication::removeTranslator(japanese.get());
     EXPECT_NE(yes.find("はい"), std::string::npos) << yes;
     EXPECT_NE(no.find("いいえ"), std::string::npos) << no;
 }

@@ -12,10 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("nobex");
     const std::optional<std::string> sheet = ui::sheetFromCommandLine(
         app, "Enlarges a 40 x 40 cell window of an elevation sheet into a 10 m sheet");
-    const std::unique_ptr<QTranslator> qtTexts = ui::qtTranslationsFor(ui::interfaceLanguage());
-    if (qtTexts) {
-        QApplication::installTranslator(qtTexts.get());
-    }
+    const ui::InterfaceTranslations texts(ui::interfaceLanguage());
     QFont font = QApplication::font();
     font.setPointSize(8);  // the text boxes are sized for their longest texts at this size
     QApplication::setFont(font);

@@ -1,25 +1,28 @@
 #include "AboutBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 
 namespace ui {
 
 void addAboutMenu(QtForm& main, const QString& program, const QString& summary) {
-    QMenu* help = main.menuBar()->addMenu("ヘルプ");
+    QMenu* help = main.menuBar()->addMenu(QCoreApplication::translate("ui", "ヘルプ"));
     help->setObjectName("help");
-    QAction* about = help->addAction("バージョン情報");
+    QAction* about = help->addAction(QCoreApplication::translate("ui", "バージョン情報"));
     about->setObjectName("about");
     const QString text =
-        QString(
+        QCoreApplication::translate(
+            "ui",
             "<b>%1 %2</b><p>%3</p>"
             "<p>ライセンス: まだ定められていません（配布の条件は開発者に確認してください）</p>"
             "<p>データ: 国土地理院の数値地図（標高）の形式のファイルを読みます。"
             "同梱のサンプルは地形を合成したもので、実測のデータではありません。</p>")
             .arg(program, TOLMAR_VERSION, summary);
-    QObject::connect(about, &QAction::triggered, &main,
-                     [&main, text] { QMessageBox::about(&main, "バージョン情報", text); });
+    QObject::connect(about, &QAction::triggered, &main, [&main, text] {
+        QMessageBox::about(&main, QCoreApplication::translate("ui", "バージョン情報"), text);
+    });
 }
 
 }  // namespace ui

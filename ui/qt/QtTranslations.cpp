@@ -1,8 +1,11 @@
 #include "QtTranslations.h"
 
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <cstdlib>
+
+#include "Translation.h"
 
 namespace ui {
 
@@ -33,16 +36,32 @@ InterfaceLanguage interfaceLanguage() {
         {variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")});
 }
 
-std::unique_ptr<QTranslator> qtTranslationsFor(InterfaceLanguage language) {
-    if (language != InterfaceLanguage::japanese) {
-        return nullptr;
+InterfaceTranslations::InterfaceTranslations(InterfaceLanguage language) {
+    auto load = [this](const QLocale& locale, const QString& name, const QString& folder) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(locale, name, "_", folder)) {
+            complete_ = false;
+            return;
+        }
+        QCoreApplication::installTranslator(translator.get());
+        installed_.push_back(std::move(translator));
+    };
+    if (language == InterfaceLanguage::japanese) {
+        load(QLocale(QLocale::Japanese), "qtbase",
+             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        return;
     }
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QLocale(QLocale::Japanese), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        return nullptr;
+    load(QLocale(QLocale::English), "tolmar", ":/translations");
+    wording::install([](const char* context, const char* source) {
+        return QCoreApplication::translate(context, source).toStdString();
+    });
+}
+
+InterfaceTranslations::~InterfaceTranslations() {
+    wording::install(nullptr);
+    for (const auto& translator : installed_) {
+        QCoreApplication::removeTranslator(translator.get());
     }
-    return translator;
 }
 
 }  // namespace ui

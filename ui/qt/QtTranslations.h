@@ -3,6 +3,7 @@
 #include <QTranslator>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -19,9 +20,24 @@ struct LocaleVariables {
 InterfaceLanguage interfaceLanguageOf(const LocaleVariables& variables);
 InterfaceLanguage interfaceLanguage();
 
-// Qt's own texts (dialog buttons, the file dialog) in Japanese for a Japanese interface, from the
-// translations Debian ships in qt6-translations-l10n; nothing for English, or where they are not
-// installed. The caller installs the translator on the application and keeps it.
-std::unique_ptr<QTranslator> qtTranslationsFor(InterfaceLanguage language);
+// Every text of the windows in the interface language while it lives: for Japanese, Qt's own
+// texts (dialog buttons, the file dialog) from the translations Debian ships in
+// qt6-translations-l10n, where they are installed; for English, the programs' own texts from the
+// translation built into them, both those of the windows and those the plain libraries give
+// through wording::translate. Made after the application and before the first window.
+class InterfaceTranslations {
+  public:
+    explicit InterfaceTranslations(InterfaceLanguage language);
+    ~InterfaceTranslations();
+    InterfaceTranslations(const InterfaceTranslations&) = delete;
+    InterfaceTranslations& operator=(const InterfaceTranslations&) = delete;
+
+    // False when a translation that belongs to the language could not be loaded.
+    bool complete() const { return complete_; }
+
+  private:
+    std::vector<std::unique_ptr<QTranslator>> installed_;
+    bool complete_ = true;
+};
 
 }  // namespace ui

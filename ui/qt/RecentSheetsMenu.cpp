@@ -1,6 +1,7 @@
 #include "RecentSheetsMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 namespace ui {
 
@@ -9,7 +10,7 @@ RecentSheetsMenu::RecentSheetsMenu(QtForm& main, const SheetHistory& history,
     : history_(history), open_(std::move(open)) {
     QMenu* file = main.action("open")->menu();
     file->addSeparator();
-    menu_ = file->addMenu("最近使った数値地図");
+    menu_ = file->addMenu(QCoreApplication::translate("ui", "最近使った数値地図"));
     menu_->setObjectName("recentSheets");
     refresh();
 }
