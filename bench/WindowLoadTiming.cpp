@@ -11,14 +11,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "Form1.h"
+#include "ModalWait.h"
 #include "ScriptedWindow.h"
 #include "ViewerLayout.h"
 #include "ViewerWindow.h"
@@ -38,21 +37,6 @@ class PaintCounter : public QObject {
     }
 };
 
-// Acts on the next modal window of type T, from inside its own event loop.
-template <typename T>
-void whenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -62,8 +46,8 @@ double median(std::vector<double> values) {
 double windowLoad(viewer::ViewerWindow& window, PaintCounter& mapPaints) {
     QElapsedTimer clock;
     int paintsAtOk = 0;
-    whenShown<QFileDialog>([&](QFileDialog* dialog) {
-        whenShown<QMessageBox>([&](QMessageBox* question) {
+    fixture::whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        fixture::whenShown<QMessageBox>([&](QMessageBox* question) {
             paintsAtOk = mapPaints.paints;
             clock.start();
             question->button(QMessageBox::Ok)->click();
