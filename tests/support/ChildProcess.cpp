@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@ namespace fixture {
 namespace {
 
 // Far beyond what any case takes; only a program that never returns meets it.
-constexpr unsigned kAlarmSeconds = 30;
+constexpr unsigned kAlarmSeconds = 60;
 
 std::string contentsOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,8 +49,10 @@ ChildEnd runInChild(const std::function<int()>& body) {
         _exit(status);
     }
     int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
+    rusage usage{};
+    EXPECT_EQ(wait4(child, &status, 0, &usage), child);
     ChildEnd end;
+    end.peakKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status)) {
         end.exitStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

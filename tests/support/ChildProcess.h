@@ -11,7 +11,8 @@ namespace fixture {
 struct ChildEnd {
     int exitStatus = -1;  // -1 when a signal ended it
     int signal = 0;
-    bool hung() const;  // still running when its alarm rang, and ended by it
+    long peakKilobytes = 0;  // the most memory it held at once (its peak resident size)
+    bool hung() const;       // still running when its alarm rang, and ended by it
     std::string describe() const;
 };
 

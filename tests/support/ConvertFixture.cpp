@@ -1,12 +1,8 @@
 #include "ConvertFixture.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <stdexcept>
-
+#include "ChildProcess.h"
 #include "Cp932.h"
 #include "DemReader.h"
 #include "SheetFile.h"
@@ -28,48 +24,16 @@ sheet::SheetRecords writtenAndRead(const convert::ConvertedSheet& made) {
 }
 
 ConverterRun runConverter(const std::vector<std::string>& arguments) {
-    const std::filesystem::path folder = freshFolder("run");
-    const std::string outPath = (folder / "out.txt").string();
-    const std::string errPath = (folder / "err.txt").string();
-    std::vector<std::string> argv{"memtool-convert", "convert"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) {
-        pointers.push_back(argument.data());
-    }
-    pointers.push_back(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (child == 0) {
+    std::vector<std::string> command{TOLMAR_MEMTOOL_CONVERT, "convert"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const ProgramRun run = runProgram(command, freshFolder("run"), [] {
 #ifdef TOLMAR_ADDRESS_LIMIT_MB
         const rlim_t limit = static_cast<rlim_t>(TOLMAR_ADDRESS_LIMIT_MB) << 20;
         const rlimit addressSpace{limit, limit};
         setrlimit(RLIMIT_AS, &addressSpace);
 #endif
-        // A watchdog, not a timing: a conversion stuck on an input ends with a signal.
-        alarm(60);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execv(TOLMAR_MEMTOOL_CONVERT, pointers.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    ConverterRun run;
-    run.peakKilobytes = usage.ru_maxrss;
-    if (WIFEXITED(status)) {
-        run.exitStatus = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        run.signal = WTERMSIG(status);
-    }
-    run.out = bytesOf(outPath);
-    run.err = bytesOf(errPath);
-    return run;
+    });
+    return {run.end.exitStatus, run.end.signal, run.out, run.err, run.end.peakKilobytes};
 }
 
 std::string fieldOf(const sheet::SheetRecords& records, int column, int row) {
