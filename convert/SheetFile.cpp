@@ -51,10 +51,10 @@ std::string fieldText(const Mesh& sheet, int column, int row, std::optional<doub
         // Room for every digit of the largest double.
         char value[400];
         std::snprintf(value, sizeof value, "%.2f", *metres);
-        throw ConvertError(sheet.code() + ".mem\nThe elevation " + value +
-                           " m of the cell in row " + std::to_string(row) + ", column " +
-                           std::to_string(column) +
-                           " does not fit the field of 5 characters (-999.8 m to 9999.9 m)");
+        throw ConvertError(
+            sheet.code() + ".mem\nThe cell in row " + std::to_string(row) + ", column " +
+            std::to_string(column) + " has the elevation " + value +
+            " m, which does not fit the field of 5 characters (-999.8 m to 9999.9 m)");
     }
     char text[16];
     std::snprintf(text, sizeof text, *tenths < 0 ? "-%04lld" : "%05lld", std::llabs(*tenths));
