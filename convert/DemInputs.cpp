@@ -43,11 +43,11 @@ class InputFile {
     explicit InputFile(const std::filesystem::path& path) : path_(path) {
         descriptor_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (descriptor_ < 0) {
-            fail("ファイルを開けません（" + reasonOf(errno) + "）");
+            fail("Cannot open the file (" + reasonOf(errno) + ")");
         }
         struct stat status;
         const bool looked = fstat(descriptor_, &status) == 0;
-        const std::string reason = !looked ? "ファイルを開けません（" + reasonOf(errno) + "）"
+        const std::string reason = !looked ? "Cannot open the file (" + reasonOf(errno) + ")"
                                    : !S_ISREG(status.st_mode) ? kNotRegular
                                                               : "";
         if (!reason.empty()) {
@@ -65,7 +65,7 @@ class InputFile {
     }
 
     static constexpr const char* kNotRegular =
-        "通常のファイルではありません（FIFO、デバイス、ソケットは読みません）";
+        "Not a regular file (FIFOs, devices and sockets are not read)";
 
     // Up to `count` bytes from the beginning, in one read of the size the file has; a file of
     // more than `largest` is refused. One that grew since it was looked at is read on, a piece at
@@ -89,7 +89,7 @@ class InputFile {
                 continue;
             }
             if (got < 0) {
-                fail("ファイルを読めません（" + reasonOf(errno) + "）");
+                fail("Cannot read the file (" + reasonOf(errno) + ")");
             }
             if (got == 0) {
                 break;
@@ -111,7 +111,7 @@ class InputFile {
         const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
         const int descriptor = open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0) {
-            fail("ファイルを開けません（" + reasonOf(errno) + "）");
+            fail("Cannot open the file (" + reasonOf(errno) + ")");
         }
         return descriptor;
     }
@@ -121,8 +121,8 @@ class InputFile {
         throw ConvertError(path_.string() + "\n" + reason);
     }
     [[noreturn]] void tooLarge(std::size_t largest) const {
-        fail("数値標高モデルのファイルとしては大きすぎます（" + std::to_string(largest >> 20) +
-             " MBまで）");
+        fail("Too large for an elevation model file (up to " + std::to_string(largest >> 20) +
+             " MB)");
     }
 
     std::filesystem::path path_;
@@ -144,7 +144,7 @@ class DocumentWalk {
         std::error_code error;
         auto status = std::filesystem::status(path, error);
         if (!std::filesystem::exists(status)) {
-            throw ConvertError(path.string() + "\n入力が見つかりません");
+            throw ConvertError(path.string() + "\nNo such input");
         }
         if (std::filesystem::is_directory(status)) {
             folder(path);
@@ -177,8 +177,8 @@ class DocumentWalk {
             }
         }
         if (error) {
-            throw ConvertError(path.string() + "\nフォルダーを読めません（" + error.message() +
-                               "）");
+            throw ConvertError(path.string() + "\nCannot read the folder (" + error.message() +
+                               ")");
         }
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
@@ -220,8 +220,8 @@ class DocumentWalk {
             } else if (endsWith(name, ".zip")) {
                 const std::string inner = zip.name() + "/" + name;
                 if (depth == kDeepestZip) {
-                    throw ConvertError(inner + "\nzipの中のzipが" + std::to_string(kDeepestZip) +
-                                       "段より深く重なっています");
+                    throw ConvertError(inner + "\nZips inside zips nest more than " +
+                                       std::to_string(kDeepestZip) + " deep");
                 }
                 std::string bytes = zip.read(index, kLargestInnerZips - innerZipBytes_);
                 const std::size_t held = bytes.size();

@@ -89,7 +89,7 @@ class DemReader {
             QXmlStreamReader::TokenType token = xml_.readNext();
             if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
                 if (!feed()) {
-                    fail("XMLが途中で終わっています");
+                    fail("The XML ends too early");
                 }
                 continue;
             }
@@ -97,8 +97,8 @@ class DemReader {
             if (xml_.hasError()) {
                 // The reader counts only the lines it was given.
                 auto line = xml_.lineNumber() + std::count(skipped_.begin(), skipped_.end(), '\n');
-                fail("XMLとして読めません（" + std::to_string(line) +
-                     "行目: " + utf8(xml_.errorString()) + "）");
+                fail("Cannot be read as XML (line " + std::to_string(line) + ": " +
+                     utf8(xml_.errorString()) + ")");
             }
             switch (token) {
                 case QXmlStreamReader::StartElement:
@@ -145,9 +145,8 @@ class DemReader {
         std::string_view piece = document_.substr(fed_, end - fed_);
         fedSinceToken_ += piece.size();
         if (fedSinceToken_ > kLongestToken) {
-            fail(std::to_string(kLongestToken >> 20) +
-                 " MBを超えるコメント、文字列またはタグがあります。数値標高モデルのファイルではあり"
-                 "ません");
+            fail("A comment, string or tag longer than " + std::to_string(kLongestToken >> 20) +
+                 " MB; not an elevation model file");
         }
         chargeEntityReferences(piece);
         QString text = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
@@ -186,8 +185,8 @@ class DemReader {
                                          ? limit
                                          : std::min(entity->second.size(), limit);
             if (cost > entities_.expansionLeft) {
-                fail("実体参照を展開すると" + std::to_string(kEntityExpansionBudget) +
-                     "文字を超えます");
+                fail("Expanding the entity references gives more than " +
+                     std::to_string(kEntityExpansionBudget) + " characters");
             }
             entities_.expansionLeft -= cost;
         }
@@ -195,28 +194,28 @@ class DemReader {
 
     void startElement() {
         if (!open_.empty() && holdsTextOnly(open_.back())) {
-            fail("要素<" + utf8(open_.back()) + ">の中に要素<" + utf8(xml_.name().toString()) +
-                 ">があります。数値標高モデルのファイルではありません");
+            fail("An element <" + utf8(xml_.name().toString()) + "> inside <" + utf8(open_.back()) +
+                 ">; not an elevation model file");
         }
         if (open_.size() == kDeepestNesting) {
-            fail("要素の入れ子が" + std::to_string(kDeepestNesting) + "段より深くなっています");
+            fail("Elements nest more than " + std::to_string(kDeepestNesting) + " deep");
         }
         open_.push_back(xml_.name().toString());
         elementText_.clear();
         const QString& name = open_.back();
         if (name == u"DEM" && ++demElements_ > 1) {
-            fail("DEMが二つ以上あるファイルには対応していません");
+            fail("Files with more than one DEM are not supported");
         } else if (name == u"Envelope" && datum_.empty()) {
             datum_ = datumOf(xml_.attributes().value(QLatin1String("srsName")).toString());
         } else if (name == u"sequenceRule") {
             QString order = xml_.attributes().value(QLatin1String("order")).toString();
             if (!order.isEmpty() && order != u"+x-y") {
-                fail("gml:sequenceRuleの並び順「" + utf8(order) +
-                     "」には対応していません（+x-yのみ）");
+                fail("The gml:sequenceRule order \"" + utf8(order) +
+                     "\" is not supported (only +x-y)");
             }
         } else if (name == u"tupleList") {
             if (tupleListSeen_) {
-                fail("gml:tupleListが二つ以上あります");
+                fail("More than one gml:tupleList");
             }
             tupleListSeen_ = true;
             if (headOnly_) {
@@ -233,8 +232,8 @@ class DemReader {
     void characters() {
         if (!open_.empty() && holdsTextOnly(open_.back())) {
             if (elementText_.size() + xml_.text().size() > kLongestElementText) {
-                fail("要素<" + utf8(open_.back()) + ">の中身が" +
-                     std::to_string(kLongestElementText) + "文字より長くなっています");
+                fail("The text of <" + utf8(open_.back()) + "> is longer than " +
+                     std::to_string(kLongestElementText) + " characters");
             }
             elementText_ += xml_.text();
         }
@@ -249,13 +248,13 @@ class DemReader {
         if (name == u"mesh" || (parent == u"GridEnvelope" && (name == u"low" || name == u"high"))) {
             // The head read before the tuple list must say what the whole file says.
             if (name == u"mesh" ? mesh_.has_value() : (name == u"low" ? low_ : high_).has_value()) {
-                fail("要素<" + utf8(name) + ">が二つ以上あります");
+                fail("More than one <" + utf8(name) + ">");
             }
         }
         if (name == u"mesh") {
             mesh_ = parseMesh(utf8(content));
             if (!mesh_) {
-                fail("メッシュコード「" + utf8(content) + "」が読めません（6桁か8桁の数字）");
+                fail("Cannot read the mesh code \"" + utf8(content) + "\" (6 or 8 digits)");
             }
         } else if (name == u"low" && parent == u"GridEnvelope") {
             low_ = gridIndex(content, "gml:low");
@@ -264,7 +263,7 @@ class DemReader {
         } else if (name == u"startPoint") {
             start_ = gridIndex(content, "gml:startPoint");
         } else if (name == u"sequenceRule" && !content.isEmpty() && content != u"Linear") {
-            fail("gml:sequenceRule「" + utf8(content) + "」には対応していません（Linearのみ）");
+            fail("The gml:sequenceRule \"" + utf8(content) + "\" is not supported (only Linear)");
         } else if (name == u"timePosition" && parent == u"devDate") {
             year_ = content.left(4).toInt();
         }
@@ -278,7 +277,7 @@ class DemReader {
             return;
         }
         if (xml_.characterOffset() != fedCharacters_) {
-            fail("gml:tupleListの開始タグの後が読めません");
+            fail("Cannot read what follows the gml:tupleList start tag");
         }
         try {
             const std::size_t length =
@@ -287,9 +286,9 @@ class DemReader {
             fed_ += length;
         } catch (const TupleListTooLong&) {
             auto [columns, rows] = gridSize();
-            fail("gml:tupleListに値が" + std::to_string(cells_ + 1) +
-                 "個以上ありますが、gml:GridEnvelopeの" + std::to_string(columns) + "×" +
-                 std::to_string(rows) + "セルには" + std::to_string(cells_) + "個しか入りません");
+            fail("gml:tupleList has " + std::to_string(cells_ + 1) +
+                 " values or more, but the gml:GridEnvelope's " + std::to_string(columns) + "×" +
+                 std::to_string(rows) + " cells hold only " + std::to_string(cells_));
         } catch (const TupleListError& error) {
             fail(error.what());
         }
@@ -302,8 +301,8 @@ class DemReader {
                 return QString(datum).toUpper().toStdString();
             }
         }
-        fail("srsName「" + utf8(srsName) +
-             "」の測地系には対応していません（JGD2000、JGD2011、JGD2024）");
+        fail("The datum of srsName \"" + utf8(srsName) +
+             "\" is not supported (JGD2000, JGD2011, JGD2024)");
     }
 
     GridIndex gridIndex(const QString& content, const char* element) const {
@@ -316,15 +315,14 @@ class DemReader {
             index.y = parts[1].toLongLong(&yRead);
         }
         if (!xRead || !yRead) {
-            fail(std::string(element) + "「" + utf8(content) +
-                 "」が「x y」の二つの整数ではありません");
+            fail(std::string(element) + " \"" + utf8(content) + "\" is not two integers \"x y\"");
         }
         return index;
     }
 
     std::pair<int, int> gridSize() const {
         if (!low_ || !high_) {
-            fail("gml:tupleListの前にgml:GridEnvelope（gml:lowとgml:high）がありません");
+            fail("No gml:GridEnvelope (gml:low and gml:high) before gml:tupleList");
         }
         // high − low + 1, which for indices near the 64-bit limits does not fit.
         std::int64_t columns = 0;
@@ -333,31 +331,31 @@ class DemReader {
             __builtin_add_overflow(columns, 1, &columns) ||
             __builtin_sub_overflow(high_->y, low_->y, &rows) ||
             __builtin_add_overflow(rows, 1, &rows)) {
-            fail("gml:GridEnvelopeの大きさが数えられません（gml:low「" + std::to_string(low_->x) +
-                 " " + std::to_string(low_->y) + "」、gml:high「" + std::to_string(high_->x) + " " +
-                 std::to_string(high_->y) + "」）");
+            fail("Cannot count the size of gml:GridEnvelope (gml:low \"" + std::to_string(low_->x) +
+                 " " + std::to_string(low_->y) + "\", gml:high \"" + std::to_string(high_->x) +
+                 " " + std::to_string(high_->y) + "\")");
         }
         if (columns < 1 || rows < 1) {
-            fail("gml:GridEnvelopeの大きさ " + std::to_string(columns) + "×" +
-                 std::to_string(rows) + " が読めません");
+            fail("Cannot read the gml:GridEnvelope size " + std::to_string(columns) + "×" +
+                 std::to_string(rows));
         }
         if (columns > kWidestGrid || rows > kTallestGrid) {
-            fail("gml:GridEnvelopeの大きさ " + std::to_string(columns) + "×" +
-                 std::to_string(rows) + " は数値標高モデルの格子として大きすぎます（" +
-                 std::to_string(kWidestGrid) + "×" + std::to_string(kTallestGrid) + "まで）");
+            fail("The gml:GridEnvelope size " + std::to_string(columns) + "×" +
+                 std::to_string(rows) + " is too large for an elevation model grid (up to " +
+                 std::to_string(kWidestGrid) + "×" + std::to_string(kTallestGrid) + ")");
         }
         return {static_cast<int>(columns), static_cast<int>(rows)};
     }
 
     DemTile tile() {
         if (!mesh_) {
-            fail("メッシュコード（mesh）がありません。数値標高モデルのファイルではありません");
+            fail("No mesh code (mesh); not an elevation model file");
         }
         if (!tupleListSeen_) {
-            fail("gml:tupleListがありません");
+            fail("No gml:tupleList");
         }
         if (datum_.empty()) {
-            fail("srsNameがなく、測地系がわかりません");
+            fail("No srsName, so the datum is unknown");
         }
         auto [columns, rows] = gridSize();
         const std::int64_t cells = static_cast<std::int64_t>(columns) * rows;
@@ -366,16 +364,16 @@ class DemReader {
             // Compared before subtracting, so that no index near the 64-bit limits overflows.
             if (start_->x < low_->x || start_->x > high_->x || start_->y < low_->y ||
                 start_->y > high_->y) {
-                fail("gml:startPointが格子の外にあります");
+                fail("gml:startPoint lies outside the grid");
             }
             first = (start_->y - low_->y) * columns + (start_->x - low_->x);
         }
         const auto given = static_cast<std::int64_t>(metres_.size());
         if (first + given > cells) {
-            fail("gml:tupleListに値が" + std::to_string(given) +
-                 "個ありますが、gml:GridEnvelopeの" + std::to_string(columns) + "×" +
-                 std::to_string(rows) + "セルには" + (first > 0 ? "gml:startPointから" : "") +
-                 std::to_string(cells - first) + "個しか入りません");
+            fail("gml:tupleList has " + std::to_string(given) +
+                 " values, but the gml:GridEnvelope's " + std::to_string(columns) + "×" +
+                 std::to_string(rows) + " cells hold only " + std::to_string(cells - first) +
+                 (first > 0 ? " from gml:startPoint" : ""));
         }
         DemTile tile;
         tile.source = source_;

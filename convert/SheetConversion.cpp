@@ -23,17 +23,17 @@ GeoPoint pointAt(const Mesh& sheet, double row, double column) {
             sheet.westSeconds() + (column - 0.5) * kCellWidthSeconds};
 }
 
-// The files one line each, the first few of many.
+// The files on one line, the first few of many.
 std::string filesNamed(const std::vector<std::string>& files) {
     constexpr std::size_t kNamed = 4;
     std::string named;
     for (std::size_t i = 0; i < files.size() && i < kNamed; ++i) {
-        named += files[i] + "\n";
+        named += (i > 0 ? ", " : "") + files[i];
     }
     if (files.size() > kNamed) {
-        named += "ほか" + std::to_string(files.size() - kNamed) + "個のファイル\n";
+        named += " and " + std::to_string(files.size() - kNamed) + " other files";
     }
-    return named;
+    return named + "\n";
 }
 
 ConvertedSheet makeSheet(const TileSet& tiles, const Mesh& sheet, const std::string& placeName,

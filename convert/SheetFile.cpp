@@ -51,9 +51,10 @@ std::string fieldText(const Mesh& sheet, int column, int row, std::optional<doub
         // Room for every digit of the largest double.
         char value[400];
         std::snprintf(value, sizeof value, "%.2f", *metres);
-        throw ConvertError(sheet.code() + ".mem\n" + std::to_string(row) + "行" +
-                           std::to_string(column) + "列のセルの標高 " + value +
-                           " m は5文字の欄に収まりません（-999.8 mから9999.9 mまで）");
+        throw ConvertError(
+            sheet.code() + ".mem\nThe cell in row " + std::to_string(row) + ", column " +
+            std::to_string(column) + " has the elevation " + value +
+            " m, which does not fit the field of 5 characters (-999.8 m to 9999.9 m)");
     }
     char text[16];
     std::snprintf(text, sizeof text, *tenths < 0 ? "-%04lld" : "%05lld", std::llabs(*tenths));
@@ -66,17 +67,17 @@ void checkPlaceName(const std::string& name) {
     std::u32string characters = sheet::fromUtf8(name);
     std::string reason;
     if (characters.size() > 10) {
-        reason = "10文字までです";
+        reason = "Up to 10 characters";
     } else if (!sheet::encodeCp932(characters)) {
-        reason = "Shift_JIS（CP932）で書けない文字があります";
+        reason = "Has characters that Shift_JIS (CP932) cannot write";
     }
     for (char32_t c : characters) {
         if (c == U',' || c == U'"' || c < 0x20 || c == 0x7F) {
-            reason = "カンマ、二重引用符、制御文字は使えません";
+            reason = "Commas, double quotes and control characters are not allowed";
         }
     }
     if (!reason.empty()) {
-        throw ConvertError("地名「" + name + "」\n" + reason);
+        throw ConvertError("Place name \"" + name + "\"\n" + reason);
     }
 }
 
@@ -111,8 +112,8 @@ std::filesystem::path writeSheetFile(const std::filesystem::path& outDir, const 
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
-        throw ConvertError(path.parent_path().string() + "\nフォルダーを作れません（" +
-                           error.message() + "）");
+        throw ConvertError(path.parent_path().string() + "\nCannot make the folder (" +
+                           error.message() + ")");
     }
     try {
         sheet::writeFileAtomically(path, bytes);

@@ -57,9 +57,8 @@ void TileSet::add(DemTile tile) {
     if (added) {
         if (cellsHeld_ + tile.metres.size() > kMostCellsHeld) {
             grid->tiles.erase(held);
-            throw ConvertError(tile.source + "\n一度に保持するセルが" +
-                               std::to_string(kMostCellsHeld) +
-                               "個を超えます（同じ場所の格子が多すぎます）");
+            throw ConvertError(tile.source + "\nMore than " + std::to_string(kMostCellsHeld) +
+                               " cells held at once (too many grids of the same place)");
         }
         cellsHeld_ += tile.metres.size();
         held->second.sources.push_back(tile.source);
@@ -143,9 +142,9 @@ SheetSources TileSet::sourcesOf(const Mesh& sheet) const {
     if (fileOnDatum.size() > 1) {
         std::string files;
         for (const auto& [datum, file] : fileOnDatum) {
-            files += "\n" + file + "（" + datum + "）";
+            files += (files.empty() ? " " : ", ") + file + " (" + datum + ")";
         }
-        throw ConvertError(sheet.code() + "\n測地系の異なるファイルが混ざっています:" + files);
+        throw ConvertError(sheet.code() + "\nFiles on different datums are mixed:" + files);
     }
     std::sort(sources.files.begin(), sources.files.end());
     for (int row = 0; row < 10 && !coveredWhole; ++row) {

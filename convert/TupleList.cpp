@@ -16,8 +16,8 @@ bool isXmlBlank(char c) {
 }
 
 [[noreturn]] void failTuple(std::size_t tupleNumber, std::string_view tuple) {
-    throw TupleListError("gml:tupleListの" + std::to_string(tupleNumber) + "番目の値「" +
-                         std::string(tuple) + "」が「種別,標高」の形ではありません");
+    throw TupleListError("Value " + std::to_string(tupleNumber) + " of gml:tupleList, \"" +
+                         std::string(tuple) + "\", is not of the form \"type,elevation\"");
 }
 
 }  // namespace

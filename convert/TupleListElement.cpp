@@ -54,8 +54,8 @@ class TupleText {
   private:
     void checkCarry() const {
         if (carry_.size() > kLongestTuple) {
-            fail(std::to_string(metres_.size() + 1) + "番目の値が" + std::to_string(kLongestTuple) +
-                 "バイトより長くなっています");
+            fail("Value " + std::to_string(metres_.size() + 1) + " is longer than " +
+                 std::to_string(kLongestTuple) + " bytes");
         }
     }
 
@@ -74,7 +74,7 @@ std::string referenced(std::string_view name, DeclaredEntities& entities) {
             std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
         if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
             code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            fail("文字参照「&" + std::string(name) + ";」が読めません");
+            fail("Cannot read the character reference \"&" + std::string(name) + ";\"");
         }
         const char32_t character = code;
         return QString::fromUcs4(&character, 1).toStdString();
@@ -86,15 +86,17 @@ std::string referenced(std::string_view name, DeclaredEntities& entities) {
     }
     auto declared = entities.values.find(std::string(name));
     if (declared == entities.values.end()) {
-        fail("実体「&" + std::string(name) + ";」が宣言されていません");
+        fail("The entity \"&" + std::string(name) + ";\" is not declared");
     }
     const std::string& value = declared->second;
     const std::size_t characters = static_cast<std::size_t>(QString::fromStdString(value).size());
     if (value.find_first_of("&<") != std::string::npos) {
-        fail("実体「&" + std::string(name) + ";」の中の参照やタグには対応していません");
+        fail("References and tags inside the entity \"&" + std::string(name) +
+             ";\" are not supported");
     }
     if (characters > entities.expansionLeft) {
-        fail("実体参照を展開すると" + std::to_string(kEntityExpansionBudget) + "文字を超えます");
+        fail("Expanding the entity references gives more than " +
+             std::to_string(kEntityExpansionBudget) + " characters");
     }
     entities.expansionLeft -= characters;
     return value;
@@ -110,7 +112,7 @@ std::size_t readTupleListElement(std::string_view content, DeclaredEntities& ent
     auto endOf = [&](std::string_view closing, const char* what) {
         std::size_t end = content.find(closing, at);
         if (end == std::string_view::npos) {
-            fail(std::string(what) + "が終わっていません");
+            fail("A " + std::string(what) + " that does not end");
         }
         return end;
     };
@@ -123,7 +125,7 @@ std::size_t readTupleListElement(std::string_view content, DeclaredEntities& ent
         }
         const std::size_t markup = std::min(content.find('<', at), reference);
         if (markup == std::string_view::npos) {
-            fail("gml:tupleListに終わりのタグがありません");
+            fail("gml:tupleList has no end tag");
         }
         tuples.add(content.substr(at, markup - at));
         at = markup;
@@ -133,22 +135,22 @@ std::size_t readTupleListElement(std::string_view content, DeclaredEntities& ent
             return at;
         }
         if (rest.starts_with('&')) {
-            const std::size_t end = endOf(";", "参照");
+            const std::size_t end = endOf(";", "reference");
             tuples.add(referenced(content.substr(at + 1, end - at - 1), entities));
             at = end + 1;
         } else if (rest.starts_with("<!--")) {
-            at = endOf("-->", "コメント") + 3;
+            at = endOf("-->", "comment") + 3;
         } else if (rest.starts_with("<?")) {
-            at = endOf("?>", "処理命令") + 2;
+            at = endOf("?>", "processing instruction") + 2;
         } else if (rest.starts_with("<![CDATA[")) {
             at += 9;
-            const std::size_t end = endOf("]]>", "CDATAセクション");
+            const std::size_t end = endOf("]]>", "CDATA section");
             tuples.add(content.substr(at, end - at));
             at = end + 3;
         } else {
             const std::size_t name = rest.find_first_of(" \t\r\n/>");
-            fail("要素<tupleList>の中に要素<" + std::string(rest.substr(1, name - 1)) +
-                 ">があります。数値標高モデルのファイルではありません");
+            fail("An element <" + std::string(rest.substr(1, name - 1)) +
+                 "> inside <tupleList>; not an elevation model file");
         }
     }
 }

@@ -54,8 +54,8 @@ XmlText::XmlText(std::string_view bytes, const std::string& source) {
         return;
     }
     if (!namesShiftJis(encoding)) {
-        throw ConvertError(source + "\n文字コード「" + encoding.toStdString() +
-                           "」には対応していません（UTF-8とShift_JISに対応しています）");
+        throw ConvertError(source + "\nThe encoding \"" + encoding.toStdString() +
+                           "\" is not supported (UTF-8 and Shift_JIS are)");
     }
     // A piece at a time, cut between characters, so that the decoded text, four bytes a
     // character, is never held for the whole file.
@@ -71,12 +71,12 @@ XmlText::XmlText(std::string_view bytes, const std::string& source) {
         }
         auto decoded = sheet::decodeCp932(bytes.substr(at, end - at));
         if (!decoded) {
-            throw ConvertError(source + "\nShift_JIS（CP932）として読めないバイトがあります");
+            throw ConvertError(source + "\nHas bytes that are not Shift_JIS (CP932)");
         }
         const std::string piece = sheet::toUtf8(*decoded);
         if (converted_.size() + piece.size() > kLargestDocument) {
-            throw ConvertError(source + "\nUTF-8にすると" + std::to_string(kLargestDocument >> 20) +
-                               " MBを超えます");
+            throw ConvertError(source + "\nMore than " + std::to_string(kLargestDocument >> 20) +
+                               " MB in UTF-8");
         }
         converted_ += piece;
         at = end;

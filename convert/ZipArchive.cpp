@@ -31,11 +31,11 @@ std::string reasonOf(int code) {
 }
 
 [[noreturn]] void fail(const std::string& name, const std::string& reason) {
-    throw ConvertError(name + "\nzipファイルとして読めません（" + reason + "）");
+    throw ConvertError(name + "\nCannot be read as a zip file (" + reason + ")");
 }
 
 [[noreturn]] void failEntry(const std::string& entry, const std::string& reason) {
-    throw ConvertError(entry + "\nzipファイルの中の項目を読めません（" + reason + "）");
+    throw ConvertError(entry + "\nCannot read the entry of the zip file (" + reason + ")");
 }
 
 }  // namespace
@@ -104,8 +104,8 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
     const std::string entry = name_ + "/" + entryName(index);
     const zip_stat_t stat = statOf(index);
     if (stat.size > largest) {
-        failEntry(entry, "展開すると" + std::to_string(stat.size >> 20) + " MBになります（" +
-                             std::to_string(largest >> 20) + " MBまで）");
+        failEntry(entry, "Expands to " + std::to_string(stat.size >> 20) + " MB (up to " +
+                             std::to_string(largest >> 20) + " MB)");
     }
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (!file) {
@@ -126,7 +126,7 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
         } else if (got == 0) {
             break;
         } else if (bytes.size() + static_cast<std::size_t>(got) > stat.size) {
-            reason = "目録にある大きさより長い項目です";
+            reason = "The entry is longer than the size in the directory";
         } else {
             if (bytes.size() + static_cast<std::size_t>(got) > bytes.capacity()) {
                 bytes.reserve(std::min(std::max(2 * bytes.size(), kPieceBytes), claimedRoom));
@@ -137,7 +137,7 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
     }
     zip_fclose(file);
     if (reason.empty() && bytes.size() != stat.size) {
-        reason = "項目が途中で終わっています";
+        reason = "The entry ends too early";
     }
     if (!reason.empty()) {
         failEntry(entry, reason);

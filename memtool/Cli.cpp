@@ -11,6 +11,7 @@
 #include "AtomicFile.h"
 #include "Batch.h"
 #include "CliSupport.h"
+#include "FailureLine.h"
 #include "GeoArguments.h"
 #include "HeadlessEnlarger.h"
 #include "HeadlessViewer.h"
@@ -62,7 +63,7 @@ int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned j
     int status = list.complete ? kSuccess : kBadInput;
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         if (!infos[k]) {
-            err << "memtool: " << failures[k] << "\n";
+            err << failureLine(failures[k]);
             status = kBadInput;
         } else if (json) {
             described.push_back(toJson(*infos[k]));
@@ -198,7 +199,7 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
         } catch (const UsageError& wrong) {
             usageErrors[k] = wrong.what();
         } catch (const std::exception& failure) {
-            said << "memtool: " << failure.what() << "\n";
+            said << failureLine(failure.what());
             failed[k] = 1;
         }
         messages[k] = said.str();
@@ -231,7 +232,7 @@ int enlargeCommand(const std::string& sheet, const std::string& at, const std::s
         warnOfShortRecords(sheet, enlarger.records(), err);
         enlarger.enlargeAt(x, y, output);
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return kBadInput;
     }
     return kSuccess;
@@ -449,7 +450,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                            err);
         }
     } catch (const UsageError& wrong) {
-        err << "memtool: " << wrong.what() << "\n";
+        err << failureLine(wrong.what());
         return kUsage;
     }
     return kUsage;

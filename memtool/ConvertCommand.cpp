@@ -14,6 +14,7 @@
 #include "DatumSidecar.h"
 #include "DemInputs.h"
 #include "DemReader.h"
+#include "FailureLine.h"
 #include "OutputGuard.h"
 #include "Progress.h"
 #include "SheetConversion.h"
@@ -82,7 +83,7 @@ bool writeSheet(const convert::TileSet& tiles, const convert::Mesh& sheet,
         }
         return true;
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return false;
     }
 }
@@ -168,7 +169,8 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
                     (heads[index] &&
                      (heads[index]->mesh != head.mesh || heads[index]->columns != head.columns ||
                       heads[index]->rows != head.rows))) {
-                    throw convert::ConvertError(tile.source + "\n変換の途中で入力が変わりました");
+                    throw convert::ConvertError(tile.source +
+                                                "\nThe input changed during the conversion");
                 }
                 // The tiles of the sheets under way are dropped as they end; the limit on the
                 // cells held must see them dropped as a conversion of one sheet at a time would.
@@ -195,14 +197,14 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
         finishAllSheets();
         if (index != heads.size()) {
             throw convert::ConvertError(request.inputs.front() +
-                                        "\n変換の途中で入力が変わりました");
+                                        "\nThe input changed during the conversion");
         }
         if (schedule.sheets().empty()) {
             err << "memtool: no elevation model (FG-GML DEM XML) found in the inputs\n";
             return kBadInput;
         }
     } catch (const convert::ConvertError& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return kBadInput;
     }
     return status;

@@ -6,6 +6,7 @@
 #include "CliSupport.h"
 #include "DatumSidecar.h"
 #include "ElevationRaster.h"
+#include "FailureLine.h"
 #include "GeoArguments.h"
 #include "HeadlessViewer.h"
 #include "MapPlacement.h"
@@ -38,7 +39,7 @@ int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path&
         geo::writeElevationGeoTiff(raster, viewer.form().state().elevation, placement->extent,
                                    placement->datum);
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return kBadInput;
     }
     return kSuccess;
@@ -68,14 +69,13 @@ int exportCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
         out << (command->parsed() ? command->help() : app.help());
         return kSuccess;
     } catch (const CLI::ParseError& wrong) {
-        err << "memtool: " << wrong.what() << "\n"
-            << "Run 'memtool export --help' for usage.\n";
+        err << failureLine(wrong.what()) << "Run 'memtool export --help' for usage.\n";
         return kUsage;
     }
     try {
         return exportSheet(sheet, raster, enlarged, parseWindowCorner(at), parseDatum(datum), err);
     } catch (const UsageError& wrong) {
-        err << "memtool: " << wrong.what() << "\n";
+        err << failureLine(wrong.what());
         return kUsage;
     }
 }

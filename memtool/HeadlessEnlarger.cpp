@@ -31,7 +31,7 @@ void HeadlessEnlarger::enlargeAt(float x, float y, const std::filesystem::path& 
     form_.picture1MouseUp(1, x, y);
     throwOnMessage();
     if (!window_.saveDialogAnswers.empty()) {
-        throw std::runtime_error(output.string() + "\n拡大図は書き出されませんでした");
+        throw std::runtime_error(output.string() + "\nThe enlarged sheet was not written");
     }
 }
 

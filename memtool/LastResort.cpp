@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Cli.h"
+#include "FailureLine.h"
 
 namespace memtool {
 
@@ -10,7 +11,7 @@ int withLastResort(const std::function<int()>& body, std::ostream& err) {
     try {
         return body();
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
     } catch (...) {
         err << "memtool: an unknown failure\n";
     }

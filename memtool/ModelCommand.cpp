@@ -7,6 +7,7 @@
 #include "Cli.h"
 #include "CliSupport.h"
 #include "CutFiles.h"
+#include "FailureLine.h"
 #include "HeadlessViewer.h"
 #include "ModelCutSheet.h"
 #include "OutputGuard.h"
@@ -120,7 +121,7 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
     try {
         viewer.open(o.sheet);
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return kBadInput;
     }
     const cutfiles::SheetModel sheet = viewer::modelCutSheet(viewer.form().state(), params);
@@ -154,7 +155,7 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
             out << o.stl << ": " << solid.size() << " triangles\n";
         }
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return kBadInput;
     }
     return kSuccess;

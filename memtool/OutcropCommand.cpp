@@ -4,6 +4,7 @@
 #include "BedSequence.h"
 #include "Cli.h"
 #include "CliSupport.h"
+#include "FailureLine.h"
 #include "GeoArguments.h"
 #include "HeadlessViewer.h"
 #include "OutcropExport.h"
@@ -119,7 +120,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
     } catch (const std::invalid_argument& wrongInterval) {
         throw UsageError(wrongInterval.what());
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return kBadInput;
     }
     if (plane) {
@@ -155,7 +156,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         georeferencePicture(viewer.form(), request.sheet, request.picture, std::nullopt, datum,
                             err);
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return kBadInput;
     }
     return kSuccess;

@@ -8,6 +8,7 @@
 #include "AtomicFile.h"
 #include "Cli.h"
 #include "CliSupport.h"
+#include "FailureLine.h"
 #include "HeadlessViewer.h"
 #include "OutputGuard.h"
 #include "SectionExport.h"
@@ -52,7 +53,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
     try {
         viewer.open(request.sheet);
     } catch (const std::exception& failure) {
-        err << "memtool: " << failure.what() << "\n";
+        err << failureLine(failure.what());
         return kBadInput;
     }
     warnOfShortRecords(request.sheet, viewer.form().state().sheetRecords, err);
@@ -76,7 +77,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         } catch (const std::invalid_argument& empty) {
             throw UsageError(empty.what());
         } catch (const std::exception& failure) {
-            err << "memtool: " << failure.what() << "\n";
+            err << failureLine(failure.what());
             return kBadInput;
         }
     }

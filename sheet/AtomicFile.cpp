@@ -17,13 +17,17 @@
 #include <tuple>
 #include <vector>
 
+#include "Translation.h"
+
 namespace sheet {
 
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& target, int error) {
-    throw std::runtime_error(target.string() + "\n書き込めませんでした（" + std::strerror(error) +
-                             "）");
+    throw std::runtime_error(
+        target.string() + "\n" +
+        wording::fill(wording::translate("sheet", "書き込めませんでした（%1）"),
+                      {std::strerror(error)}));
 }
 
 // Temporary files are hidden names beside the target, ".<name>.XXXXXX", so that a folder listing

@@ -4,6 +4,8 @@
 #include <optional>
 #include <system_error>
 
+#include "Translation.h"
+
 namespace sheet {
 
 namespace {
@@ -137,7 +139,8 @@ double parseNumber(std::basic_string_view<Char> text) {
 }  // namespace
 
 void throwOverflow(double value) {
-    throw NumberOverflow("数値が範囲を超えています: " + std::to_string(value));
+    throw NumberOverflow(wording::fill(wording::translate("sheet", "数値が範囲を超えています: %1"),
+                                       {std::to_string(value)}));
 }
 
 double parseLeadingNumber(std::u32string_view text) {

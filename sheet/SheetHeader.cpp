@@ -4,6 +4,7 @@
 
 #include "Cp932.h"
 #include "NumberRules.h"
+#include "Translation.h"
 
 namespace sheet {
 
@@ -18,7 +19,7 @@ float spacing(std::int32_t from, std::int32_t to) {
     std::int64_t extent = static_cast<std::int64_t>(to) - from;
     if (extent < std::numeric_limits<std::int32_t>::min() ||
         extent > std::numeric_limits<std::int32_t>::max()) {
-        throw NumberOverflow("見出し行の座標の差が範囲を超えています");
+        throw NumberOverflow(wording::translate("sheet", "見出し行の座標の差が範囲を超えています"));
     }
     return static_cast<float>(static_cast<double>(extent) / 200.0);
 }

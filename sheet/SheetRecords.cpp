@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Cp932.h"
+#include "Translation.h"
 
 namespace sheet {
 
@@ -21,8 +22,8 @@ namespace {
 // keeps memory bounded for a huge file without line ends.
 constexpr std::size_t kLongestLine = 64 * 1024;
 
-std::string lineLabel(int record) {
-    return std::to_string(record + 1) + "行目";
+std::string lineNumber(int record) {
+    return std::to_string(record + 1);
 }
 
 class RecordReader {
@@ -34,21 +35,29 @@ class RecordReader {
         for (int record = 0; record < count; ++record) {
             std::string bytes;
             if (!nextLine(bytes, record)) {
-                fail("数値地図には" + std::to_string(kRecordCount) + "行が必要ですが、" +
-                     std::to_string(record) + "行しかありません");
+                fail(wording::fill(
+                    wording::translate("sheet", "数値地図には%1行が必要ですが、%2行しかありません"),
+                    {std::to_string(kRecordCount), std::to_string(record)}));
             }
             // Told apart from bytes that are merely not CP932: the user can convert such a
             // file, once told what it is.
             if (record == 0 && bytes.starts_with("\xEF\xBB\xBF")) {
-                fail("UTF-8のファイルです（数値地図はShift-JIS（CP932）で書かれます）");
+                fail(wording::translate(
+                    "sheet", "UTF-8のファイルです（数値地図はShift-JIS（CP932）で書かれます）"));
             }
             if (bytes.find('\0') != std::string::npos) {
-                fail(lineLabel(record) +
-                     "に文字でないバイトがあります（数値地図のテキストファイルではありません）");
+                fail(wording::fill(
+                    wording::translate("sheet",
+                                       "%1行目に文字でないバイトがあります（数値地図のテキ"
+                                       "ストファイルではありません）"),
+                    {lineNumber(record)}));
             }
             auto text = decodeCp932(bytes);
             if (!text) {
-                fail(lineLabel(record) + "にShift-JIS（CP932）として読めないバイトがあります");
+                fail(wording::fill(
+                    wording::translate("sheet",
+                                       "%1行目にShift-JIS（CP932）として読めないバイトがあります"),
+                    {lineNumber(record)}));
             }
             into[record] = std::move(*text);
             if (visit) {
@@ -69,7 +78,8 @@ class RecordReader {
                 position_ = 0;
                 if (filled_ == 0) {
                     if (in_.bad()) {
-                        fail(lineLabel(record) + "を読めません");
+                        fail(wording::fill(wording::translate("sheet", "%1行目を読めません"),
+                                           {lineNumber(record)}));
                     }
                     // A last line without a line end still counts as a record.
                     return sawAnything;
@@ -81,7 +91,9 @@ class RecordReader {
             std::size_t take =
                 newline ? static_cast<const char*>(newline) - start : filled_ - position_;
             if (line.size() + take > kLongestLine) {
-                fail(lineLabel(record) + "が長すぎます（数値地図の行は1009文字です）");
+                fail(wording::fill(
+                    wording::translate("sheet", "%1行目が長すぎます（数値地図の行は1009文字です）"),
+                    {lineNumber(record)}));
             }
             line.append(start, take);
             position_ += take;
@@ -107,11 +119,13 @@ class RecordReader {
 namespace {
 
 std::string aFolder(const std::filesystem::path& path) {
-    return displayPath(path) + "\nフォルダーなので数値地図として開けません";
+    return displayPath(path) + "\n" +
+           wording::translate("sheet", "フォルダーなので数値地図として開けません");
 }
 
 std::string notARegularFile(const std::filesystem::path& path) {
-    return displayPath(path) + "\n通常のファイルではないので数値地図として開けません";
+    return displayPath(path) + "\n" +
+           wording::translate("sheet", "通常のファイルではないので数値地図として開けません");
 }
 
 // Reads a descriptor the stream owns, so that the file checked is the file read.
@@ -169,8 +183,9 @@ std::unique_ptr<SheetStream> openSheet(const std::filesystem::path& path) {
     int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         int error = errno;
-        throw SheetError(displayPath(path) + "\nファイルを開けません（" + std::strerror(error) +
-                         "）");
+        throw SheetError(displayPath(path) + "\n" +
+                         wording::fill(wording::translate("sheet", "ファイルを開けません（%1）"),
+                                       {std::strerror(error)}));
     }
     struct stat opened {};
     if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {

@@ -7,6 +7,7 @@
 #include "Cp932.h"
 #include "Extremes.h"
 #include "NumberRules.h"
+#include "Translation.h"
 
 namespace sheet {
 
@@ -144,7 +145,9 @@ class CellDecoder {
         try {
             sheet_->header = decodeHeader(sheet_->records[0]);
         } catch (const NumberOverflow&) {
-            throw SheetError(fileName + "\n1行目（見出し）の座標が範囲を超えています");
+            throw SheetError(
+                fileName + "\n" +
+                wording::translate("sheet", "1行目（見出し）の座標が範囲を超えています"));
         }
         if (failed_) [[unlikely]] {
             failColumnByColumn(fileName);
@@ -164,9 +167,12 @@ class CellDecoder {
                 try {
                     viewerCellMetres(field);
                 } catch (const NumberOverflow&) {
-                    throw SheetError(fileName + "\n" + std::to_string(row + 1) + "行目の" +
-                                     std::to_string(column) + "番目の値「" + toUtf8(field) +
-                                     "」が範囲を超えています");
+                    throw SheetError(
+                        fileName + "\n" +
+                        wording::fill(
+                            wording::translate("sheet",
+                                               "%1行目の%2番目の値「%3」が範囲を超えています"),
+                            {std::to_string(row + 1), std::to_string(column), toUtf8(field)}));
                 }
             }
         }

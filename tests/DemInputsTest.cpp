@@ -73,11 +73,12 @@ TEST(DemInputs, FailuresNameTheInputAndTheReason) {
     fixture::writeBytes(folder / "damaged.zip", damaged);
 
     const std::pair<std::filesystem::path, std::string> cases[] = {
-        {folder / "missing.xml", "missing.xml\n入力が見つかりません"},
-        {folder / "broken.zip", "broken.zip\nzipファイルとして読めません"},
+        {folder / "missing.xml", "missing.xml\nNo such input"},
+        {folder / "broken.zip", "broken.zip\nCannot be read as a zip file"},
         {folder / "deep.zip",
-         "deep.zip/level3.zip/level2.zip/level1.zip/level0.zip\nzipの中のzipが4段より深く"},
-        {folder / "damaged.zip", "damaged.zip/a.xml\nzipファイルの中の項目を読めません"},
+         "deep.zip/level3.zip/level2.zip/level1.zip/level0.zip\nZips inside zips nest more than 4 "
+         "deep"},
+        {folder / "damaged.zip", "damaged.zip/a.xml\nCannot read the entry of the zip file"},
     };
     for (const auto& [input, reason] : cases) {
         std::string message = failureOf({input});

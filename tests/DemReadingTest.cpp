@@ -132,7 +132,7 @@ TEST(DemReading, AnXmlErrorAfterTheTupleListNamesItsLine) {
     text.replace(broken, 11, "</cover>");
     auto line =
         std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(broken), '\n') + 1;
-    EXPECT_NE(failureOf(text).find("XMLとして読めません（" + std::to_string(line) + "行目"),
+    EXPECT_NE(failureOf(text).find("Cannot be read as XML (line " + std::to_string(line) + ": "),
               std::string::npos)
         << failureOf(text);
 }
@@ -165,36 +165,40 @@ TEST(DemReading, FailuresNameTheFileAndTheReason) {
     };
     const std::pair<std::string, std::string> cases[] = {
         {bent([](auto& d) { d.tuples.push_back("地表面,13"); }),
-         "値が13個以上ありますが、gml:GridEnvelopeの4×3セルには12個しか入りません"},
-        {bent([](auto& d) { d.tuples.resize(400, "地表面,1"); }), "値が13個以上ありますが"},
-        {bent([](auto& d) { d.startPoint = "1 2"; }), "gml:startPointから3個しか入りません"},
-        {bent([](auto& d) { d.startPoint = "4 0"; }), "gml:startPointが格子の外にあります"},
-        {bent([](auto& d) { d.tuples[4] = "地表面"; }), "5番目の値「地表面」"},
-        {bent([](auto& d) { d.tuples[0] = "地表面,12.3m"; }), "1番目の値「地表面,12.3m」"},
-        {bent([](auto& d) { d.tuples[2] = ",12"; }), "3番目の値「,12」"},
-        {bent([](auto& d) { d.tuples[2] = "地表面,nan"; }), "3番目の値「地表面,nan」"},
-        {bent([](auto& d) { d.tuples[3] = "地表面,1e39"; }), "4番目の値「地表面,1e39」"},
+         "has 13 values or more, but the gml:GridEnvelope's 4×3 cells hold only 12"},
+        {bent([](auto& d) { d.tuples.resize(400, "地表面,1"); }), "has 13 values or more, but"},
+        {bent([](auto& d) { d.startPoint = "1 2"; }), "hold only 3 from gml:startPoint"},
+        {bent([](auto& d) { d.startPoint = "4 0"; }), "gml:startPoint lies outside the grid"},
+        {bent([](auto& d) { d.tuples[4] = "地表面"; }), "Value 5 of gml:tupleList, \"地表面\","},
+        {bent([](auto& d) { d.tuples[0] = "地表面,12.3m"; }),
+         "Value 1 of gml:tupleList, \"地表面,12.3m\","},
+        {bent([](auto& d) { d.tuples[2] = ",12"; }), "Value 3 of gml:tupleList, \",12\","},
+        {bent([](auto& d) { d.tuples[2] = "地表面,nan"; }),
+         "Value 3 of gml:tupleList, \"地表面,nan\","},
+        {bent([](auto& d) { d.tuples[3] = "地表面,1e39"; }),
+         "Value 4 of gml:tupleList, \"地表面,1e39\","},
         {bent([](auto& d) { d.tuples[0] = "<b>地表面,1</b>"; }),
-         "要素<tupleList>の中に要素<b>があります"},
+         "An element <b> inside <tupleList>"},
         {bent([](auto& d) {
              d.description += "</gml:description><mesh>533946</mesh><gml:description>";
          }),
-         "要素<mesh>が二つ以上あります"},
-        {bent([](auto& d) { d.order = "+x+y"; }), "並び順「+x+y」には対応していません"},
-        {bent([](auto& d) { d.mesh = "5339"; }), "メッシュコード「5339」が読めません"},
-        {bent([](auto& d) { d.mesh = "533985"; }), "メッシュコード「533985」が読めません"},
-        {bent([](auto& d) { d.srsName = "Tokyo / (B, L)"; }), "srsName「Tokyo / (B, L)」"},
-        {bent([](auto& d) { d.encoding = "EUC-JP"; }), "文字コード「EUC-JP」には対応していません"},
-        {bent([](auto& d) { d.columns = 0; }), "gml:GridEnvelopeの大きさ 0×3"},
+         "More than one <mesh>"},
+        {bent([](auto& d) { d.order = "+x+y"; }), "order \"+x+y\" is not supported"},
+        {bent([](auto& d) { d.mesh = "5339"; }), "Cannot read the mesh code \"5339\""},
+        {bent([](auto& d) { d.mesh = "533985"; }), "Cannot read the mesh code \"533985\""},
+        {bent([](auto& d) { d.srsName = "Tokyo / (B, L)"; }), "srsName \"Tokyo / (B, L)\""},
+        {bent([](auto& d) { d.encoding = "EUC-JP"; }), "The encoding \"EUC-JP\" is not supported"},
+        {bent([](auto& d) { d.columns = 0; }), "gml:GridEnvelope size 0×3"},
         {bent([](auto& d) { d.columns = 2251; }),
-         "gml:GridEnvelopeの大きさ 2251×3 は数値標高モデルの格子として大きすぎます"},
+         "The gml:GridEnvelope size 2251×3 is too large for an elevation model grid"},
         {withEnvelope("0 0", "9223372036854775807 2"),
-         "gml:GridEnvelopeの大きさが数えられません（gml:low「0 0」、gml:high「9223372036854775807 "
-         "2」）"},
-        {withEnvelope("-9223372036854775807 0", "3 2"), "gml:GridEnvelopeの大きさが数えられません"},
-        {fourByThree().text().substr(0, 900), "XMLが途中で終わっています"},
-        {"<html><body>404</body></html>", "メッシュコード（mesh）がありません"},
-        {"地表面,1.0\n", "XMLとして読めません"},
+         "Cannot count the size of gml:GridEnvelope (gml:low \"0 0\", gml:high "
+         "\"9223372036854775807 2\")"},
+        {withEnvelope("-9223372036854775807 0", "3 2"),
+         "Cannot count the size of gml:GridEnvelope"},
+        {fourByThree().text().substr(0, 900), "The XML ends too early"},
+        {"<html><body>404</body></html>", "No mesh code (mesh)"},
+        {"地表面,1.0\n", "Cannot be read as XML"},
     };
     for (const auto& [bytes, reason] : cases) {
         std::string message = failureOf(bytes);

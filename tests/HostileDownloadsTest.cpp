@@ -93,33 +93,33 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
              return std::pair{(folder / "blanks.zip").string(),
                               (folder / "blanks.zip/FG-GML-5339-45-DEM10B.xml").string()};
          },
-         "展開すると700 MBになります（40 MBまで）"},
+         "Expands to 700 MB (up to 40 MB)"},
         {"a 4 KB zip that claims 1.9 GiB",
          [](const fs::path& folder) {
              fixture::writeBytes(folder / "claims.zip", zipClaiming(0x79999999));
              return std::pair{(folder / "claims.zip").string(),
                               (folder / "claims.zip/FG-GML-5339-45-DEM10B.xml").string()};
          },
-         "MBになります（40 MBまで）"},
+         " MB (up to 40 MB)"},
         {"a zip that claims more than it holds",
          [](const fs::path& folder) {
              fixture::writeBytes(folder / "short.zip", zipClaiming(30 << 20));
              return std::pair{(folder / "short.zip").string(),
                               (folder / "short.zip/FG-GML-5339-45-DEM10B.xml").string()};
          },
-         "項目が途中で終わっています"},
+         "The entry ends too early"},
         {"an entity of tuples referenced 150,000 times",
          [](const fs::path& folder) {
              fixture::writeBytes(folder / "tuples.xml", entityExpansion("地表面,1.0 "));
              return std::pair{(folder / "tuples.xml").string(), (folder / "tuples.xml").string()};
          },
-         "gml:tupleListに値が13個以上ありますが"},
+         "gml:tupleList has 13 values or more, but"},
         {"an entity of blanks referenced 150,000 times",
          [](const fs::path& folder) {
              fixture::writeBytes(folder / "blanks.xml", entityExpansion("        "));
              return std::pair{(folder / "blanks.xml").string(), (folder / "blanks.xml").string()};
          },
-         "実体参照を展開すると1048576文字を超えます"},
+         "Expanding the entity references gives more than 1048576 characters"},
         {"a comment of 39 MB",
          [](const fs::path& folder) {
              std::string text = small().text();
@@ -127,7 +127,7 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
              fixture::writeBytes(folder / "comment.xml", text);
              return std::pair{(folder / "comment.xml").string(), (folder / "comment.xml").string()};
          },
-         "1 MBを超えるコメント、文字列またはタグがあります"},
+         "A comment, string or tag longer than 1 MB"},
         {"a CDATA section of 39 MB in the tuple list",
          [](const fs::path& folder) {
              fixture::DemBuilder dem = small();
@@ -141,25 +141,25 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
              writeSparse(folder / "zeros.xml", off_t{1} << 30);
              return std::pair{(folder / "zeros.xml").string(), (folder / "zeros.xml").string()};
          },
-         "数値標高モデルのファイルとしては大きすぎます（40 MBまで）"},
+         "Too large for an elevation model file (up to 40 MB)"},
         {"/dev/zero",
          [](const fs::path&) {
              return std::pair{std::string("/dev/zero"), std::string("/dev/zero")};
          },
-         "通常のファイルではありません"},
+         "Not a regular file"},
         {"a FIFO nobody writes to",
          [](const fs::path& folder) {
              const fs::path fifo = folder / "fifo.xml";
              EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0) << std::strerror(errno);
              return std::pair{fifo.string(), fifo.string()};
          },
-         "通常のファイルではありません"},
+         "Not a regular file"},
         {"a socket",
          [](const fs::path& folder) {
              bindSocket(folder / "socket.zip");
              return std::pair{(folder / "socket.zip").string(), (folder / "socket.zip").string()};
          },
-         "通常のファイルではありません"},
+         "Not a regular file"},
         {"a grid larger than any DEM product",
          [](const fs::path& folder) {
              fixture::DemBuilder dem = small();
@@ -168,7 +168,7 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
              fixture::writeBytes(folder / "wide.xml", dem.bytes());
              return std::pair{(folder / "wide.xml").string(), (folder / "wide.xml").string()};
          },
-         "は数値標高モデルの格子として大きすぎます（2250×1500まで）"},
+         "is too large for an elevation model grid (up to 2250×1500)"},
         {"sixty largest grids of one sheet, each of another size",
          [](const fs::path& folder) {
              for (int k = 0; k < 60; ++k) {
@@ -181,7 +181,7 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
              }
              return std::pair{(folder / "grids").string(), (folder / "grids/grid04.xml").string()};
          },
-         "一度に保持するセルが16000000個を超えます"},
+         "More than 16000000 cells held at once"},
         {"an elevation of 1e39 m",
          [](const fs::path& folder) {
              fixture::DemBuilder dem = small();
@@ -189,7 +189,7 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
              fixture::writeBytes(folder / "huge.xml", dem.bytes());
              return std::pair{(folder / "huge.xml").string(), (folder / "huge.xml").string()};
          },
-         "6番目の値「地表面,1e39」"},
+         "Value 6 of gml:tupleList, \"地表面,1e39\""},
         {"an elevation beyond a sheet's fields",
          [](const fs::path& folder) {
              fixture::DemBuilder dem;
@@ -197,7 +197,7 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
              fixture::writeBytes(folder / "high.xml", dem.bytes());
              return std::pair{(folder / "high.xml").string(), (folder / "high.xml").string()};
          },
-         "のセルの標高 20000.00 m は5文字の欄に収まりません"},
+         "has the elevation 20000.00 m, which does not fit the field of 5 characters"},
     };
     for (const Hostile& c : cases) {
         const fs::path folder = fixture::freshFolder("hostile");
@@ -219,7 +219,7 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
         }
         EXPECT_EQ(run.exitStatus, 1) << c.what << "\n" << run.err;
         EXPECT_TRUE(run.err.starts_with("memtool: ")) << c.what << "\n" << run.err;
-        EXPECT_NE(run.err.find(named + "\n"), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find(named + ": "), std::string::npos) << c.what << "\n" << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << "\n" << run.err;
     }
 }

@@ -34,7 +34,7 @@ Outcome readAs(int metres) {
 using Folder = const std::filesystem::path&;
 
 // Part of what `memtool info` run on the file prints: on its output when it exits 0, else on its
-// error output; nullptr for a case not run through memtool.
+// error output after the file's name; nullptr for a case not run through memtool.
 struct MemtoolSays {
     const char* text = nullptr;
     int status = 1;
@@ -218,12 +218,12 @@ const HostileSheet kHostileSheets[] = {
      fifo,
      refusedAtOnce("通常のファイルではないので数値地図として開けません"),
      refusedAtOnce("通常のファイルではないので数値地図として開けません"),
-     {"通常のファイルではないので数値地図として開けません"}},
+     {"Not a regular file, so it cannot be opened as an elevation sheet"}},
     {"a device without end",
      [](Folder) { return std::filesystem::path("/dev/zero"); },
      refusedAtOnce("通常のファイルではないので数値地図として開けません"),
      refusedAtOnce("通常のファイルではないので数値地図として開けません"),
-     {"通常のファイルではないので数値地図として開けません"}},
+     {"Not a regular file, so it cannot be opened as an elevation sheet"}},
     {"a symbolic link to itself",
      [](Folder f) {
          std::filesystem::create_symlink("loop.mem", f / "loop.mem");
@@ -231,12 +231,12 @@ const HostileSheet kHostileSheets[] = {
      },
      refusedAtOnce("ファイルを開けません"),
      refusedAtOnce("ファイルを開けません"),
-     {"ファイルを開けません"}},
+     {"Cannot open the file ("}},
     {"without read permission",
      unreadable,
      refusedAtOnce("ファイルを開けません"),
      refusedAtOnce("ファイルを開けません"),
-     {"ファイルを開けません"},
+     {"Cannot open the file ("},
      nullptr,
      true},
     {"the last record cut short",
@@ -413,9 +413,13 @@ TEST(HostileSheets, MemtoolInfoSaysWhatIsWrongAndNeverBlocks) {
         EXPECT_EQ(run.end.exitStatus, hostile.memtool.status)
             << hostile.name << ": " << run.end.describe() << "\n"
             << run.err;
-        const std::string said = hostile.memtool.status == 0 ? run.out : run.err;
+        const std::string& said = hostile.memtool.status == 0 ? run.out : run.err;
+        // A failure is one line in English, "memtool: <file>: <reason>".
+        const std::string expected =
+            hostile.memtool.status == 0 ? std::string(hostile.memtool.text)
+                                        : "memtool: " + path.string() + ": " + hostile.memtool.text;
         EXPECT_NE(said.find(path.string()), std::string::npos) << hostile.name << said;
-        EXPECT_NE(said.find(hostile.memtool.text), std::string::npos) << hostile.name << said;
+        EXPECT_NE(said.find(expected), std::string::npos) << hostile.name << said;
         std::filesystem::remove_all(folder);
     }
 }

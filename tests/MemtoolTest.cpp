@@ -84,7 +84,7 @@ TEST(Memtool, InfoOverAFolderReportsEveryBadFileAndGoesOn) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.out.find("523877.mem"), std::string::npos);
     EXPECT_NE(outcome.err.find("523878.mem"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("1行しかありません"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("but this file has only 1"), std::string::npos) << outcome.err;
 }
 
 TEST(Memtool, UsageErrorsExitWithTwo) {
@@ -577,7 +577,7 @@ TEST(Memtool, ABatchOnEveryCoreSaysAndWritesWhatOneJobDoes) {
     // The warnings and failures of the cut and broken sheets, in their order.
     Outcome render = runMemtool({"render", a, b, (folder / "m").string() + "/", "--kind", "tint"});
     std::size_t cut3 = render.err.find("03.mem: short records");
-    std::size_t broken5 = render.err.find("05.mem\n");
+    std::size_t broken5 = render.err.find("05.mem: ");
     std::size_t cut10 = render.err.find("10.mem: short records");
     EXPECT_TRUE(cut3 < broken5 && broken5 < cut10 && cut10 != std::string::npos) << render.err;
     // b/00.mem comes after a/00.mem and its picture stays.

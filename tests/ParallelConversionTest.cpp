@@ -98,7 +98,7 @@ TEST(ParallelConversion, ManyThreadsWriteAndSayWhatOneDoes) {
         EXPECT_EQ(one.run.exitStatus, broken ? 1 : 0) << one.run.err;
         // The sheets whose files all come before the broken one are written.
         EXPECT_EQ(one.sheets(), broken ? 5u : 10u) << one.run.out;
-        EXPECT_NE(one.run.err.find(broken ? "d-FG-GML-5339-53-DEM10B.xml\n"
+        EXPECT_NE(one.run.err.find(broken ? "d-FG-GML-5339-53-DEM10B.xml: "
                                           : "memtool: 533952: no file covers 99 part(s)"),
                   std::string::npos)
             << one.run.err;

@@ -240,8 +240,8 @@ TEST(SafeWrites, MemtoolUnderAFileSizeLimitSaysSoAndKeepsTheOlderFile) {
         });
         ASSERT_EQ(result.end.signal, 0) << c.fileName << " " << result.end.describe();
         EXPECT_EQ(result.end.exitStatus, 1) << c.fileName;
-        EXPECT_EQ(result.err, "memtool: " + target.string() + "\n書き込めませんでした（" +
-                                  std::strerror(EFBIG) + "）\n")
+        EXPECT_EQ(result.err, "memtool: " + target.string() + ": Could not write (" +
+                                  std::strerror(EFBIG) + ")\n")
             << c.fileName;
         EXPECT_EQ(contents(target), "the older file") << c.fileName;
         EXPECT_EQ(entries(folder / "out"), std::vector<std::string>{c.fileName}) << c.fileName;

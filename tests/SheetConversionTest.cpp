@@ -149,8 +149,8 @@ TEST(SheetConversion, FilesOnDifferentDatumsAreNotMixedInOneSheet) {
         FAIL() << "mixed datums accepted";
     } catch (const convert::ConvertError& error) {
         EXPECT_STREQ(error.what(),
-                     "533945\n測地系の異なるファイルが混ざっています:\nfile1.xml（JGD2000）\n"
-                     "file2.xml（JGD2011）");
+                     "533945\nFiles on different datums are mixed: file1.xml (JGD2000), "
+                     "file2.xml (JGD2011)");
     }
 }
 

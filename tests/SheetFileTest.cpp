@@ -91,7 +91,9 @@ TEST(SheetFile, AnElevationBeyondTheFieldIsRefusedNamingTheCell) {
     for (double metres : {9999.96, -999.86, 1e300}) {
         std::string message =
             failureOf([&] { fileWithFirstCell(metres, convert::FieldRounding::Tenths); });
-        EXPECT_TRUE(message.starts_with("533945.mem\n1行1列のセルの標高")) << message;
+        EXPECT_TRUE(
+            message.starts_with("533945.mem\nThe cell in row 1, column 1 has the elevation "))
+            << message;
     }
 }
 
@@ -99,13 +101,13 @@ TEST(SheetFile, PlaceNamesMustFitTheHeader) {
     const std::pair<std::string, std::string> cases[] = {
         {"御殿場", ""},
         {"一二三四五六七八九十", ""},
-        {"一二三四五六七八九十一", "10文字までです"},
-        {"Seoul 서울", "Shift_JIS（CP932）で書けない文字があります"},
-        {"山北,南", "カンマ、二重引用符、制御文字は使えません"},
-        {"\"箱根\"", "カンマ、二重引用符、制御文字は使えません"},
+        {"一二三四五六七八九十一", "Up to 10 characters"},
+        {"Seoul 서울", "Has characters that Shift_JIS (CP932) cannot write"},
+        {"山北,南", "Commas, double quotes and control characters are not allowed"},
+        {"\"箱根\"", "Commas, double quotes and control characters are not allowed"},
     };
     for (const auto& [name, reason] : cases) {
         std::string message = failureOf([&place = name] { convert::checkPlaceName(place); });
-        EXPECT_EQ(message, reason.empty() ? "" : "地名「" + name + "」\n" + reason) << name;
+        EXPECT_EQ(message, reason.empty() ? "" : "Place name \"" + name + "\"\n" + reason) << name;
     }
 }

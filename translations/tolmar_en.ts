@@ -9,6 +9,65 @@
     </message>
 </context>
 <context>
+    <name>sheet</name>
+    <message>
+        <source>書き込めませんでした（%1）</source>
+        <translation>Could not write (%1)</translation>
+    </message>
+    <message>
+        <source>数値が範囲を超えています: %1</source>
+        <translation>Number out of range: %1</translation>
+    </message>
+    <message>
+        <source>見出し行の座標の差が範囲を超えています</source>
+        <translation>The header&apos;s corners are too far apart</translation>
+    </message>
+    <message>
+        <source>数値地図には%1行が必要ですが、%2行しかありません</source>
+        <translation>An elevation sheet needs %1 lines, but this file has only %2</translation>
+    </message>
+    <message>
+        <source>UTF-8のファイルです（数値地図はShift-JIS（CP932）で書かれます）</source>
+        <translation>A UTF-8 file (elevation sheets are written in Shift-JIS (CP932))</translation>
+    </message>
+    <message>
+        <source>%1行目に文字でないバイトがあります（数値地図のテキストファイルではありません）</source>
+        <translation>Line %1 has bytes that are not text (not an elevation sheet&apos;s text file)</translation>
+    </message>
+    <message>
+        <source>%1行目にShift-JIS（CP932）として読めないバイトがあります</source>
+        <translation>Line %1 has bytes that cannot be read as Shift-JIS (CP932)</translation>
+    </message>
+    <message>
+        <source>%1行目を読めません</source>
+        <translation>Cannot read line %1</translation>
+    </message>
+    <message>
+        <source>%1行目が長すぎます（数値地図の行は1009文字です）</source>
+        <translation>Line %1 is too long (the lines of an elevation sheet are 1009 characters)</translation>
+    </message>
+    <message>
+        <source>フォルダーなので数値地図として開けません</source>
+        <translation>A folder cannot be opened as an elevation sheet</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないので数値地図として開けません</source>
+        <translation>Not a regular file, so it cannot be opened as an elevation sheet</translation>
+    </message>
+    <message>
+        <source>ファイルを開けません（%1）</source>
+        <translation>Cannot open the file (%1)</translation>
+    </message>
+    <message>
+        <source>1行目（見出し）の座標が範囲を超えています</source>
+        <translation>A corner in line 1 (the header) is out of range</translation>
+    </message>
+    <message>
+        <source>%1行目の%2番目の値「%3」が範囲を超えています</source>
+        <translation>Value %2 of line %1, &quot;%3&quot;, is out of range</translation>
+    </message>
+</context>
+<context>
     <name>ui</name>
     <message>
         <source>ヘルプ</source>

@@ -5,10 +5,12 @@
 #include "AtomicFile.h"
 #include "Cli.h"
 #include "ConvertCommand.h"
+#include "EnglishTable.h"
 #include "LastResort.h"
 
 // `memtool convert` runs this program with the same command line.
 int main(int argc, char** argv) {
+    memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
     // Documents and tiles, megabytes each, are read on several threads. A fixed threshold keeps
     // each in a mapping of its own that goes back to the system when it is freed; the allocator's

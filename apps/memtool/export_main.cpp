@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "Cli.h"
+#include "EnglishTable.h"
 #include "ExportCommand.h"
 #include "LastResort.h"
 #include "OutcropCommand.h"
@@ -12,6 +13,7 @@
 // `memtool export`, and `memtool outcrop` that writes a GeoPackage, run this program with the
 // same command line.
 int main(int argc, char** argv) {
+    memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
     if (argc > 1 && std::strcmp(argv[1], "outcrop") == 0) {
         memtool::setGeoPackageWriter(geo::writeGeoPackage);

@@ -7,6 +7,7 @@
 
 #include "AtomicFile.h"
 #include "Cli.h"
+#include "EnglishTable.h"
 #include "LastResort.h"
 #include "OutcropCommand.h"
 
@@ -31,6 +32,7 @@ int runBeside(const char* program, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
     // The converter and the GeoTIFF and GeoPackage writer are programs of their own beside this
     // one, so that the other commands do not load the XML, zip and GDAL libraries they need.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Cli.h"
+#include "EnglishTable.h"
+#include "Translation.h"
 
 namespace fixture {
 
@@ -24,7 +26,9 @@ inline MemtoolOutcome runMemtool(std::vector<std::string> arguments,
         argv.push_back(argument.data());
     }
     std::ostringstream out, err;
+    memtool::speakEnglish();
     int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, convert);
+    wording::install(nullptr);  // the tests of the windows that follow read them in Japanese
     return {status, out.str(), err.str()};
 }
 
