@@ -87,11 +87,11 @@ The sheet&apos;s five-digit fields cannot hold it, so nothing is saved.</transla
     </message>
     <message>
         <source>最大%1m</source>
-        <translation>Max %1 m</translation>
+        <translation>Max %1m</translation>
     </message>
     <message>
         <source>最小%1m</source>
-        <translation>Min %1 m</translation>
+        <translation>Min %1m</translation>
     </message>
     <message>
         <source>%1
