@@ -10,14 +10,20 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "BedSequence.h"
+#include "EnlargedSheet.h"
 #include "EnlargerWindow.h"
+#include "MapPlacement.h"
 #include "ModalScript.h"
 #include "QtTranslations.h"
 #include "SheetFixture.h"
+#include "Translation.h"
+#include "WindowServices.h"
 
 namespace {
 
@@ -178,6 +184,33 @@ TEST_F(QtEnglish, NobexOpensDrawsEnlargesAndExitsInEnglishAndWritesTheSheetItWri
                              }));
     ASSERT_FALSE(english.written.empty());
     EXPECT_EQ(english.written, japanese.written);
+}
+
+// The plain libraries make their messages when they fail, for whichever window shows them.
+TEST_F(QtEnglish, TheLibrariesBehindTheWindowsFailInEnglish) {
+    enlarger::EnlargerGrid tooHigh;
+    tooHigh.set(17, 42, 10000);
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { geology::parseThicknesses(" ，"); }, "No thickness was entered"},
+        {[] { geology::parseThicknesses("20, -5"); },
+         "Enter the thicknesses as positive numbers (m) separated by commas: 20, -5"},
+        {[] { geology::parseThicknesses("1,2,3,4,5,6,7,8,9"); }, "At most 8 beds"},
+        {[] { throw ui::DialogCancelled(); }, "Cancelled"},
+        {[&] { enlarger::buildEnlargedRecords({}, tooHigh); },
+         "A cell of the enlarged sheet reaches 10000 m or more (row 17, column 42: 10000 m).\n"
+         "The sheet's five-digit fields cannot hold it, so nothing is saved."},
+        {[] { throw std::runtime_error(wording::translate("geo", geo::kNoWindowNote)); },
+         "The enlarged sheet's extent cannot be told from its file name (code_X_Y.mem), so no "
+         "world file is written"},
+    };
+    for (const auto& [fail, english] : cases) {
+        try {
+            fail();
+            ADD_FAILURE() << "no failure for: " << english;
+        } catch (const std::exception& failure) {
+            EXPECT_EQ(failure.what(), english);
+        }
+    }
 }
 
 }  // namespace
