@@ -133,6 +133,17 @@ TEST_F(QtEnglish, NobexAsksForASheetInEnglishAndNamesItsHelpMenuInEnglish) {
     window.mainForm().action("drow")->trigger();
     EXPECT_EQ(message, "No elevation sheet has been opened yet");
     EXPECT_EQ(window.mainForm().findChild<QMenu*>("help")->title().toStdString(), "Help");
+    std::string about;
+    fixture::whenShown<QMessageBox>([&](QMessageBox* box) {
+        about = "[" + box->windowTitle().toStdString() + "] " + box->text().toStdString();
+        box->accept();
+    });
+    window.mainForm().findChild<QAction*>("about")->trigger();
+    EXPECT_NE(about.find("[About] <b>nobex "), std::string::npos) << about;
+    EXPECT_NE(about.find("<p>Interpolates a 40 × 40 cell window of an elevation sheet five times "
+                         "into a 10 m enlarged sheet</p>"),
+              std::string::npos)
+        << about;
 }
 
 TEST_F(QtEnglish, NobexOpensDrawsEnlargesAndExitsInEnglishAndWritesTheSheetItWritesInJapanese) {
