@@ -135,7 +135,7 @@ TEST_F(QtEnglish, NobexAsksForASheetInEnglishAndNamesItsHelpMenuInEnglish) {
     EXPECT_EQ(window.mainForm().findChild<QMenu*>("help")->title().toStdString(), "Help");
     std::string about;
     fixture::whenShown<QMessageBox>([&](QMessageBox* box) {
-        about = "[" + box->windowTitle().toStdString() + "] " + box->text().toStdString();
+        about = questionSeen(box);
         box->accept();
     });
     window.mainForm().findChild<QAction*>("about")->trigger();
