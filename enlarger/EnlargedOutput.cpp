@@ -22,7 +22,7 @@ void EnlargerForm::writeEnlargedSheet(int windowColumn, int windowRow) {
     // different places never propose the same name.
     commonDialog1_.CancelError = false;
     commonDialog1_.Flags = ui::CommonDialog::kSaveFlags;
-    commonDialog1_.Filter = kSheetFilter;
+    commonDialog1_.Filter = wording::translate("enlarger", kSheetFilter);
     // A sheet without the extension is one tolmar2's open dialog does not list; added by the
     // dialog, the name it asks about before replacing a file is the one written.
     commonDialog1_.DefaultExt = "mem";

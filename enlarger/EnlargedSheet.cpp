@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Cp932.h"
+#include "Translation.h"
 
 namespace enlarger {
 
@@ -26,9 +27,11 @@ char32_t* writeField(char32_t* out, std::int32_t metres) {
 }
 
 [[noreturn]] void refuse(int row, int column, std::int32_t metres) {
-    throw OversizedCell("拡大後の標高が10000m以上になるセルがあります（" + std::to_string(row) +
-                        "行" + std::to_string(column) + "列：" + std::to_string(metres) +
-                        "m）。\n数値地図の5桁の欄には書けないため保存しません。");
+    throw OversizedCell(wording::fill(
+        wording::translate("enlarger",
+                           "拡大後の標高が10000m以上になるセルがあります（%1行%2列：%3m）。\n"
+                           "数値地図の5桁の欄には書けないため保存しません。"),
+        {std::to_string(row), std::to_string(column), std::to_string(metres)}));
 }
 
 }  // namespace
@@ -59,8 +62,10 @@ std::string encodeSheetFile(const sheet::SheetRecords& records) {
     for (int k = 0; k < sheet::kRecordCount; ++k) {
         auto bytes = sheet::encodeCp932(records[k]);
         if (!bytes) {
-            throw sheet::SheetError(std::to_string(k + 1) +
-                                    "行目にShift-JIS（CP932）で書けない文字があります");
+            throw sheet::SheetError(
+                wording::fill(wording::translate(
+                                  "enlarger", "%1行目にShift-JIS（CP932）で書けない文字があります"),
+                              {std::to_string(k + 1)}));
         }
         file += *bytes;
         file += "\r\n";

@@ -5,6 +5,7 @@
 
 #include "Canvas.h"
 #include "EnlargerState.h"
+#include "Translation.h"
 #include "WindowServices.h"
 
 namespace enlarger {
@@ -53,8 +54,9 @@ class EnlargerForm {
     void enlargeWindow(float x, float y);
 
   private:
-    static constexpr const char* kSheetFilter = "数値地図ファイル(*.mem)|*.mem";
-    static constexpr const char* kConfirmTitle = "確認";
+    static constexpr const char* kSheetFilter =
+        WORDING_NOOP("enlarger", "数値地図ファイル(*.mem)|*.mem");
+    static constexpr const char* kConfirmTitle = WORDING_NOOP("enlarger", "確認");
 
     bool sheetLoaded() const { return !loadedPath_.empty(); }
     void loadSourceSheet(bool askFirst);

@@ -1,5 +1,7 @@
 #include "EnlargerLayout.h"
 
+#include "Translation.h"
+
 namespace enlarger {
 
 using ui::ControlKind;
@@ -22,9 +24,11 @@ ui::FormLayout enlargerWindowLayout() {
     };
     form.menus = {
         {"open",
-         "ファイル",
-         {{"fopen", "数値地図を開く"}, {"savefile", "BMPで保存"}, {"exit", "終了"}}},
-        {"drow", "描画", {}},
+         wording::translate("enlarger", "ファイル"),
+         {{"fopen", wording::translate("enlarger", "数値地図を開く")},
+          {"savefile", wording::translate("enlarger", "BMPで保存")},
+          {"exit", wording::translate("enlarger", "終了")}}},
+        {"drow", wording::translate("enlarger", "描画"), {}},
     };
     return form;
 }

@@ -5,6 +5,7 @@
 #include "IntervalDivider.h"
 #include "NumberRules.h"
 #include "TintRamp.h"
+#include "Translation.h"
 
 namespace enlarger {
 
@@ -14,24 +15,27 @@ void EnlargerForm::drowClick() {
         showNotLoaded();
         return;
     }
-    services_.setText("Text1", state_->placeName + "の描画作業中です");
+    services_.setText("Text1", wording::fill(wording::translate("enlarger", "%1の描画作業中です"),
+                                             {state_->placeName}));
     state_->intervalValue = askInterval();
     drawOverview();
 }
 
 std::int16_t EnlargerForm::askInterval() {
     while (true) {
-        double typed = sheet::parseLeadingNumber(services_.inputBox("間隔     [m]"));
+        double typed = sheet::parseLeadingNumber(
+            services_.inputBox(wording::translate("enlarger", "間隔     [m]")));
         // Outside the accepted range only the direction of the entry matters; holding it near
         // the range first lets an entry of any size be answered instead of overflowing.
         auto value = sheet::roundHalfEven<std::int16_t>(std::clamp(typed, -1000.0, 1000.0));
         if (value > 50) {
-            services_.messageBox("５０ｍより小さな間隔にして下さい。", ui::MessageButtons::ok,
-                                 false, ui::MessageTitle::none());
+            services_.messageBox(
+                wording::translate("enlarger", "５０ｍより小さな間隔にして下さい。"),
+                ui::MessageButtons::ok, false, ui::MessageTitle::none());
         } else if (value < 0) {
             // A negative step would draw every cell above sea level blue.
-            services_.messageBox("間隔には正の数を入力して下さい。", ui::MessageButtons::ok, false,
-                                 ui::MessageTitle::none());
+            services_.messageBox(wording::translate("enlarger", "間隔には正の数を入力して下さい。"),
+                                 ui::MessageButtons::ok, false, ui::MessageTitle::none());
         } else {
             return value == 0 ? std::int16_t{1} : value;
         }
@@ -43,7 +47,8 @@ void EnlargerForm::drawOverview() {
     picture1_.setDrawMode(ui::DrawMode::copyPen);
     s.whiteThreshold = sheet::roundHalfEven<std::int16_t>(s.intervalValue * 383.0);
     s.whiteThresholdText = sheet::signPlaceText(s.whiteThreshold);
-    services_.setText("Text2", s.whiteThresholdText + "ｍ以上は白色表示");
+    services_.setText("Text2", wording::fill(wording::translate("enlarger", "%1ｍ以上は白色表示"),
+                                             {s.whiteThresholdText}));
     drawTint(s.sourceGrid, picture1_);
     services_.setText("Text1", s.placeName);
 }

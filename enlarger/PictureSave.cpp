@@ -47,9 +47,11 @@ void EnlargerForm::newfilesave() {
             return;
         }
         const std::filesystem::path picture = withBmpExtension(commonDialog1_.FileName);
-        int answer = services_.messageBox(s.placeName + "を保存してよろしいか？",
-                                          ui::MessageButtons::okCancel, true,
-                                          ui::MessageTitle::text(kConfirmTitle));
+        int answer = services_.messageBox(
+            wording::fill(wording::translate("enlarger", "%1を保存してよろしいか？"),
+                          {s.placeName}),
+            ui::MessageButtons::okCancel, true,
+            ui::MessageTitle::text(wording::translate("enlarger", kConfirmTitle)));
         if (answer == ui::kOk) {
             try {
                 picture1_.saveBmp(picture);
@@ -63,13 +65,14 @@ void EnlargerForm::newfilesave() {
             s.PathName.clear();
             return;
         }
-        services_.messageBox("ファイル名を入力して下さい", ui::MessageButtons::ok, false,
-                             ui::MessageTitle::none());
+        services_.messageBox(wording::translate("enlarger", "ファイル名を入力して下さい"),
+                             ui::MessageButtons::ok, false, ui::MessageTitle::none());
     }
 }
 
 void EnlargerForm::exitClick() {
-    if (services_.messageBox("終了しますか", ui::MessageButtons::yesNo, false,
+    if (services_.messageBox(wording::translate("enlarger", "終了しますか"),
+                             ui::MessageButtons::yesNo, false,
                              ui::MessageTitle::empty()) == ui::kYes) {
         services_.quit();
     }

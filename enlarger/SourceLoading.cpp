@@ -10,7 +10,7 @@ namespace enlarger {
 void EnlargerForm::FileOpen() {
     commonDialog1_.CancelError = true;
     commonDialog1_.Flags = ui::CommonDialog::kFileMustExist;
-    commonDialog1_.Filter = kSheetFilter;
+    commonDialog1_.Filter = wording::translate("enlarger", kSheetFilter);
     commonDialog1_.DefaultExt.clear();  // the saves leave theirs in the shared dialog
     try {
         ui::runOpenDialog(services_, commonDialog1_);
@@ -44,8 +44,10 @@ void EnlargerForm::loadSourceSheet(bool askFirst) {
     const std::filesystem::path path = state_->PathName;
     const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
     if (askFirst &&
-        services_.messageBox(place + "を開いてよろしいか？", ui::MessageButtons::okCancel, true,
-                             ui::MessageTitle::text(kConfirmTitle)) != ui::kOk) {
+        services_.messageBox(
+            wording::fill(wording::translate("enlarger", "%1を開いてよろしいか？"), {place}),
+            ui::MessageButtons::okCancel, true,
+            ui::MessageTitle::text(wording::translate("enlarger", kConfirmTitle))) != ui::kOk) {
         FileOpen();
         return;
     }
@@ -53,9 +55,12 @@ void EnlargerForm::loadSourceSheet(bool askFirst) {
     // cannot leave rows of one sheet under the header of another.
     auto decoded = decodeSourceSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
     adopt(*decoded, path);
-    services_.setText("Text1", state_->placeName + "を読み込みました");
-    services_.setText("Text3", "最大" + decoded->maxHeightText + "m");
-    services_.setText("Text4", "最小" + decoded->minHeightText + "m");
+    services_.setText("Text1", wording::fill(wording::translate("enlarger", "%1を読み込みました"),
+                                             {state_->placeName}));
+    services_.setText("Text3", wording::fill(wording::translate("enlarger", "最大%1m"),
+                                             {decoded->maxHeightText}));
+    services_.setText("Text4", wording::fill(wording::translate("enlarger", "最小%1m"),
+                                             {decoded->minHeightText}));
     state_->intervalValue = 3;
     drawOverview();
 }

@@ -4,6 +4,7 @@
 #include "Extremes.h"
 #include "NumberRules.h"
 #include "SheetHeader.h"
+#include "Translation.h"
 
 namespace enlarger {
 
@@ -26,9 +27,11 @@ std::unique_ptr<SourceSheet> decodeSourceSheet(sheet::SheetRecords records,
             try {
                 metres = sourceCellMetres(field);
             } catch (const sheet::NumberOverflow&) {
-                throw sheet::SheetError(fileName + "\n" + std::to_string(row + 1) + "行目の" +
-                                        std::to_string(column) + "番目の値「" +
-                                        sheet::toUtf8(field) + "」が範囲を超えています");
+                throw sheet::SheetError(wording::fill(
+                    wording::translate("enlarger",
+                                       "%1\n%2行目の%3番目の値「%4」が範囲を超えています"),
+                    {fileName, std::to_string(row + 1), std::to_string(column),
+                     sheet::toUtf8(field)}));
             }
             decoded->grid.set(row, column, metres);
             extremes.add(metres);

@@ -5,6 +5,7 @@
 
 #include "Datum.h"
 #include "SheetExtent.h"
+#include "Translation.h"
 
 namespace geo {
 
@@ -28,8 +29,10 @@ std::optional<MapPlacement> placementOf(const sheet::SheetHeader& header,
 // The world file and coordinate system beside a map picture.
 void writeMapWorldFile(const std::filesystem::path& picture, const MapPlacement& placement);
 
-// What the user is told when an enlarged sheet's picture gets no world file.
-inline constexpr const char* kNoWindowNote =
-    "拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、ワールドファイルは書きません";
+// What the user is told when an enlarged sheet's picture gets no world file; shown through
+// wording::translate("geo", kNoWindowNote).
+inline constexpr const char* kNoWindowNote = WORDING_NOOP(
+    "geo",
+    "拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、ワールドファイルは書きません");
 
 }  // namespace geo

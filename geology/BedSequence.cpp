@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "Translation.h"
+
 namespace geology {
 
 std::vector<double> parseThicknesses(std::string_view text) {
@@ -35,17 +37,20 @@ std::vector<double> parseThicknesses(std::string_view text) {
         double value = std::strtod(p, &end);
         if (end == p || errno != 0 || !std::isfinite(value) || value <= 0 ||
             (*end != ' ' && *end != '\0')) {
-            throw std::invalid_argument("層厚は正の数(m)をコンマで区切って入力してください: " +
-                                        std::string(text));
+            throw std::invalid_argument(wording::fill(
+                wording::translate("geology",
+                                   "層厚は正の数(m)をコンマで区切って入力してください: %1"),
+                {text}));
         }
         thicknesses.push_back(value);
         p = end;
     }
     if (thicknesses.empty()) {
-        throw std::invalid_argument("層厚が入力されていません");
+        throw std::invalid_argument(wording::translate("geology", "層厚が入力されていません"));
     }
     if (thicknesses.size() > kMostBeds) {
-        throw std::invalid_argument("地層は" + std::to_string(kMostBeds) + "層までです");
+        throw std::invalid_argument(wording::fill(
+            wording::translate("geology", "地層は%1層までです"), {std::to_string(kMostBeds)}));
     }
     return thicknesses;
 }

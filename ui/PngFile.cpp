@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "Translation.h"
 
 namespace ui {
 
@@ -23,13 +24,15 @@ std::string pngBytes(const ui::Canvas& canvas, const std::string& name) {
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error(name + "\nPNGを作れません");
+        throw std::runtime_error(
+            wording::fill(wording::translate("ui", "%1\nPNGを作れません"), {name}));
     }
     std::string file;
     std::vector<png_byte> row(static_cast<std::size_t>(canvas.width()) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw std::runtime_error(name + "\nPNGを作れません");
+        throw std::runtime_error(
+            wording::fill(wording::translate("ui", "%1\nPNGを作れません"), {name}));
     }
     png_set_write_fn(png, &file, appendToString, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()),

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Translation.h"
+
 namespace ui {
 
 // Return codes of a message box.
@@ -35,7 +37,7 @@ struct CommonDialog {
 // Thrown by a dialog whose CancelError is set when the user cancels it.
 class DialogCancelled : public std::runtime_error {
   public:
-    DialogCancelled() : std::runtime_error("キャンセルされました") {}
+    DialogCancelled() : std::runtime_error(wording::translate("ui", "キャンセルされました")) {}
 };
 
 // Everything a program's logic asks of its windows, apart from drawing on its pictures (those are

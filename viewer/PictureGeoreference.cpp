@@ -23,8 +23,8 @@ void Form1::georeferencePicture(const std::string& picture) {
     if (placement) {
         geo::writeMapWorldFile(picture, *placement);
     } else {
-        services_.messageBox(geo::kNoWindowNote, ui::MessageButtons::ok, false,
-                             ui::MessageTitle::none());
+        services_.messageBox(wording::translate("geo", geo::kNoWindowNote), ui::MessageButtons::ok,
+                             false, ui::MessageTitle::none());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "EnlargerWindow.h"
 
+#include <QCoreApplication>
+
 #include "AboutBox.h"
 #include "EnlargerLayout.h"
 #include "Keyboard.h"
@@ -29,8 +31,10 @@ EnlargerWindow::EnlargerWindow()
             name, [this, handler = command] { run([this, handler] { (logic_.*handler)(); }); });
     }
     ui::addFileShortcuts(*main_);
-    ui::addAboutMenu(*main_, "nobex",
-                     "数値地図の40×40セルを5倍に補間して10mメッシュの拡大図を作る");
+    ui::addAboutMenu(
+        *main_, "nobex",
+        QCoreApplication::translate("enlarger",
+                                    "数値地図の40×40セルを5倍に補間して10mメッシュの拡大図を作る"));
     main_->onSheetDrop(
         [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
     ui::PictureWidget* overview = main_->picture("Picture1");
