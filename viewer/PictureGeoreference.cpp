@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "MapPlacement.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -23,8 +24,8 @@ void Form1::georeferencePicture(const std::string& picture) {
     if (placement) {
         geo::writeMapWorldFile(picture, *placement);
     } else {
-        services_.messageBox(geo::kNoWindowNote, ui::MessageButtons::ok, false,
-                             ui::MessageTitle::none());
+        services_.messageBox(wording::translate("geo", geo::kNoWindowNote), ui::MessageButtons::ok,
+                             false, ui::MessageTitle::none());
     }
 }
 
