@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>%1の模型型紙描画中です</source>
-        <translation>Drawing the model of %1</translation>
+        <translation>Drawing model of %1</translation>
     </message>
     <message>
         <source>%1の描画作業中です</source>
@@ -89,7 +89,7 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>マウスをドラッグして基準点を選んでください</source>
-        <translation>Drag the mouse to choose the reference point</translation>
+        <translation>Drag to choose the reference point</translation>
     </message>
     <message>
         <source>傾斜方向をクリックしてください</source>
@@ -97,7 +97,7 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>マウスを移動させて走向を決めてからクリック</source>
-        <translation>Move the mouse to set the strike, then click</translation>
+        <translation>Move to set the strike, then click</translation>
     </message>
     <message>
         <source>マウスの左ボタンを押しながら上下して傾斜角を決定</source>
@@ -129,7 +129,7 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>マウスをドラッグして断面の始点・終点を決定</source>
-        <translation>Drag the mouse from the section&apos;s start to its end</translation>
+        <translation>Drag from the section&apos;s start to its end</translation>
     </message>
     <message>
         <source>視傾斜%1ﾟ</source>
@@ -181,7 +181,7 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>%1ｍ以上は白色表示</source>
-        <translation>%1m and above in white</translation>
+        <translation>White from%1m</translation>
     </message>
     <message>
         <source>拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、露頭線の位置を書けません</source>
@@ -281,7 +281,7 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>画像保存</source>
-        <translation>Save Image</translation>
+        <translation>Save Img</translation>
     </message>
     <message>
         <source>SVG保存</source>
