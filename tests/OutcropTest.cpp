@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "MouseScript.h"
+#include "OutcropExport.h"
+#include "OutcropGeometry.h"
 #include "PlanDrawing.h"
+#include "Translation.h"
 
 using fixture::PlaneClicks;
 using fixture::ViewerHarness;
@@ -129,6 +132,22 @@ TEST(OutcropTool, ALevelPlaneShowsHorizontalAndItsMarkPointsAwayFromTheDip) {
     EXPECT_EQ(map.pixel(180, 200), before.pixel(180, 200));
     EXPECT_NE(map.pixel(200, 190), before.pixel(200, 190));  // strike line, 18 each way
     EXPECT_EQ(map.pixel(200, 180), before.pixel(200, 180));
+}
+
+// The dip box speaks the reader's language; the trace's attributes, which files take, keep the
+// word as the programs write it.
+TEST(OutcropTool, ALevelPlaneIsShownTranslatedAndKeptForFilesAsWritten) {
+    wording::install([](const char*, const char* source) {
+        return std::string(std::string(source) == viewer::kLevelDip ? "Level" : source);
+    });
+    ViewerHarness viewer;
+    viewer.form.outcorpClick();
+    fixture::tracePlane(viewer, {200, 200, 200, 150, 260, 200, 40});
+    const std::string shown = viewer.window.text("Text11");
+    const std::string kept = viewer::planeAttributesOf(viewer.form.state()).dip;
+    wording::install(nullptr);
+    EXPECT_EQ(shown, "Level");
+    EXPECT_EQ(kept, "水平");
 }
 
 TEST(OutcropTrace, ALevelPlaneInvertsGroundAsHighAsTheReferenceCell) {

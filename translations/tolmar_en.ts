@@ -214,4 +214,305 @@ Cannot make the PNG</translation>
         <translation>Cancelled</translation>
     </message>
 </context>
+<context>
+    <name>viewer</name>
+    <message>
+        <source>地層の厚さ(m)を面に近い順にコンマで区切って入力してください (例: 20, 35, 50)</source>
+        <translation>Enter the beds&apos; thicknesses (m), nearest the plane first, separated by commas (e.g. 20, 35, 50)</translation>
+    </message>
+    <message>
+        <source>面から上へ重ねますか? (いいえ: 面から下へ)</source>
+        <translation>Lay the beds upwards from the plane? (No: downwards)</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>等高線間隔  %1m</source>
+        <translation>Contour interval %1m</translation>
+    </message>
+    <message>
+        <source>東経&#x3000;%1</source>
+        <translation>E %1</translation>
+    </message>
+    <message>
+        <source>北緯&#x3000; %1</source>
+        <translation>N %1</translation>
+    </message>
+    <message>
+        <source>%1枚の型紙を%2に保存しました</source>
+        <translation>Saved %1 cut files in %2</translation>
+    </message>
+    <message>
+        <source>型紙を保存できませんでした: %1</source>
+        <translation>Could not save the cut files: %1</translation>
+    </message>
+    <message>
+        <source>nobexの拡大図の名前です。拡大図はtolmar2で開いてください</source>
+        <translation>This is the name of an enlarged sheet from nobex: open enlarged sheets in tolmar2</translation>
+    </message>
+    <message>
+        <source>%1の模型型紙描画中です</source>
+        <translation>Drawing model of %1</translation>
+    </message>
+    <message>
+        <source>%1の描画作業中です</source>
+        <translation>Drawing %1</translation>
+    </message>
+    <message>
+        <source>%1ｍ間隔%2枚必要です</source>
+        <translation>%1m interval, %2 layers</translation>
+    </message>
+    <message>
+        <source>となりの数値地図の場所が分かりません。
+数値地図が「フォルダー/コードの上4桁/6桁のコード.mem」の配置で開かれているときに使えます。</source>
+        <translation>The neighbouring sheet cannot be found.
+This works when the sheet was opened from the layout &quot;folder/first 4 digits of the code/6-digit code.mem&quot;.</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>マウスをドラッグして基準点を選んでください</source>
+        <translation>Drag to choose the reference point</translation>
+    </message>
+    <message>
+        <source>傾斜方向をクリックしてください</source>
+        <translation>Click on the dip side</translation>
+    </message>
+    <message>
+        <source>マウスを移動させて走向を決めてからクリック</source>
+        <translation>Move to set the strike, then click</translation>
+    </message>
+    <message>
+        <source>マウスの左ボタンを押しながら上下して傾斜角を決定</source>
+        <translation>Drag up or down to set the dip</translation>
+    </message>
+    <message>
+        <source>%1ドライブに%2を保存してよろしいか？</source>
+        <translation>Save %2 on drive %1?</translation>
+    </message>
+    <message>
+        <source>%1を保存してよろしいか？</source>
+        <translation>Save %1?</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがなくセーブできなかったか、キャンセルボタンが押されました。</source>
+        <translation>Not saved: the disk is full, or Cancel was pressed.</translation>
+    </message>
+    <message>
+        <source>ファイル名を入力して下さい</source>
+        <translation>Enter a file name</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 がありません</source>
+        <translation>Folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>終了しますか</source>
+        <translation>Exit the program?</translation>
+    </message>
+    <message>
+        <source>マウスをドラッグして断面の始点・終点を決定</source>
+        <translation>Drag from the section&apos;s start to its end</translation>
+    </message>
+    <message>
+        <source>視傾斜%1ﾟ</source>
+        <translation>App. %1ﾟ</translation>
+    </message>
+    <message>
+        <source>鉛直水平比=%1</source>
+        <translation>Exaggeration=%1</translation>
+    </message>
+    <message>
+        <source>数値地図ファイル(*.mem)|*.mem</source>
+        <translation>Elevation sheets (*.mem)|*.mem</translation>
+    </message>
+    <message>
+        <source>%1を読み込みました</source>
+        <translation>Opened %1</translation>
+    </message>
+    <message>
+        <source>最大%1m</source>
+        <translation>Max %1m</translation>
+    </message>
+    <message>
+        <source>最小%1m</source>
+        <translation>Min %1m</translation>
+    </message>
+    <message>
+        <source>面上の%1点目をクリックしてください</source>
+        <translation>Click point %1 on the plane</translation>
+    </message>
+    <message>
+        <source>この点の標高(m)を入力してください (空欄: 地表の標高はありません)</source>
+        <translation>Enter this point&apos;s elevation (m) (blank: the ground here has none)</translation>
+    </message>
+    <message>
+        <source>この点の標高(m)を入力してください (空欄: 地表の標高 %1m)</source>
+        <translation>Enter this point&apos;s elevation (m) (blank: the ground&apos;s %1m)</translation>
+    </message>
+    <message>
+        <source>標高は数値(m)で入力してください: %1</source>
+        <translation>Enter the elevation as a number (m): %1</translation>
+    </message>
+    <message>
+        <source>データのない点です。標高を入力するか、別の点を選んでください</source>
+        <translation>This point has no data. Enter an elevation or choose another point</translation>
+    </message>
+    <message>
+        <source>3点が重なっているか一直線上にあるため、面が決まりません</source>
+        <translation>The three points coincide or lie on one line, so they fix no plane</translation>
+    </message>
+    <message>
+        <source>%1ｍ以上は白色表示</source>
+        <translation>White from%1m</translation>
+    </message>
+    <message>
+        <source>拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、露頭線の位置を書けません</source>
+        <translation>The enlarged sheet&apos;s extent is not known from its file name (code_X_Y.mem), so the outcrop lines cannot be placed</translation>
+    </message>
+    <message>
+        <source>取り消し</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>北</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>西</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>東</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>南</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>数値地図を開く</source>
+        <translation>Open Sheet</translation>
+    </message>
+    <message>
+        <source>BMPで保存</source>
+        <translation>Save as BMP</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>模型用型紙を保存</source>
+        <translation>Save Model Cut Files</translation>
+    </message>
+    <message>
+        <source>露頭線をGeoJSONで保存</source>
+        <translation>Save Outcrop Lines as GeoJSON</translation>
+    </message>
+    <message>
+        <source>描画</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>地:形図描画</source>
+        <translation>Relief Map</translation>
+    </message>
+    <message>
+        <source>等高線</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>地形図模型用</source>
+        <translation>Relief Model</translation>
+    </message>
+    <message>
+        <source>処理</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>断面</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>露頭線</source>
+        <translation>Outcrop Lines</translation>
+    </message>
+    <message>
+        <source>地層</source>
+        <translation>Beds</translation>
+    </message>
+    <message>
+        <source>三点法</source>
+        <translation>Three-Point Plane</translation>
+    </message>
+    <message>
+        <source>断面図</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>等倍</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>強調</source>
+        <translation>Exag.</translation>
+    </message>
+    <message>
+        <source>画像保存</source>
+        <translation>Save Img</translation>
+    </message>
+    <message>
+        <source>SVG保存</source>
+        <translation>Save SVG</translation>
+    </message>
+    <message>
+        <source>標高間隔</source>
+        <translation>Elevation Interval</translation>
+    </message>
+    <message>
+        <source>標高間隔をUP･DOWNボタン&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;で決めてください</source>
+        <translation>Set the elevation interval with UP and DOWN</translation>
+    </message>
+    <message>
+        <source>tolmar(国土地理院数値地図用)</source>
+        <translation>tolmar (for GSI elevation sheets)</translation>
+    </message>
+    <message>
+        <source>%1を読み込み中です</source>
+        <translation>Reading %1</translation>
+    </message>
+    <message>
+        <source>%1を開いてよろしいか？</source>
+        <translation>Open %1?</translation>
+    </message>
+    <message>
+        <source>tolmar2(５倍拡大図用)</source>
+        <translation>tolmar2 (for 5× enlarged sheets)</translation>
+    </message>
+    <message>
+        <source>%1の一部を読み込み中です</source>
+        <translation>Reading part of %1</translation>
+    </message>
+    <message>
+        <source>%1の一部を開いてよろしいか？</source>
+        <translation>Open part of %1?</translation>
+    </message>
+    <message>
+        <source>50mメッシュ数値地図の段彩図・等高線図・模型型紙・断面図・露頭線</source>
+        <translation>Relief maps, contours, model cut files, sections and outcrop lines of 50 m elevation sheets</translation>
+    </message>
+    <message>
+        <source>nobexで作った10mメッシュ拡大図を見る</source>
+        <translation>Views the 10 m enlarged sheets made by nobex</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 #include "BedColours.h"
 #include "Form1.h"
 #include "OutcropLines.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -31,8 +32,8 @@ std::optional<int> bedOfCell(const ViewerState& s, int column, int row) {
 
 void Form1::bedsClick() {
     ViewerState& s = *state_;
-    std::string typed = services_.inputBox(
-        "地層の厚さ(m)を面に近い順にコンマで区切って入力してください (例: 20, 35, 50)");
+    std::string typed = services_.inputBox(wording::translate(
+        "viewer", "地層の厚さ(m)を面に近い順にコンマで区切って入力してください (例: 20, 35, 50)"));
     if (typed.empty()) {
         return;
     }
@@ -43,9 +44,11 @@ void Form1::bedsClick() {
         services_.messageBox(wrong.what(), ui::MessageButtons::ok, false, ui::MessageTitle::none());
         return;
     }
-    const bool upward = services_.messageBox("面から上へ重ねますか? (いいえ: 面から下へ)",
-                                             ui::MessageButtons::yesNo, true,
-                                             ui::MessageTitle::text("確認")) == ui::kYes;
+    const bool upward =
+        services_.messageBox(
+            wording::translate("viewer", "面から上へ重ねますか? (いいえ: 面から下へ)"),
+            ui::MessageButtons::yesNo, true,
+            ui::MessageTitle::text(wording::translate("viewer", "確認"))) == ui::kYes;
     removeBeds();
     s.beds = {std::move(thicknesses),
               upward ? geology::BedSequence::Way::upward : geology::BedSequence::Way::downward};

@@ -1,6 +1,7 @@
 #include "Form1.h"
 #include "IntervalDivider.h"
 #include "NumberRules.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -76,7 +77,8 @@ void Form1::contoursb() {
     drawScaleBar();
     services_.setBusy(false);
     services_.setText("Text1", s.placeName);
-    services_.setText("Text2", "等高線間隔  " + sheet::signPlaceText(s.intervalValue) + "m");
+    services_.setText("Text2", wording::fill(wording::translate("viewer", "等高線間隔  %1m"),
+                                             {sheet::signPlaceText(s.intervalValue)}));
 }
 
 }  // namespace viewer

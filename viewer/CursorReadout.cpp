@@ -3,6 +3,7 @@
 
 #include "Form1.h"
 #include "NumberRules.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -66,8 +67,10 @@ void Form1::picture1MouseMove(int button, float x, float y) {
         static_cast<double>(s.cellSpacingLon) * x / 2 + s.westLongitude);
     s.cursorLatitude = sheet::roundHalfEven<std::int32_t>(
         s.northLatitude - static_cast<double>(s.cellSpacingLat) * y / 2);
-    services_.setText("Text8", "東経　" + dmsText(s.cursorLongitude));
-    services_.setText("Text9", "北緯　 " + dmsText(s.cursorLatitude));
+    services_.setText("Text8", wording::fill(wording::translate("viewer", "東経　%1"),
+                                             {dmsText(s.cursorLongitude)}));
+    services_.setText("Text9", wording::fill(wording::translate("viewer", "北緯　 %1"),
+                                             {dmsText(s.cursorLatitude)}));
     services_.setText("Text5", "X=" + shortest(x));
     services_.setText("Text6", "Y=" + shortest(y));
     int column = sheet::roundHalfEven<int>(x * 0.5 + 1);

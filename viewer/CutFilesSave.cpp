@@ -3,6 +3,7 @@
 #include "CutFiles.h"
 #include "Form1.h"
 #include "ModelCutSheet.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -25,13 +26,16 @@ void Form1::cutsaveClick() {
     try {
         cutfiles::CutSummary written = cutfiles::writeCutFiles(folder.FileName, sheet, material);
         services_.setBusy(false);
-        services_.messageBox(std::to_string(written.layers.size()) + "枚の型紙を" +
-                                 folder.FileName + "に保存しました",
-                             ui::MessageButtons::ok, false, ui::MessageTitle::none());
+        services_.messageBox(
+            wording::fill(wording::translate("viewer", "%1枚の型紙を%2に保存しました"),
+                          {std::to_string(written.layers.size()), folder.FileName}),
+            ui::MessageButtons::ok, false, ui::MessageTitle::none());
     } catch (const std::exception& failure) {
         services_.setBusy(false);
-        services_.messageBox(std::string("型紙を保存できませんでした: ") + failure.what(),
-                             ui::MessageButtons::ok, false, ui::MessageTitle::none());
+        services_.messageBox(
+            wording::fill(wording::translate("viewer", "型紙を保存できませんでした: %1"),
+                          {failure.what()}),
+            ui::MessageButtons::ok, false, ui::MessageTitle::none());
     }
 }
 

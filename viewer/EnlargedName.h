@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Translation.h"
+
 namespace viewer {
 
 // A 10 m enlarged sheet has the header of its 50 m source; only the name nobex proposes for it,
@@ -9,7 +11,7 @@ namespace viewer {
 bool hasEnlargedSheetName(std::string_view path);
 
 // Said where a 50 m reader is given a file of that name; nothing is refused.
-inline constexpr std::string_view kEnlargedNameNote =
-    "nobexの拡大図の名前です。拡大図はtolmar2で開いてください";
+inline constexpr const char* kEnlargedNameNote =
+    WORDING_NOOP("viewer", "nobexの拡大図の名前です。拡大図はtolmar2で開いてください");
 
 }  // namespace viewer

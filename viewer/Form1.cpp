@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "Translation.h"
 
 #include <string>
 
@@ -86,7 +87,8 @@ void Form1::modelClick() {
     fillIntervalTable(kModelIntervals);
     kankaku();
     map_.setDrawMode(ui::DrawMode::copyPen);
-    services_.setText("Text1", state_->placeName + "の模型型紙描画中です");
+    services_.setText("Text1", wording::fill(wording::translate("viewer", "%1の模型型紙描画中です"),
+                                             {state_->placeName}));
 }
 
 void Form1::showInterval() {
@@ -127,7 +129,8 @@ void Form1::form3Closed() {
 
 void Form1::ok() {
     services_.setBusy(true);
-    services_.setText("Text1", state_->placeName + "の描画作業中です");
+    services_.setText("Text1", wording::fill(wording::translate("viewer", "%1の描画作業中です"),
+                                             {state_->placeName}));
     switch (state_->planKind) {
         case kTintMap:
             drownew();

@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "ModelLayers.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -16,7 +17,8 @@ void Form1::modelsb() {
 
     const int v = s.intervalValue;
     const std::int16_t n = sheet::modelLayerRange(s.minHeightText, s.maxHeightText, v).count;
-    services_.setText("Text2", std::to_string(v) + "ｍ間隔" + std::to_string(n) + "枚必要です");
+    services_.setText("Text2", wording::fill(wording::translate("viewer", "%1ｍ間隔%2枚必要です"),
+                                             {std::to_string(v), std::to_string(n)}));
 
     // Each cell's entry is found per cell: layer k takes 2 + (k mod 14), which is what a sweep
     // from the lowest layer upwards, wrapping from 15 to 2, gives it, and the sheet's extremes

@@ -1,12 +1,14 @@
 #include "Form1.h"
+#include "Translation.h"
 
 namespace viewer {
 
 namespace {
 
-constexpr std::string_view kNoSheetLayout =
+constexpr const char* kNoSheetLayout = WORDING_NOOP(
+    "viewer",
     "となりの数値地図の場所が分かりません。\n"
-    "数値地図が「フォルダー/コードの上4桁/6桁のコード.mem」の配置で開かれているときに使えます。";
+    "数値地図が「フォルダー/コードの上4桁/6桁のコード.mem」の配置で開かれているときに使えます。");
 
 }  // namespace
 
@@ -35,8 +37,8 @@ void Form1::stepToNeighbour(Direction direction) {
         from = parseSheetPath(s.sheetInUsePath);
     }
     if (!from) {
-        services_.messageBox(kNoSheetLayout, ui::MessageButtons::ok, false,
-                             ui::MessageTitle::none());
+        services_.messageBox(wording::translate("viewer", kNoSheetLayout), ui::MessageButtons::ok,
+                             false, ui::MessageTitle::none());
         return;
     }
     s.neighbourPrefix = from->folder;

@@ -92,7 +92,11 @@ std::string dipLetter(double dipAzimuth) {
 }
 
 std::string dipText(std::int16_t dipAngle, double dipAzimuth) {
-    return dipAngle != 0 ? std::to_string(dipAngle) + dipLetter(dipAzimuth) : "水平";
+    return dipAngle != 0 ? std::to_string(dipAngle) + dipLetter(dipAzimuth) : kLevelDip;
+}
+
+std::string shownDipText(std::int16_t dipAngle, double dipAzimuth) {
+    return dipAngle != 0 ? dipText(dipAngle, dipAzimuth) : wording::translate("viewer", kLevelDip);
 }
 
 std::int16_t dipAngleFromRow(double y) {

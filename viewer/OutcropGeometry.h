@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Translation.h"
+
 namespace viewer {
 
 // The outcrop tool's angles are radians clockwise from map north (up on the screen). It works
@@ -31,8 +33,14 @@ double dipDirection(double strikeAzimuth, double clickAzimuth);
 // Compass letter of a dip direction: "ﾟN", "ﾟE", "ﾟS" or "ﾟW".
 std::string dipLetter(double dipAzimuth);
 
-// What the dip box shows after a trace: "30ﾟE", or "水平" for a level plane.
+// The dip of a level plane, where an angle and its letter would stand.
+inline constexpr const char* kLevelDip = WORDING_NOOP("viewer", "水平");
+
+// The dip as files keep it: "30ﾟE", or kLevelDip for a level plane.
 std::string dipText(std::int16_t dipAngle, double dipAzimuth);
+
+// What the dip box shows after a trace: dipText in the reader's language.
+std::string shownDipText(std::int16_t dipAngle, double dipAzimuth);
 
 // Dip in whole degrees from the map row the mouse is on: row 50 is level, row 140 vertical.
 std::int16_t dipAngleFromRow(double y);

@@ -4,6 +4,7 @@
 #include "NumberRules.h"
 #include "OutcropFigures.h"
 #include "OutcropGeometry.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -16,7 +17,8 @@ void Form1::outcorpClick() {
     s.prevStrikeDx = 0;
     s.prevStrikeDy = 0;
     services_.setVisible("Text12", true);
-    services_.setText("Text12", "マウスをドラッグして基準点を選んでください");
+    services_.setText("Text12",
+                      wording::translate("viewer", "マウスをドラッグして基準点を選んでください"));
 }
 
 void Form1::slant() {
@@ -40,7 +42,8 @@ void Form1::outcropToolDown(int, float x, float y) {
 
     switch (s.outcropStage) {
         case 2:
-            services_.setText("Text12", "傾斜方向をクリックしてください");
+            services_.setText("Text12",
+                              wording::translate("viewer", "傾斜方向をクリックしてください"));
             drawReferenceCircle(map_, s.refX, s.refY);
             s.outcropStage = 3;
             break;
@@ -73,7 +76,9 @@ void Form1::outcropToolMove(int button, float x, float y) {
 
     switch (s.outcropStage) {
         case 2: {
-            services_.setText("Text12", "マウスを移動させて走向を決めてからクリック");
+            services_.setText(
+                "Text12",
+                wording::translate("viewer", "マウスを移動させて走向を決めてからクリック"));
             services_.setVisible("Text10", true);
             map_.setDrawMode(ui::DrawMode::invert);
             if (auto azimuth = azimuthFromReference(x, y, s.refX, s.refY)) {
@@ -98,7 +103,9 @@ void Form1::outcropToolMove(int button, float x, float y) {
         }
         case 5:
             services_.setVisible("Text11", true);
-            services_.setText("Text12", "マウスの左ボタンを押しながら上下して傾斜角を決定");
+            services_.setText(
+                "Text12",
+                wording::translate("viewer", "マウスの左ボタンを押しながら上下して傾斜角を決定"));
             if (button == 1) {
                 s.dipAngle = dipAngleFromRow(y);
                 services_.setText("Text11", std::to_string(s.dipAngle));
@@ -128,7 +135,7 @@ void Form1::outcropToolUp(int, float x, float y) {
             s.outcropStage = 5;
             break;
         case 5:
-            services_.setText("Text11", dipText(s.dipAngle, s.dipAzimuth));
+            services_.setText("Text11", shownDipText(s.dipAngle, s.dipAzimuth));
             if (s.dipAngle == 0) {
                 drawLevelMark(map_, s.refX, s.refY, s.dipAzimuth);
             }

@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "MapPlacement.h"
+#include "Translation.h"
 
 namespace viewer {
 

@@ -1,5 +1,7 @@
 #include "PictureName.h"
 
+#include "Translation.h"
+
 namespace viewer {
 
 namespace {
@@ -38,12 +40,11 @@ std::string pictureFileName(std::string_view chosen) {
 }
 
 std::string saveQuestion(std::string_view chosen) {
-    constexpr std::string_view kQuestion = "を保存してよろしいか？";
     if (startsWithDrive(chosen)) {
-        return std::string(chosen.substr(0, 1)) + "ドライブに" + std::string(chosen.substr(3)) +
-               std::string(kQuestion);
+        return wording::fill(wording::translate("viewer", "%1ドライブに%2を保存してよろしいか？"),
+                             {chosen.substr(0, 1), chosen.substr(3)});
     }
-    return std::string(chosen) + std::string(kQuestion);
+    return wording::fill(wording::translate("viewer", "%1を保存してよろしいか？"), {chosen});
 }
 
 }  // namespace viewer

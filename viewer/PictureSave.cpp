@@ -5,13 +5,14 @@
 
 #include "Form1.h"
 #include "PictureName.h"
+#include "Translation.h"
 
 namespace viewer {
 
 namespace {
 
-constexpr std::string_view kSaveFailed =
-    "ディスクに空きがなくセーブできなかったか、キャンセルボタンが押されました。";
+constexpr const char* kSaveFailed = WORDING_NOOP(
+    "viewer", "ディスクに空きがなくセーブできなかったか、キャンセルボタンが押されました。");
 
 // Where the save dialog starts: the user's own folder, the one place sure to exist and be
 // writable.
@@ -39,7 +40,7 @@ void Form1::newfilesave() {
             const std::string picturePath = pictureFileName(s.PathName);
             int answer =
                 services_.messageBox(saveQuestion(s.PathName), ui::MessageButtons::okCancel, true,
-                                     ui::MessageTitle::text("確認"));
+                                     ui::MessageTitle::text(wording::translate("viewer", "確認")));
             if (answer == ui::kOk) {
                 savePicture(picturePath);
                 georeferencePicture(picturePath);
@@ -47,8 +48,8 @@ void Form1::newfilesave() {
                 return;
             }
         } catch (const ui::DialogCancelled&) {
-            services_.messageBox(kSaveFailed, ui::MessageButtons::ok, false,
-                                 ui::MessageTitle::none());
+            services_.messageBox(wording::translate("viewer", kSaveFailed), ui::MessageButtons::ok,
+                                 false, ui::MessageTitle::none());
             return;
         } catch (const std::exception& failure) {
             // The system's reason, not the text for a cancel: the user can act on it.
@@ -56,8 +57,8 @@ void Form1::newfilesave() {
                                  ui::MessageTitle::none());
             return;
         }
-        services_.messageBox("ファイル名を入力して下さい", ui::MessageButtons::ok, false,
-                             ui::MessageTitle::none());
+        services_.messageBox(wording::translate("viewer", "ファイル名を入力して下さい"),
+                             ui::MessageButtons::ok, false, ui::MessageTitle::none());
     }
 }
 
@@ -65,14 +66,15 @@ void Form1::savePicture(const std::string& picturePath) {
     const std::filesystem::path folder = std::filesystem::path(picturePath).parent_path();
     std::error_code unknown;
     if (!folder.empty() && !std::filesystem::is_directory(folder, unknown)) {
-        throw std::runtime_error("フォルダ " + folder.string() + " がありません");
+        throw std::runtime_error(wording::fill(
+            wording::translate("viewer", "フォルダ %1 がありません"), {folder.string()}));
     }
     map_.saveBmp(picturePath);
 }
 
 void Form1::exitClick() {
-    int answer = services_.messageBox("終了しますか", ui::MessageButtons::yesNo, false,
-                                      ui::MessageTitle::empty());
+    int answer = services_.messageBox(wording::translate("viewer", "終了しますか"),
+                                      ui::MessageButtons::yesNo, false, ui::MessageTitle::empty());
     if (answer == ui::kYes) {
         services_.quit();
     }

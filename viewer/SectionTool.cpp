@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "NumberRules.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -7,7 +8,8 @@ void Form1::profileClick() {
     dropThreePointClicks();
     state_->mouseTool = kSectionTool;
     services_.setVisible("Text12", true);
-    services_.setText("Text12", "マウスをドラッグして断面の始点・終点を決定");
+    services_.setText("Text12",
+                      wording::translate("viewer", "マウスをドラッグして断面の始点・終点を決定"));
 }
 
 void Form1::sectionToolDown(int button, float x, float y) {

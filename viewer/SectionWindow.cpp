@@ -8,6 +8,7 @@
 #include "NumberRules.h"
 #include "OutcropGeometry.h"
 #include "SectionSamples.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -31,7 +32,8 @@ std::string apparentDipText(const ViewerState& s) {
     const double toDegrees = 180 / kHalfTurn;
     double along = azimuthFromReference(s.releaseX, s.releaseY, s.pressX, s.pressY).value_or(0);
     double apparent = geology::apparentDip(s.dipAngle, s.dipAzimuth * toDegrees, along * toDegrees);
-    return "視傾斜" + std::to_string(sheet::roundHalfEven<int>(apparent)) + "ﾟ";
+    return wording::fill(wording::translate("viewer", "視傾斜%1ﾟ"),
+                         {std::to_string(sheet::roundHalfEven<int>(apparent))});
 }
 
 // Each bed's part of the bar from `left` to `right` over the ground g, in the bed's colour,
@@ -119,7 +121,8 @@ void Form1::prof() {
 
     services_.showWindow("Form2", std::nullopt);
     // Written once the window is shown: the toolkit builds its controls on first showing.
-    services_.setText("Form2.Text1", "鉛直水平比=" + exaggerationText(s.exaggeration));
+    services_.setText("Form2.Text1", wording::fill(wording::translate("viewer", "鉛直水平比=%1"),
+                                                   {exaggerationText(s.exaggeration)}));
     // Shown with a sequence only: a section of the plane alone keeps the window it always had.
     const bool bedsLaid = !s.beds.thicknesses.empty();
     services_.setVisible("Form2.Text2", bedsLaid);

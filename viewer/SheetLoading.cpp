@@ -2,17 +2,14 @@
 
 #include "Form1.h"
 #include "SheetRecords.h"
+#include "Translation.h"
 
 namespace viewer {
-
-namespace {
-const ui::MessageTitle kConfirmTitle = ui::MessageTitle::text("確認");
-}
 
 void Form1::FileOpen() {
     commonDialog1_.CancelError = true;
     commonDialog1_.Flags = ui::CommonDialog::kFileMustExist;
-    commonDialog1_.Filter = "数値地図ファイル(*.mem)|*.mem";
+    commonDialog1_.Filter = wording::translate("viewer", "数値地図ファイル(*.mem)|*.mem");
     commonDialog1_.DefaultExt.clear();  // the picture save proposes ".bmp" in the same dialog
     try {
         ui::runOpenDialog(services_, commonDialog1_);
@@ -41,10 +38,13 @@ void Form1::loadSheet(bool askFirst) {
     const std::string path = state_->PathName;
     try {
         const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
-        services_.setText("Text1", place + std::string(params_.loadingText));
+        services_.setText(
+            "Text1", wording::fill(wording::translate("viewer", params_.loadingText), {place}));
         if (askFirst &&
-            services_.messageBox(place + std::string(params_.openQuestionText),
-                                 ui::MessageButtons::okCancel, true, kConfirmTitle) != ui::kOk) {
+            services_.messageBox(
+                wording::fill(wording::translate("viewer", params_.openQuestionText), {place}),
+                ui::MessageButtons::okCancel, true,
+                ui::MessageTitle::text(wording::translate("viewer", "確認"))) != ui::kOk) {
             // The refused sheet is not being read after all; the status goes back to the sheet
             // in use before the user picks another file.
             services_.setText("Text1", idleStatus());
@@ -61,9 +61,12 @@ void Form1::loadSheet(bool askFirst) {
         auto decoded = sheet::readViewerSheet(path);
         adopt(*decoded);
         state_->sheetInUsePath = path;
-        services_.setText("Text1", state_->placeName + "を読み込みました");
-        services_.setText("Text3", "最大" + state_->maxHeightText + "m");
-        services_.setText("Text4", "最小" + state_->minHeightText + "m");
+        services_.setText("Text1", wording::fill(wording::translate("viewer", "%1を読み込みました"),
+                                                 {state_->placeName}));
+        services_.setText("Text3", wording::fill(wording::translate("viewer", "最大%1m"),
+                                                 {state_->maxHeightText}));
+        services_.setText("Text4", wording::fill(wording::translate("viewer", "最小%1m"),
+                                                 {state_->minHeightText}));
         state_->intervalValue = 2;
         drownew();
         enableSheetCommands();

@@ -8,15 +8,15 @@
 #include "OutcropFigures.h"
 #include "OutcropGeometry.h"
 #include "ThreePointPlane.h"
+#include "Translation.h"
 
 namespace viewer {
 
 namespace {
 
-constexpr const char* kOrdinals[] = {"1", "2", "3"};
-
 std::string clickPrompt(int count) {
-    return std::string("面上の") + kOrdinals[count] + "点目をクリックしてください";
+    return wording::fill(wording::translate("viewer", "面上の%1点目をクリックしてください"),
+                         {std::to_string(count + 1)});
 }
 
 // The cell a click stands for, as the trace takes its reference cell.
@@ -62,20 +62,29 @@ void Form1::threePointToolUp(int, float x, float y) {
     auto [column, row] = clickedCell(px, py);
     const std::int16_t ground = s.elevation.at(column, row);
     const std::string typed = services_.inputBox(
-        "この点の標高(m)を入力してください (空欄: 地表の標高" +
-        (ground < 0 ? std::string("はありません") : " " + std::to_string(ground) + "m") + ")");
+        ground < 0
+            ? wording::translate("viewer",
+                                 "この点の標高(m)を入力してください (空欄: 地表の標高はありません)")
+            : wording::fill(
+                  wording::translate("viewer",
+                                     "この点の標高(m)を入力してください (空欄: 地表の標高 %1m)"),
+                  {std::to_string(ground)}));
     double elevation = ground;
     if (!typed.empty()) {
         auto stated = statedElevation(typed);
         if (!stated) {
-            services_.messageBox("標高は数値(m)で入力してください: " + typed,
-                                 ui::MessageButtons::ok, false, ui::MessageTitle::none());
+            services_.messageBox(
+                wording::fill(wording::translate("viewer", "標高は数値(m)で入力してください: %1"),
+                              {typed}),
+                ui::MessageButtons::ok, false, ui::MessageTitle::none());
             return;
         }
         elevation = *stated;
     } else if (ground < 0) {
-        services_.messageBox("データのない点です。標高を入力するか、別の点を選んでください",
-                             ui::MessageButtons::ok, false, ui::MessageTitle::none());
+        services_.messageBox(
+            wording::translate("viewer",
+                               "データのない点です。標高を入力するか、別の点を選んでください"),
+            ui::MessageButtons::ok, false, ui::MessageTitle::none());
         return;
     }
     const int k = s.threePointCount;
@@ -102,8 +111,9 @@ void Form1::threePointToolUp(int, float x, float y) {
     std::optional<geology::PlaneAttitude> plane =
         geology::planeThrough(point(0), point(1), point(2));
     if (!plane) {
-        services_.messageBox("3点が重なっているか一直線上にあるため、面が決まりません",
-                             ui::MessageButtons::ok, false, ui::MessageTitle::none());
+        services_.messageBox(
+            wording::translate("viewer", "3点が重なっているか一直線上にあるため、面が決まりません"),
+            ui::MessageButtons::ok, false, ui::MessageTitle::none());
         services_.setText("Text12", clickPrompt(0));
         return;
     }
@@ -139,7 +149,7 @@ void Form1::traceThreePointPlane(const geology::PlaneAttitude& plane) {
     drawStrikeLine(map_, s.refX, s.refY, s.prevStrikeDx, s.prevStrikeDy);
     slant();
     services_.setVisible("Text11", true);
-    services_.setText("Text11", dipText(s.dipAngle, s.dipAzimuth));
+    services_.setText("Text11", shownDipText(s.dipAngle, s.dipAzimuth));
     if (s.dipAngle == 0) {
         drawLevelMark(map_, s.refX, s.refY, s.dipAzimuth);
     }

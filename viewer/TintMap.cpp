@@ -3,6 +3,7 @@
 #include "NumberRules.h"
 #include "TintRamp.h"
 #include "TintSteps.h"
+#include "Translation.h"
 
 namespace viewer {
 
@@ -34,7 +35,8 @@ void Form1::drownew() {
     }
     s.whiteThreshold = sheet::roundHalfEven<std::int16_t>(s.intervalValue * 383.0);
     s.whiteThresholdText = sheet::signPlaceText(s.whiteThreshold);
-    services_.setText("Text2", s.whiteThresholdText + "ｍ以上は白色表示");
+    services_.setText("Text2", wording::fill(wording::translate("viewer", "%1ｍ以上は白色表示"),
+                                             {s.whiteThresholdText}));
 
     // All colours first, then the pixels row by row with the progress bar: a failing division
     // stops the drawing before the picture changes.

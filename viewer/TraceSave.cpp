@@ -5,13 +5,15 @@
 #include "Form1.h"
 #include "MapPlacement.h"
 #include "OutcropExport.h"
+#include "Translation.h"
 
 namespace viewer {
 
 namespace {
 
-constexpr std::string_view kNoPlace =
-    "拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、露頭線の位置を書けません";
+constexpr const char* kNoPlace = WORDING_NOOP(
+    "viewer",
+    "拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、露頭線の位置を書けません");
 
 }  // namespace
 
@@ -23,7 +25,8 @@ void Form1::savetrace() {
             geo::placementOf(headerInUse(), s.sheetInUsePath, params_.viewsEnlargedSheets,
                              std::nullopt, std::nullopt);
         if (!placement) {
-            services_.messageBox(kNoPlace, ui::MessageButtons::ok, false, ui::MessageTitle::none());
+            services_.messageBox(wording::translate("viewer", kNoPlace), ui::MessageButtons::ok,
+                                 false, ui::MessageTitle::none());
             return;
         }
         dialog.CancelError = false;

@@ -1,5 +1,7 @@
 #include "ViewerLayout.h"
 
+#include "Translation.h"
+
 namespace viewer {
 
 using ui::ControlKind;
@@ -7,7 +9,7 @@ using ui::ControlKind;
 ui::FormLayout mainWindowLayout(const ViewerParams& params) {
     ui::FormLayout form;
     form.name = "Form1";
-    form.caption = params.mainCaption;
+    form.caption = wording::translate("viewer", params.mainCaption);
     form.outerWidth = params.mainOuterWidth;
     form.outerHeight = params.mainOuterHeight;
     form.controls = {
@@ -22,12 +24,13 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
         {"Text6", ControlKind::textBox, 416, 80, 49, 18, "Y="},
         {"Text10", ControlKind::textBox, 416, 128, 57, 18, "strike"},
         {"Text11", ControlKind::textBox, 416, 160, 57, 18, "dip"},
-        {"Command1", ControlKind::button, 416, 184, 57, 17, "取り消し"},
+        {"Command1", ControlKind::button, 416, 184, 57, 17,
+         wording::translate("viewer", "取り消し")},
         {"Picture1", ControlKind::picture, 8, 56, 406, 422, ""},
-        {"Command2", ControlKind::button, 440, 368, 25, 25, "北"},
-        {"Command4", ControlKind::button, 416, 400, 25, 25, "西"},
-        {"Command3", ControlKind::button, 464, 400, 25, 25, "東"},
-        {"Command5", ControlKind::button, 440, 432, 25, 25, "南"},
+        {"Command2", ControlKind::button, 440, 368, 25, 25, wording::translate("viewer", "北")},
+        {"Command4", ControlKind::button, 416, 400, 25, 25, wording::translate("viewer", "西")},
+        {"Command3", ControlKind::button, 464, 400, 25, 25, wording::translate("viewer", "東")},
+        {"Command5", ControlKind::button, 440, 432, 25, 25, wording::translate("viewer", "南")},
         {"Text12", ControlKind::borderlessTextBox, 8, 464, 265, 18, "Text12"},
         {"Text13", ControlKind::borderlessTextBox, 304, 472, 113, 18,
          std::string(params.scaleBarLabel)},
@@ -36,18 +39,23 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
     };
     form.menus = {
         {"open",
-         "ファイル",
-         {{"fopen", "数値地図を開く"},
-          {"savefile", "BMPで保存"},
-          {"exit", "終了"},
-          {"cutsave", "模型用型紙を保存"},
-          {"savetrace", "露頭線をGeoJSONで保存"}}},
+         wording::translate("viewer", "ファイル"),
+         {{"fopen", wording::translate("viewer", "数値地図を開く")},
+          {"savefile", wording::translate("viewer", "BMPで保存")},
+          {"exit", wording::translate("viewer", "終了")},
+          {"cutsave", wording::translate("viewer", "模型用型紙を保存")},
+          {"savetrace", wording::translate("viewer", "露頭線をGeoJSONで保存")}}},
         {"picturedrow",
-         "描画",
-         {{"drow", "地:形図描画"}, {"contour", "等高線"}, {"model", "地形図模型用"}}},
+         wording::translate("viewer", "描画"),
+         {{"drow", wording::translate("viewer", "地:形図描画")},
+          {"contour", wording::translate("viewer", "等高線")},
+          {"model", wording::translate("viewer", "地形図模型用")}}},
         {"shot",
-         "処理",
-         {{"profile", "断面"}, {"outcorp", "露頭線"}, {"beds", "地層"}, {"threepoint", "三点法"}}},
+         wording::translate("viewer", "処理"),
+         {{"profile", wording::translate("viewer", "断面")},
+          {"outcorp", wording::translate("viewer", "露頭線")},
+          {"beds", wording::translate("viewer", "地層")},
+          {"threepoint", wording::translate("viewer", "三点法")}}},
     };
     return form;
 }
@@ -55,18 +63,18 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
 ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
     ui::FormLayout form;
     form.name = "Form2";
-    form.caption = "断面図";
+    form.caption = wording::translate("viewer", "断面図");
     form.outerWidth = params.sectionOuterWidth;
     form.outerHeight = params.sectionOuterHeight;
     form.controls = {
         {"Text1", ControlKind::textBox, 16, 8, 113, 18, ""},
-        {"Command1", ControlKind::button, 136, 8, 33, 17, "等倍"},
-        {"Command3", ControlKind::button, 176, 8, 33, 17, "強調"},
-        {"Command2", ControlKind::button, 432, 8, 57, 17, "取り消し"},
+        {"Command1", ControlKind::button, 136, 8, 33, 17, wording::translate("viewer", "等倍")},
+        {"Command3", ControlKind::button, 176, 8, 33, 17, wording::translate("viewer", "強調")},
+        {"Command2", ControlKind::button, 432, 8, 57, 17, wording::translate("viewer", "取り消し")},
         {"Picture1", ControlKind::picture, 8, 32, params.sectionPictureWidth,
          params.sectionPictureHeight, ""},
-        {"Command4", ControlKind::button, 248, 8, 57, 17, "画像保存"},
-        {"Command5", ControlKind::button, 312, 8, 57, 17, "SVG保存"},
+        {"Command4", ControlKind::button, 248, 8, 57, 17, wording::translate("viewer", "画像保存")},
+        {"Command5", ControlKind::button, 312, 8, 57, 17, wording::translate("viewer", "SVG保存")},
         {"Text2", ControlKind::textBox, 371, 8, 59, 18, ""},
     };
     return form;
@@ -75,13 +83,13 @@ ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
 ui::FormLayout intervalDialogLayout() {
     ui::FormLayout form;
     form.name = "Form3";
-    form.caption = "標高間隔";
+    form.caption = wording::translate("viewer", "標高間隔");
     form.outerWidth = 242;
     form.outerHeight = 87;
     form.fixedDialog = true;
     form.controls = {
         {"Label1", ControlKind::label, 24, 16, 145, 25,
-         "標高間隔をUP･DOWNボタン　　　　　　で決めてください"},
+         wording::translate("viewer", "標高間隔をUP･DOWNボタン　　　　　　で決めてください")},
         {"Command3", ControlKind::button, 176, 8, 57, 25, "OK"},
         {"Command1", ControlKind::button, 8, 56, 41, 25, "DOWN"},
         {"Text1", ControlKind::textBox, 56, 56, 41, 25, ""},

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Translation.h"
+
 namespace viewer {
 
 // Every value in which the viewer of enlarged 10 m sheets differs from the viewer of 50 m sheets.
@@ -11,10 +13,12 @@ struct ViewerParams {
     int cellSpacingMetres;         // ground distance between neighbouring cells
     float sectionMetresPerPixel;   // vertical scale of the section at 1:1
     int sectionBaselineY;          // pixel row of 0 m in the section picture
-    std::string_view mainCaption;
+    // The texts are sources for wording::translate, shown in the reader's language; %1 is the
+    // place name.
+    const char* mainCaption;
     std::string_view scaleBarLabel;
-    std::string_view loadingText;       // after the place name while a sheet is read
-    std::string_view openQuestionText;  // after the place name in the question before loading
+    const char* loadingText;       // while a sheet is read
+    const char* openQuestionText;  // the question before loading
     bool showsGeoReadout;
     bool showsNeighbourButtons;
     bool loaderShowsProgress;  // the loader, not the tint map, sets up and shows the progress bar
@@ -36,10 +40,10 @@ inline constexpr ViewerParams tolmarParams{
     .cellSpacingMetres = 50,
     .sectionMetresPerPixel = 25.0f,
     .sectionBaselineY = 250,
-    .mainCaption = "tolmar(国土地理院数値地図用)",
+    .mainCaption = WORDING_NOOP("viewer", "tolmar(国土地理院数値地図用)"),
     .scaleBarLabel = "0         1         2Km",
-    .loadingText = "を読み込み中です",
-    .openQuestionText = "を開いてよろしいか？",
+    .loadingText = WORDING_NOOP("viewer", "%1を読み込み中です"),
+    .openQuestionText = WORDING_NOOP("viewer", "%1を開いてよろしいか？"),
     .showsGeoReadout = true,
     .showsNeighbourButtons = true,
     .loaderShowsProgress = false,
@@ -60,10 +64,10 @@ inline constexpr ViewerParams tolmar2Params{
     .cellSpacingMetres = 10,
     .sectionMetresPerPixel = 5.0f,
     .sectionBaselineY = 400,
-    .mainCaption = "tolmar2(５倍拡大図用)",
+    .mainCaption = WORDING_NOOP("viewer", "tolmar2(５倍拡大図用)"),
     .scaleBarLabel = "0        200     400m",
-    .loadingText = "の一部を読み込み中です",
-    .openQuestionText = "の一部を開いてよろしいか？",
+    .loadingText = WORDING_NOOP("viewer", "%1の一部を読み込み中です"),
+    .openQuestionText = WORDING_NOOP("viewer", "%1の一部を開いてよろしいか？"),
     .showsGeoReadout = false,
     .showsNeighbourButtons = false,
     .loaderShowsProgress = true,

@@ -38,9 +38,8 @@ std::unique_ptr<viewer::ViewerWindow> startViewer(const viewer::ViewerParams& pa
     auto window = std::make_unique<viewer::ViewerWindow>(params);
     ui::QtForm& main = window->mainForm();
     showAt(&main, kMainWindowAt);
-    openSheet(main.action("fopen"), sheet,
-              QString::fromUtf8(params.openQuestionText.data(),
-                                static_cast<qsizetype>(params.openQuestionText.size())));
+    // The question is the place name followed by the rest of its template.
+    openSheet(main.action("fopen"), sheet, QString::fromUtf8(params.openQuestionText).remove("%1"));
     if (!main.action("drow")->isEnabled()) {
         fail("the sheet did not load: " + sheet);
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <QCoreApplication>
 #include <QStatusBar>
 
 #include "AboutBox.h"
@@ -53,10 +54,12 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
     ui::addFileShortcuts(*main_);
     const QString program = QString::fromUtf8(params.programName.data(),
                                               static_cast<qsizetype>(params.programName.size()));
-    ui::addAboutMenu(*main_, program,
-                     params.cellSpacingMetres == tolmarParams.cellSpacingMetres
-                         ? "50mメッシュ数値地図の段彩図・等高線図・模型型紙・断面図・露頭線"
-                         : "nobexで作った10mメッシュ拡大図を見る");
+    ui::addAboutMenu(
+        *main_, program,
+        params.cellSpacingMetres == tolmarParams.cellSpacingMetres
+            ? QCoreApplication::translate(
+                  "viewer", "50mメッシュ数値地図の段彩図・等高線図・模型型紙・断面図・露頭線")
+            : QCoreApplication::translate("viewer", "nobexで作った10mメッシュ拡大図を見る"));
     main_->onSheetDrop(
         [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
     ui::PictureWidget* map = main_->picture("Picture1");
@@ -105,8 +108,7 @@ void ViewerWindow::noteEnlargedName() {
     const bool fiftyMetreViewer =
         logic_.params().cellSpacingMetres == tolmarParams.cellSpacingMetres;
     if (fiftyMetreViewer && hasEnlargedSheetName(sheetInUse_)) {
-        main_->statusBar()->showMessage(QString::fromUtf8(
-            kEnlargedNameNote.data(), static_cast<qsizetype>(kEnlargedNameNote.size())));
+        main_->statusBar()->showMessage(QCoreApplication::translate("viewer", kEnlargedNameNote));
     } else if (auto* status = main_->findChild<QStatusBar*>()) {
         status->clearMessage();
     }
