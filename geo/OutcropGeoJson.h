@@ -8,10 +8,11 @@
 
 namespace geo {
 
-// The plane as the window shows it, and where it was taken from; every feature carries it.
+// The plane as the window shows it in Japanese, whatever the reader's language (a file is the
+// same in every language), and where it was taken from; every feature carries it.
 struct PlaneAttributes {
     std::string strike;    // "N18ﾟE", as the strike box shows it
-    std::string dip;       // "10ﾟE" or "水平", as the dip box shows it
+    std::string dip;       // "10ﾟE" or "水平"
     double strikeAzimuth;  // degrees clockwise from north
     double dipAzimuth;     // degrees clockwise from north
     int dipAngle;          // degrees
