@@ -1,6 +1,7 @@
 #include "ModelLayout.h"
 
 #include "ModelLayers.h"
+#include "Translation.h"
 
 namespace cutfiles {
 
@@ -38,9 +39,11 @@ void checkLayerCount(const SheetModel& sheet, const Material& material) {
         ++enough;
     }
     throw TooManyLayers(
-        "an interval of " + std::to_string(material.intervalMetres) + " m gives " +
-        std::to_string(count) + " layers on this sheet; at most " + std::to_string(kMostLayers) +
-        " are made, so choose an interval of at least " + std::to_string(enough) + " m");
+        wording::fill(wording::translate("cutfiles",
+                                         "%1m間隔ではこの数値地図に%2枚の層ができます。作るのは%3枚"
+                                         "までなので、%4m以上の間隔を選んでください"),
+                      {std::to_string(material.intervalMetres), std::to_string(count),
+                       std::to_string(kMostLayers), std::to_string(enough)}));
 }
 
 std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material) {

@@ -524,4 +524,18 @@ TEST(CutFiles, fittingScaleKeepsTheSheetOnA4) {
     EXPECT_EQ(cutfiles::fittingScale(sheet), 10000);
 }
 
+// Too many layers are refused in the windows' language with the interval that would do: here
+// 10–2000 m at 1 m a layer, where 4 m keeps within the 500 layers made at most.
+TEST(CutFiles, tooManyLayersAreRefusedWithTheIntervalThatWouldDo) {
+    const SheetModel sheet = sheetOf([](int column, int) { return column * 10; });
+    try {
+        cutfiles::buildLayers(sheet, materialWith(1, 0));
+        ADD_FAILURE() << "built";
+    } catch (const cutfiles::TooManyLayers& refusal) {
+        EXPECT_STREQ(refusal.what(),
+                     "1m間隔ではこの数値地図に1991枚の層ができます。作るのは500枚"
+                     "までなので、4m以上の間隔を選んでください");
+    }
+}
+
 }  // namespace

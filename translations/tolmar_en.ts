@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>cutfiles</name>
+    <message>
+        <source>%1m間隔ではこの数値地図に%2枚の層ができます。作るのは%3枚までなので、%4m以上の間隔を選んでください</source>
+        <translation>an interval of %1 m gives %2 layers on this sheet; at most %3 are made, so choose an interval of at least %4 m</translation>
+    </message>
+</context>
+<context>
     <name>enlarger</name>
     <message>
         <source>数値地図がまだ読み込まれていません</source>
