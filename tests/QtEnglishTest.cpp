@@ -176,12 +176,12 @@ TEST_F(QtEnglish, NobexOpensDrawsEnlargesAndExitsInEnglishAndWritesTheSheetItWri
                                 "",
                                 "[Confirm] Open 御殿場?",
                                 "御殿場",
-                                "Max 1415m",
-                                "Min 118m",
-                                " 1149 m and up in white",
+                                "Hi 1415m",
+                                "Lo 118m",
+                                "White from 1149m",
                                 "Drawing 御殿場…",
                                 "Interval [m]",
-                                " 1915 m and up in white",
+                                "White from 1915m",
                                 "Elevation sheets (*.mem)",
                                 "523877_40_50.mem",
                                 "[] Exit the program?",
@@ -374,7 +374,7 @@ TEST_F(QtEnglish, TolmarWalksASessionInEnglishAndSavesTheSamePictureAsInJapanese
     EXPECT_EQ(english.openQuestionTitle, "Confirm");
     EXPECT_EQ(english.titleAfterLoad, "tolmar (for GSI elevation sheets) - 御殿場 (523877.mem)");
     EXPECT_EQ(english.statusAfterLoad, "御殿場");
-    EXPECT_EQ(english.highestAfterLoad, "Max " + japanese.highestAfterLoad.substr(6));
+    EXPECT_EQ(english.highestAfterLoad, "Hi " + japanese.highestAfterLoad.substr(6));
     EXPECT_EQ(japanese.legendAfterLoad, " 766ｍ以上は白色表示");
     EXPECT_EQ(english.legendAfterLoad, "White from 766m");
     EXPECT_EQ(english.intervalCaption, "Elevation Interval");
@@ -413,7 +413,7 @@ TEST_F(QtEnglish, Tolmar2AsksAboutPartOfTheSheetAndNamesItsCommandsInEnglish) {
     });
     main.action("fopen")->trigger();
     EXPECT_EQ(question, "Open part of 御殿場?");
-    EXPECT_EQ(textOf(main, "Text3").substr(0, 4), "Max ");
+    EXPECT_EQ(textOf(main, "Text3").substr(0, 3), "Hi ");
 }
 
 }  // namespace

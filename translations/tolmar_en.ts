@@ -70,7 +70,7 @@ The sheet&apos;s five-digit fields cannot hold it, so nothing is saved.</transla
     </message>
     <message>
         <source>%1ｍ以上は白色表示</source>
-        <translation>%1 m and up in white</translation>
+        <translation>White from%1m</translation>
     </message>
     <message>
         <source>%1を保存してよろしいか？</source>
@@ -94,11 +94,11 @@ The sheet&apos;s five-digit fields cannot hold it, so nothing is saved.</transla
     </message>
     <message>
         <source>最大%1m</source>
-        <translation>Max %1m</translation>
+        <translation>Hi %1m</translation>
     </message>
     <message>
         <source>最小%1m</source>
-        <translation>Min %1m</translation>
+        <translation>Lo %1m</translation>
     </message>
     <message>
         <source>%1
@@ -343,11 +343,11 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>最大%1m</source>
-        <translation>Max %1m</translation>
+        <translation>Hi %1m</translation>
     </message>
     <message>
         <source>最小%1m</source>
-        <translation>Min %1m</translation>
+        <translation>Lo %1m</translation>
     </message>
     <message>
         <source>面上の%1点目をクリックしてください</source>
