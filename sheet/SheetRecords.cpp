@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <system_error>
 #include <vector>
@@ -30,9 +31,10 @@ class RecordReader {
     RecordReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
     // Reads `count` records; fails when the file ends before them.
-    void read(int count, std::u32string* into, const RecordVisitor& visit = {}) {
+    void read(int count, const RecordVisitor& visit) {
+        std::string bytes;
         for (int record = 0; record < count; ++record) {
-            std::string bytes;
+            bytes.clear();
             if (!nextLine(bytes, record)) {
                 fail("数値地図には" + std::to_string(kRecordCount) + "行が必要ですが、" +
                      std::to_string(record) + "行しかありません");
@@ -46,14 +48,16 @@ class RecordReader {
                 fail(lineLabel(record) +
                      "に文字でないバイトがあります（数値地図のテキストファイルではありません）");
             }
-            auto text = decodeCp932(bytes);
-            if (!text) {
-                fail(lineLabel(record) + "にShift-JIS（CP932）として読めないバイトがあります");
+            ReadRecord read{bytes, nullptr};
+            std::optional<std::u32string> text;
+            if (!isAscii(bytes)) {
+                text = decodeCp932(bytes);
+                if (!text) {
+                    fail(lineLabel(record) + "にShift-JIS（CP932）として読めないバイトがあります");
+                }
+                read.characters = &*text;
             }
-            into[record] = std::move(*text);
-            if (visit) {
-                visit(record, into[record]);
-            }
+            visit(record, read);
         }
     }
 
@@ -185,25 +189,35 @@ std::unique_ptr<SheetStream> openSheet(const std::filesystem::path& path) {
 std::u32string readHeaderRecord(const std::filesystem::path& path) {
     auto file = openSheet(path);
     std::u32string header;
-    RecordReader(*file, displayPath(path)).read(1, &header);
+    RecordReader(*file, displayPath(path)).read(1, [&](int, ReadRecord& read) {
+        header = read.takeCharacters();
+    });
     return header;
 }
 
-SheetRecords readSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit) {
+SheetRecords readSheetRecords(const std::filesystem::path& path) {
     auto file = openSheet(path);
-    return readSheetRecords(*file, displayPath(path), visit);
+    return readSheetRecords(*file, displayPath(path));
 }
 
-SheetRecords readSheetRecords(std::istream& in, const std::string& name,
-                              const RecordVisitor& visit) {
+SheetRecords readSheetRecords(std::istream& in, const std::string& name) {
     SheetRecords records;
-    RecordReader(in, name).read(kRecordCount, records.records.data(), visit);
-    for (int row = 1; row < kRecordCount; ++row) {
-        if (records[row].size() < kRowRecordLength) {
-            records.shortRecords.push_back(row);
+    visitSheetRecords(in, name, [&](int record, ReadRecord& read) {
+        if (record >= 1 && read.isShortRow()) {
+            records.shortRecords.push_back(record);
         }
-    }
+        records[record] = read.takeCharacters();
+    });
     return records;
+}
+
+void visitSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit) {
+    auto file = openSheet(path);
+    visitSheetRecords(*file, displayPath(path), visit);
+}
+
+void visitSheetRecords(std::istream& in, const std::string& name, const RecordVisitor& visit) {
+    RecordReader(in, name).read(kRecordCount, visit);
 }
 
 std::string displayPath(const std::filesystem::path& path) {

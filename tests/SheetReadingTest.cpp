@@ -18,6 +18,10 @@ std::unique_ptr<sheet::ViewerSheet> decode(const fixture::SheetBuilder& builder,
     return sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
 }
 
+sheet::SheetRecords recordsOf(const fixture::SheetBuilder& builder) {
+    return sheet::readSheetRecords(builder.writeTo(fixture::freshFolder("in") / "sheet.mem"));
+}
+
 std::string failureOf(const std::string& bytes) {
     auto path = fixture::freshFolder("in") / "broken.mem";
     fixture::writeBytes(path, bytes);
@@ -65,7 +69,7 @@ TEST(SheetReading, CellsComeFromTheFirstFourCharactersOfTheirField) {
     EXPECT_EQ(sheet->elevation.at(7, 200), 1234);
     EXPECT_EQ(sheet->elevation.at(8, 3), -1);
     EXPECT_EQ(sheet->elevation.at(5, 9), (5 * 10 + 9) / 10);
-    EXPECT_EQ(sheet::cellText(sheet->records, 7, 200), U"1234");
+    EXPECT_EQ(sheet::cellText(recordsOf(builder), 7, 200), U"1234");
     // Outside the sheet the grid reads 0.
     EXPECT_EQ(sheet->elevation.at(0, 5), 0);
     EXPECT_EQ(sheet->elevation.at(201, 201), 0);
@@ -80,7 +84,7 @@ TEST(SheetReading, ShortRowsReadZeroBeyondTheirEnd) {
     EXPECT_EQ(sheet->elevation.at(3, 10), -1);
     EXPECT_EQ(sheet->elevation.at(4, 10), 1);  // "01" is all there is of it
     EXPECT_EQ(sheet->elevation.at(5, 10), 0);
-    EXPECT_TRUE(sheet::cellText(sheet->records, 5, 10).empty());
+    EXPECT_TRUE(sheet::cellText(recordsOf(builder), 5, 10).empty());
 }
 
 TEST(SheetReading, ExtremesFollowTheLoadersRule) {
@@ -161,26 +165,41 @@ TEST(SheetReading, BrokenFilesFailWithAMessageNamingFileAndFault) {
     }
 }
 
-// Of two, the message names the first column by column: the one further west, though lower.
+// Of two, the message names the first column by column: the one further west, though lower;
+// of two in one column, the higher.
 TEST(SheetReading, OversizedValuesFailWithTheirPosition) {
-    fixture::SheetBuilder builder;
-    builder.field = [](int column, int row) {
-        return (column == 3 && row == 7) || (column == 5 && row == 2) ? std::string("9e999")
-                                                                      : std::string("00000");
+    struct Case {
+        std::pair<int, int> oversized[2];  // (column, row)
+        const char* named;
     };
-    auto path = builder.writeTo(fixture::freshFolder("in") / "big.mem");
-    // Decoded after reading, or row by row as the rows are read: the same message.
-    const std::function<void()> readers[] = {
-        [&] { sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string()); },
-        [&] { sheet::readViewerSheet(path); },
+    const Case cases[] = {
+        {{{3, 7}, {5, 2}}, "8行目の3番目の値「9e99」"},
+        {{{4, 9}, {4, 3}}, "4行目の4番目の値「9e99」"},
     };
-    for (const auto& read : readers) {
-        try {
-            read();
-            ADD_FAILURE() << "an oversized value was accepted";
-        } catch (const sheet::SheetError& error) {
-            EXPECT_NE(std::string(error.what()).find("8行目の3番目の値「9e99」"), std::string::npos)
-                << error.what();
+    for (const Case& c : cases) {
+        fixture::SheetBuilder builder;
+        builder.field = [&c](int column, int row) {
+            for (auto [oversizedColumn, oversizedRow] : c.oversized) {
+                if (column == oversizedColumn && row == oversizedRow) {
+                    return std::string("9e999");
+                }
+            }
+            return std::string("00000");
+        };
+        auto path = builder.writeTo(fixture::freshFolder("in") / "big.mem");
+        // Decoded after reading, or row by row as the rows are read: the same message.
+        const std::function<void()> readers[] = {
+            [&] { sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string()); },
+            [&] { sheet::readViewerSheet(path); },
+        };
+        for (const auto& read : readers) {
+            try {
+                read();
+                ADD_FAILURE() << "an oversized value was accepted: " << c.named;
+            } catch (const sheet::SheetError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos)
+                    << error.what();
+            }
         }
     }
 }
@@ -239,10 +258,12 @@ TEST(SheetReading, ShortRecordsAreListedAndTheirCellsReadAsBefore) {
     auto path = fixture::freshFolder("in") / "short.mem";
     fixture::writeBytes(path, bytes.substr(0, bytes.size() - 2 - 500));  // row 200 ends at 100
     auto sheet = sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
-    EXPECT_EQ(sheet->records.shortRecords, (std::vector<int>{7, 200}));
+    EXPECT_EQ(sheet->shortRecords, (std::vector<int>{7, 200}));
+    EXPECT_EQ(sheet::readSheetRecords(path).shortRecords, sheet->shortRecords);
+    EXPECT_EQ(sheet::readViewerSheet(path)->shortRecords, sheet->shortRecords);
     EXPECT_EQ(sheet->elevation.at(150, 7), 100);
     EXPECT_EQ(sheet->elevation.at(151, 7), 0);
     EXPECT_EQ(sheet->elevation.at(100, 200), 120);
     EXPECT_EQ(sheet->elevation.at(101, 200), 0);
-    EXPECT_TRUE(decode(fixture::SheetBuilder())->records.shortRecords.empty());
+    EXPECT_TRUE(decode(fixture::SheetBuilder())->shortRecords.empty());
 }
