@@ -68,7 +68,7 @@ class RecordReader {
         bool sawAnything = false;
         while (true) {
             if (position_ == filled_) {
-                in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+                in_.read(buffer_.get(), static_cast<std::streamsize>(kBufferBytes));
                 filled_ = static_cast<std::size_t>(in_.gcount());
                 position_ = 0;
                 if (filled_ == 0) {
@@ -80,7 +80,7 @@ class RecordReader {
                 }
             }
             sawAnything = true;
-            const char* start = buffer_.data() + position_;
+            const char* start = buffer_.get() + position_;
             const void* newline = std::memchr(start, '\n', filled_ - position_);
             std::size_t take =
                 newline ? static_cast<const char*>(newline) - start : filled_ - position_;
@@ -101,7 +101,9 @@ class RecordReader {
 
     std::istream& in_;
     std::string name_;
-    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+    static constexpr std::size_t kBufferBytes = 64 * 1024;
+    // Left unfilled: every byte read from it has been read into it.
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     std::size_t filled_ = 0;
     std::size_t position_ = 0;
 };
@@ -128,14 +130,7 @@ class DescriptorBuffer : public std::streambuf {
 
   protected:
     int_type underflow() override {
-        ssize_t got;
-        do {
-            got = ::read(descriptor_, buffer_.data(), buffer_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            // The stream turns this into its bad state, which the reader reports.
-            throw std::system_error(errno, std::generic_category());
-        }
+        const std::size_t got = readInto(buffer_.data(), buffer_.size());
         if (got == 0) {
             return traits_type::eof();
         }
@@ -143,7 +138,37 @@ class DescriptorBuffer : public std::streambuf {
         return traits_type::to_int_type(buffer_[0]);
     }
 
+    // A reader that asks for a block gets it straight from the file, not through a copy in the
+    // buffer; short only at the end of the file, as the stream expects.
+    std::streamsize xsgetn(char* into, std::streamsize count) override {
+        if (gptr() != egptr()) {
+            return std::streambuf::xsgetn(into, count);
+        }
+        std::streamsize filled = 0;
+        while (filled < count) {
+            const std::size_t got =
+                readInto(into + filled, static_cast<std::size_t>(count - filled));
+            if (got == 0) {
+                break;
+            }
+            filled += static_cast<std::streamsize>(got);
+        }
+        return filled;
+    }
+
   private:
+    std::size_t readInto(char* into, std::size_t count) {
+        ssize_t got;
+        do {
+            got = ::read(descriptor_, into, count);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            // The stream turns this into its bad state, which the reader reports.
+            throw std::system_error(errno, std::generic_category());
+        }
+        return static_cast<std::size_t>(got);
+    }
+
     int descriptor_;
     std::array<char, 64 * 1024> buffer_;
 };

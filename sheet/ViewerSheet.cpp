@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -55,6 +57,25 @@ std::uint32_t fromDigitZero(Char c) {
     return static_cast<std::make_unsigned_t<Char>>(c - Char('0'));
 }
 
+// The number four digits spell.
+template <typename Char>
+std::int16_t fourDigits(const Char* f) {
+    if constexpr (sizeof(Char) == 1 && std::endian::native == std::endian::little) {
+        // The four in one word, the first in its lowest byte: the tens of each pair added to
+        // its units, then the hundreds of the first pair to the second: two multiplications
+        // where there would be four.
+        std::uint32_t word;
+        std::memcpy(&word, f, sizeof word);
+        word -= 0x30303030u;
+        word = (word * 10 + (word >> 8)) & 0x00FF00FFu;
+        word = (word * 100 + (word >> 16)) & 0xFFFFu;
+        return static_cast<std::int16_t>(word);
+    } else {
+        return static_cast<std::int16_t>(fromDigitZero(f[0]) * 1000 + fromDigitZero(f[1]) * 100 +
+                                         fromDigitZero(f[2]) * 10 + fromDigitZero(f[3]));
+    }
+}
+
 // The cells of a whole record when every field starts with four digits, as nearly all do: read
 // without a branch, so the compiler can read several at once. False, the cells undefined,
 // otherwise.
@@ -72,10 +93,7 @@ bool fourDigitRow(std::basic_string_view<Char> record, std::array<std::int16_t, 
     }
     if (anyNotDigit == 0) {
         for (std::size_t k = 0; k < 200; ++k) {
-            const Char* f = fields + 5 * k;
-            cells[k] =
-                static_cast<std::int16_t>(fromDigitZero(f[0]) * 1000 + fromDigitZero(f[1]) * 100 +
-                                          fromDigitZero(f[2]) * 10 + fromDigitZero(f[3]));
+            cells[k] = fourDigits(fields + 5 * k);
         }
         return true;
     }
