@@ -19,38 +19,6 @@ bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
 }
 
-bool isBlank(char32_t c) {
-    return c == U' ' || c == U'\t';
-}
-
-// The whole number the general reader finds in at most four characters, in integers: blanks
-// skipped, one sign before the digits, reading stopped at the first other character. Nothing
-// when a decimal point or an exponent may follow, which only the general reader reads.
-std::optional<std::int16_t> wholeCellMetres(std::u32string_view field) {
-    int value = 0;
-    bool negative = false;
-    bool signSeen = false;
-    bool digitSeen = false;
-    for (char32_t c : field) {
-        if (isBlank(c)) {
-            continue;
-        }
-        if (isDigit(c)) {
-            value = value * 10 + static_cast<int>(c - U'0');
-            digitSeen = true;
-        } else if ((c == U'-' || c == U'+') && !signSeen && !digitSeen) {
-            negative = c == U'-';
-            signSeen = true;
-        } else if (c == U'.' || c == U'e' || c == U'E' || c == U'd' || c == U'D') {
-            return std::nullopt;
-        } else {
-            break;
-        }
-    }
-    // "-000" is minus zero, which rounds to 0 m and is data.
-    return negative && value > 0 ? kNoData : static_cast<std::int16_t>(value);
-}
-
 // A character's distance from '0', more than 9 for any other character.
 template <typename Char>
 std::uint32_t fromDigitZero(Char c) {
@@ -138,8 +106,10 @@ std::int16_t viewerCellMetres(std::u32string_view firstFourCharacters) {
                                          (f[2] - U'0') * 10 + (f[3] - U'0'));
     }
     if (f.size() <= 4) {
-        if (auto metres = wholeCellMetres(f)) {
-            return *metres;
+        // At most four digits fit the cell's integer; "-000" is minus zero, which rounds to 0 m
+        // and is data.
+        if (auto metres = parseWholeNumber(f)) {
+            return *metres < 0 ? kNoData : static_cast<std::int16_t>(*metres);
         }
     }
     auto metres = roundHalfEven<std::int16_t>(parseLeadingNumber(firstFourCharacters));
