@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <istream>
 #include <streambuf>
+#include <tuple>
+#include <vector>
 
 #include "Cp932.h"
 #include "SheetFixture.h"
@@ -246,6 +249,60 @@ TEST(SheetReading, ALineWithoutEndIsRefusedAfterABoundedPrefix) {
                   "endless.mem\n1行目が長すぎます（数値地図の行は1009文字です）");
     }
     EXPECT_LT(line.served, 1u << 20);
+}
+
+// Read as the rows arrive, from their bytes, or decoded from the records read first: the same
+// sheet, whatever the rows hold. A row with characters of two bytes is short by its characters,
+// not by its bytes.
+TEST(SheetReading, RowsReadAsTheyArriveGiveWhatTheRecordsGive) {
+    struct Case {
+        const char* name;
+        std::function<std::string(int, int)> field;
+        std::vector<int> shortRecords;
+        std::vector<std::array<int, 3>> cells;  // column, row, metres
+    };
+    const Case cases[] = {
+        {"digits",
+         [](int column, int row) { return fixture::tenths(column * 7 + row); },
+         {},
+         {{200, 200, 160}, {1, 1, 0}}},
+        {"blanks, signs, decimals and no data",
+         [](int column, int row) {
+             return std::string(column == 5   ? " -12 "
+                                : row == 9    ? "-9999"
+                                : column == 9 ? "  7.5"
+                                              : "01234");
+         },
+         {},
+         {{5, 1, -1}, {9, 1, 7}, {1, 9, -1}, {2, 2, 123}}},
+        {"characters of two bytes",
+         [](int column, int row) {
+             return std::string(row == 4 && column == 200 ? "１２３４"
+                                : row == 4 && column == 3 ? "0１234"
+                                                          : "00420");
+         },
+         {4},
+         {{3, 4, 0}, {1, 4, 42}, {199, 4, 42}, {200, 4, 0}, {200, 5, 42}}},
+    };
+    for (const Case& c : cases) {
+        fixture::SheetBuilder builder;
+        builder.field = c.field;
+        auto path = builder.writeTo(fixture::freshFolder("in") / "sheet.mem");
+        auto arriving = sheet::readViewerSheet(path);
+        auto decoded = sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
+        EXPECT_EQ(arriving->elevation, decoded->elevation) << c.name;
+        EXPECT_EQ(arriving->shortRecords, c.shortRecords) << c.name;
+        EXPECT_EQ(decoded->shortRecords, c.shortRecords) << c.name;
+        EXPECT_EQ(arriving->headerRecord, decoded->headerRecord) << c.name;
+        EXPECT_EQ(arriving->header.placeName, "御殿場") << c.name;
+        for (auto [column, row, metres] : c.cells) {
+            EXPECT_EQ(arriving->elevation.at(column, row), metres)
+                << c.name << " " << column << "," << row;
+        }
+        EXPECT_EQ(std::tie(arriving->maxHeightText, arriving->minHeightText),
+                  std::tie(decoded->maxHeightText, decoded->minHeightText))
+            << c.name;
+    }
 }
 
 // The cells a short record lacks read as 0 m, as ever; the records say which rows they are.
