@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SheetRecords.h"
 
 namespace memtool {
 
