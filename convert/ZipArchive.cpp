@@ -112,29 +112,32 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
         failEntry(entry, zip_strerror(archive_));
     }
     // Read on until libzip reports the end, which is where it checks the entry's CRC, but never
-    // beyond one byte more than the directory claims. The room reserved at most doubles what has
-    // arrived and never goes beyond the claim, so that an entry that is what it claims ends in
-    // room of its size; reserved room is not touched until bytes arrive in it.
+    // beyond one byte more than the directory claims. The room reserved grows to at most four
+    // times what has arrived and never beyond the claim, so that an entry that is what it claims
+    // ends in room of its size after few moves. The bytes are inflated straight into it, and
+    // reserved room is touched a piece at a time as they arrive.
     const std::size_t claimedRoom = static_cast<std::size_t>(stat.size) + 1;
     std::string bytes;
-    std::vector<char> piece(kPieceBytes);
+    std::size_t filled = 0;
     std::string reason;
     while (reason.empty()) {
-        zip_int64_t got = zip_fread(file, piece.data(), piece.size());
+        if (filled + kPieceBytes > bytes.capacity()) {
+            bytes.reserve(std::min(std::max(4 * filled, kPieceBytes), claimedRoom));
+            adviseHugePages(bytes.data() + filled, bytes.capacity() - filled);
+        }
+        bytes.resize(std::min(filled + kPieceBytes, bytes.capacity()));
+        zip_int64_t got = zip_fread(file, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             reason = zip_file_strerror(file);
         } else if (got == 0) {
             break;
-        } else if (bytes.size() + static_cast<std::size_t>(got) > stat.size) {
+        } else if (filled + static_cast<std::size_t>(got) > stat.size) {
             reason = "The entry is longer than the size in the directory";
         } else {
-            if (bytes.size() + static_cast<std::size_t>(got) > bytes.capacity()) {
-                bytes.reserve(std::min(std::max(2 * bytes.size(), kPieceBytes), claimedRoom));
-                adviseHugePages(bytes.data() + bytes.size(), bytes.capacity() - bytes.size());
-            }
-            bytes.append(piece.data(), static_cast<std::size_t>(got));
+            filled += static_cast<std::size_t>(got);
         }
     }
+    bytes.resize(filled);
     zip_fclose(file);
     if (reason.empty() && bytes.size() != stat.size) {
         reason = "The entry ends too early";

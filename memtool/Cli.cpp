@@ -106,7 +106,7 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
     }
     HeadlessViewer viewer(paramsFor(enlarged));
     viewer.open(sheet);
-    warnOfShortRecords(sheet, viewer.form().state().sheetRecords, err);
+    warnOfShortRecords(sheet, viewer.form().state().shortRecords, err);
     warnOfEnlargedName(sheet, enlarged, err);
     try {
         viewer.draw(planNamed(kind), interval);
@@ -229,7 +229,7 @@ int enlargeCommand(const std::string& sheet, const std::string& at, const std::s
     try {
         HeadlessEnlarger enlarger;
         enlarger.open(sheet);
-        warnOfShortRecords(sheet, enlarger.records(), err);
+        warnOfShortRecords(sheet, enlarger.records().shortRecords, err);
         enlarger.enlargeAt(x, y, output);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());

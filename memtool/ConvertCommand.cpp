@@ -1,6 +1,7 @@
 #include "ConvertCommand.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <future>
 #include <memory>
@@ -157,6 +158,15 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
                 tiles.release(done);
             }
         };
+        // Sheets that have ended are finished at once, still in order: the tiles they free make
+        // room for the documents read next, which would otherwise wait for the sheets behind.
+        auto finishEndedSheets = [&] {
+            while (!sheetsUnderway.empty() &&
+                   sheetsUnderway.front().report.wait_for(std::chrono::seconds(0)) ==
+                       std::future_status::ready) {
+                finishOldestSheet();
+            }
+        };
         auto finishAllSheets = [&] {
             while (!sheetsUnderway.empty()) {
                 finishOldestSheet();
@@ -172,6 +182,7 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
                     throw convert::ConvertError(tile.source +
                                                 "\nThe input changed during the conversion");
                 }
+                finishEndedSheets();
                 // The tiles of the sheets under way are dropped as they end; the limit on the
                 // cells held must see them dropped as a conversion of one sheet at a time would.
                 if (tiles.cellsHeld() + tile.metres.size() > convert::TileSet::kMostCellsHeld) {

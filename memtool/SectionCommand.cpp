@@ -56,7 +56,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         err << failureLine(failure.what());
         return kBadInput;
     }
-    warnOfShortRecords(request.sheet, viewer.form().state().sheetRecords, err);
+    warnOfShortRecords(request.sheet, viewer.form().state().shortRecords, err);
     warnOfEnlargedName(request.sheet, request.enlarged, err);
     if (reference) {
         viewer.tracePlane(reference->first, reference->second, plane);

@@ -44,7 +44,7 @@ SheetInfo readSheetInfo(const std::filesystem::path& path) {
     SheetInfo info{};
     info.file = sheet::displayPath(path);
     info.placeName = sheet->header.placeName;
-    std::u32string_view code = sheet::charactersAt(sheet->records[0], 1, 6);
+    std::u32string_view code = sheet::charactersAt(sheet->headerRecord, 1, 6);
     info.sheetCode = isSheetCode(code) ? sheet::toUtf8(code) : path.stem().string();
     info.westLongitude = sheet->header.westLongitude;
     info.southLatitude = sheet->header.southLatitude;
@@ -59,13 +59,13 @@ SheetInfo readSheetInfo(const std::filesystem::path& path) {
             info.cellsWithoutData += sheet->elevation.at(column, row) == sheet::kNoData;
         }
     }
-    info.shortRecordLines = shortRecordLines(sheet->records);
+    info.shortRecordLines = shortRecordLines(sheet->shortRecords);
     return info;
 }
 
-std::vector<int> shortRecordLines(const sheet::SheetRecords& records) {
+std::vector<int> shortRecordLines(const std::vector<int>& shortRecords) {
     std::vector<int> lines;
-    for (int row : records.shortRecords) {
+    for (int row : shortRecords) {
         lines.push_back(row + 1);  // the header is the first line
     }
     return lines;
@@ -120,9 +120,9 @@ nlohmann::json toJson(const SheetInfo& info) {
     };
 }
 
-void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRecords& records,
+void warnOfShortRecords(const std::filesystem::path& sheet, const std::vector<int>& shortRecords,
                         std::ostream& err) {
-    std::vector<int> lines = shortRecordLines(records);
+    std::vector<int> lines = shortRecordLines(shortRecords);
     if (!lines.empty()) {
         err << "memtool: warning: " << sheet.string() << ": short records "
             << describeShortRecords(lines) << "\n";

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SheetRecords.h"
 
 namespace memtool {
 
@@ -31,12 +30,12 @@ nlohmann::json toJson(const SheetInfo& info);
 
 // The lines of the file whose rows end before their last field, and what that means to a reader:
 // "2 (lines 8, 201); their missing cells read as 0 m".
-std::vector<int> shortRecordLines(const sheet::SheetRecords& records);
+std::vector<int> shortRecordLines(const std::vector<int>& shortRecords);
 std::string describeShortRecords(const std::vector<int>& lines);
 
 // The format reads the cells a short record lacks as 0 m: whoever uses a result made from them
 // must know that they are not data. A warning on `err` when there are such records.
-void warnOfShortRecords(const std::filesystem::path& sheet, const sheet::SheetRecords& records,
+void warnOfShortRecords(const std::filesystem::path& sheet, const std::vector<int>& shortRecords,
                         std::ostream& err);
 
 // An enlarged sheet has its source's header: read as a 50 m sheet it gives wrong distances and

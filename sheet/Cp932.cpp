@@ -79,8 +79,9 @@ std::u32string fromUtf32Le(const std::string& bytes) {
     return text;
 }
 
-// Whether every byte is plain ASCII, eight bytes a step: a word with no high bit set holds
-// eight ASCII characters.
+}  // namespace
+
+// Eight bytes a step: a word with no high bit set holds eight ASCII characters.
 bool isAscii(std::string_view bytes) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::uint64_t seen = 0;
@@ -95,8 +96,6 @@ bool isAscii(std::string_view bytes) {
     }
     return (seen & kHighBits) == 0;
 }
-
-}  // namespace
 
 std::optional<std::u32string> decodeCp932(std::string_view bytes) {
     // Row records are plain ASCII; skipping iconv for them makes decoding a sheet several times

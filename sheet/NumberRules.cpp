@@ -20,7 +20,7 @@ bool isDigit(char32_t c) {
 // Sheet fields are signed whole numbers; reading them without the general decimal reader makes a
 // whole sheet several times faster to decode. Nothing when the text needs the general reader.
 template <typename Char>
-std::optional<double> parseWholeNumber(std::basic_string_view<Char> text) {
+std::optional<double> wholeNumber(std::basic_string_view<Char> text) {
     long long value = 0;
     bool negative = false;
     bool signSeen = false;
@@ -50,7 +50,7 @@ std::optional<double> parseWholeNumber(std::basic_string_view<Char> text) {
 
 template <typename Char>
 double parseNumber(std::basic_string_view<Char> text) {
-    if (auto whole = parseWholeNumber(text)) {
+    if (auto whole = wholeNumber(text)) {
         return *whole;
     }
     // Collect the characters that make up the number, then let the standard library convert
@@ -141,6 +141,10 @@ double parseNumber(std::basic_string_view<Char> text) {
 void throwOverflow(double value) {
     throw NumberOverflow(wording::fill(wording::translate("sheet", "数値が範囲を超えています: %1"),
                                        {std::to_string(value)}));
+}
+
+std::optional<double> parseWholeNumber(std::u32string_view text) {
+    return wholeNumber(text);
 }
 
 double parseLeadingNumber(std::u32string_view text) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ inline Int roundHalfEven(double value) {
 // character that cannot continue the number, and a text without a number gives 0.
 double parseLeadingNumber(std::u32string_view text);
 double parseLeadingNumber(std::string_view utf8Text);
+// The same for a text that spells a signed whole number, nothing when a decimal point or an
+// exponent may follow, which only the general reader reads.
+std::optional<double> parseWholeNumber(std::u32string_view text);
 
 // A DDMMSS or DDDMMSS coordinate as whole seconds of arc.
 std::int32_t dmsToSeconds(double dms);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <system_error>
 #include <vector>
@@ -31,9 +32,10 @@ class RecordReader {
     RecordReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
     // Reads `count` records; fails when the file ends before them.
-    void read(int count, std::u32string* into, const RecordVisitor& visit = {}) {
+    void read(int count, const RecordVisitor& visit) {
+        std::string bytes;
         for (int record = 0; record < count; ++record) {
-            std::string bytes;
+            bytes.clear();
             if (!nextLine(bytes, record)) {
                 fail(wording::fill(
                     wording::translate("sheet", "数値地図には%1行が必要ですが、%2行しかありません"),
@@ -52,17 +54,19 @@ class RecordReader {
                                        "ストファイルではありません）"),
                     {lineNumber(record)}));
             }
-            auto text = decodeCp932(bytes);
-            if (!text) {
-                fail(wording::fill(
-                    wording::translate("sheet",
-                                       "%1行目にShift-JIS（CP932）として読めないバイトがあります"),
-                    {lineNumber(record)}));
+            ReadRecord read{bytes, nullptr};
+            std::optional<std::u32string> text;
+            if (!isAscii(bytes)) {
+                text = decodeCp932(bytes);
+                if (!text) {
+                    fail(wording::fill(
+                        wording::translate(
+                            "sheet", "%1行目にShift-JIS（CP932）として読めないバイトがあります"),
+                        {lineNumber(record)}));
+                }
+                read.characters = &*text;
             }
-            into[record] = std::move(*text);
-            if (visit) {
-                visit(record, into[record]);
-            }
+            visit(record, read);
         }
     }
 
@@ -73,7 +77,7 @@ class RecordReader {
         bool sawAnything = false;
         while (true) {
             if (position_ == filled_) {
-                in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+                in_.read(buffer_.get(), static_cast<std::streamsize>(kBufferBytes));
                 filled_ = static_cast<std::size_t>(in_.gcount());
                 position_ = 0;
                 if (filled_ == 0) {
@@ -86,7 +90,7 @@ class RecordReader {
                 }
             }
             sawAnything = true;
-            const char* start = buffer_.data() + position_;
+            const char* start = buffer_.get() + position_;
             const void* newline = std::memchr(start, '\n', filled_ - position_);
             std::size_t take =
                 newline ? static_cast<const char*>(newline) - start : filled_ - position_;
@@ -109,7 +113,9 @@ class RecordReader {
 
     std::istream& in_;
     std::string name_;
-    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+    static constexpr std::size_t kBufferBytes = 64 * 1024;
+    // Left unfilled: every byte read from it has been read into it.
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
     std::size_t filled_ = 0;
     std::size_t position_ = 0;
 };
@@ -138,14 +144,7 @@ class DescriptorBuffer : public std::streambuf {
 
   protected:
     int_type underflow() override {
-        ssize_t got;
-        do {
-            got = ::read(descriptor_, buffer_.data(), buffer_.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            // The stream turns this into its bad state, which the reader reports.
-            throw std::system_error(errno, std::generic_category());
-        }
+        const std::size_t got = readInto(buffer_.data(), buffer_.size());
         if (got == 0) {
             return traits_type::eof();
         }
@@ -153,7 +152,37 @@ class DescriptorBuffer : public std::streambuf {
         return traits_type::to_int_type(buffer_[0]);
     }
 
+    // A reader that asks for a block gets it straight from the file, not through a copy in the
+    // buffer; short only at the end of the file, as the stream expects.
+    std::streamsize xsgetn(char* into, std::streamsize count) override {
+        if (gptr() != egptr()) {
+            return std::streambuf::xsgetn(into, count);
+        }
+        std::streamsize filled = 0;
+        while (filled < count) {
+            const std::size_t got =
+                readInto(into + filled, static_cast<std::size_t>(count - filled));
+            if (got == 0) {
+                break;
+            }
+            filled += static_cast<std::streamsize>(got);
+        }
+        return filled;
+    }
+
   private:
+    std::size_t readInto(char* into, std::size_t count) {
+        ssize_t got;
+        do {
+            got = ::read(descriptor_, into, count);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            // The stream turns this into its bad state, which the reader reports.
+            throw std::system_error(errno, std::generic_category());
+        }
+        return static_cast<std::size_t>(got);
+    }
+
     int descriptor_;
     std::array<char, 64 * 1024> buffer_;
 };
@@ -200,25 +229,35 @@ std::unique_ptr<SheetStream> openSheet(const std::filesystem::path& path) {
 std::u32string readHeaderRecord(const std::filesystem::path& path) {
     auto file = openSheet(path);
     std::u32string header;
-    RecordReader(*file, displayPath(path)).read(1, &header);
+    RecordReader(*file, displayPath(path)).read(1, [&](int, ReadRecord& read) {
+        header = read.takeCharacters();
+    });
     return header;
 }
 
-SheetRecords readSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit) {
+SheetRecords readSheetRecords(const std::filesystem::path& path) {
     auto file = openSheet(path);
-    return readSheetRecords(*file, displayPath(path), visit);
+    return readSheetRecords(*file, displayPath(path));
 }
 
-SheetRecords readSheetRecords(std::istream& in, const std::string& name,
-                              const RecordVisitor& visit) {
+SheetRecords readSheetRecords(std::istream& in, const std::string& name) {
     SheetRecords records;
-    RecordReader(in, name).read(kRecordCount, records.records.data(), visit);
-    for (int row = 1; row < kRecordCount; ++row) {
-        if (records[row].size() < kRowRecordLength) {
-            records.shortRecords.push_back(row);
+    visitSheetRecords(in, name, [&](int record, ReadRecord& read) {
+        if (record >= 1 && read.isShortRow()) {
+            records.shortRecords.push_back(record);
         }
-    }
+        records[record] = read.takeCharacters();
+    });
     return records;
+}
+
+void visitSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit) {
+    auto file = openSheet(path);
+    visitSheetRecords(*file, displayPath(path), visit);
+}
+
+void visitSheetRecords(std::istream& in, const std::string& name, const RecordVisitor& visit) {
+    RecordReader(in, name).read(kRecordCount, visit);
 }
 
 std::string displayPath(const std::filesystem::path& path) {

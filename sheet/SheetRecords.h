@@ -47,14 +47,32 @@ inline std::u32string_view charactersAt(const std::u32string& record, std::size_
 // Reads just the header record (the place name is taken from it before the user is asked).
 std::u32string readHeaderRecord(const std::filesystem::path& path);
 
-// Shown each record as soon as it is read, while its characters are still in the cache.
-using RecordVisitor = std::function<void(int record, const std::u32string& text)>;
+// One record as it is read, valid only while it is shown: its bytes, and its characters unless
+// the bytes are all ASCII, when each byte is its own character. Row records are ASCII, and a
+// reader of their cells need not widen them.
+struct ReadRecord {
+    std::string_view bytes;
+    std::u32string* characters;  // null for an ASCII record; may be moved from
+
+    std::size_t length() const { return characters ? characters->size() : bytes.size(); }
+    bool isShortRow() const { return length() < kRowRecordLength; }
+    std::u32string takeCharacters() {
+        return characters ? std::move(*characters) : std::u32string(bytes.begin(), bytes.end());
+    }
+};
+
+// Shown each record as soon as it is read, while its bytes are still in the cache.
+using RecordVisitor = std::function<void(int record, ReadRecord& read)>;
 
 // Reads records 0 to 200; lines after them are not read.
-SheetRecords readSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit = {});
+SheetRecords readSheetRecords(const std::filesystem::path& path);
 // The same from any stream; `name` stands for the file in messages.
-SheetRecords readSheetRecords(std::istream& in, const std::string& name,
-                              const RecordVisitor& visit = {});
+SheetRecords readSheetRecords(std::istream& in, const std::string& name);
+
+// Reads records 0 to 200 as readSheetRecords does, failures included, and keeps none of them:
+// each is shown to `visit` instead.
+void visitSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit);
+void visitSheetRecords(std::istream& in, const std::string& name, const RecordVisitor& visit);
 
 // Display form of a path for messages.
 std::string displayPath(const std::filesystem::path& path);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "Cp932.h"
 #include "Extremes.h"
@@ -17,95 +20,81 @@ bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
 }
 
-bool isBlank(char32_t c) {
-    return c == U' ' || c == U'\t';
+// A character's distance from '0', more than 9 for any other character.
+template <typename Char>
+std::uint32_t fromDigitZero(Char c) {
+    return static_cast<std::make_unsigned_t<Char>>(c - Char('0'));
 }
 
-// The whole number the general reader finds in at most four characters, in integers: blanks
-// skipped, one sign before the digits, reading stopped at the first other character. Nothing
-// when a decimal point or an exponent may follow, which only the general reader reads.
-std::optional<std::int16_t> wholeCellMetres(std::u32string_view field) {
-    int value = 0;
-    bool negative = false;
-    bool signSeen = false;
-    bool digitSeen = false;
-    for (char32_t c : field) {
-        if (isBlank(c)) {
-            continue;
-        }
-        if (isDigit(c)) {
-            value = value * 10 + static_cast<int>(c - U'0');
-            digitSeen = true;
-        } else if ((c == U'-' || c == U'+') && !signSeen && !digitSeen) {
-            negative = c == U'-';
-            signSeen = true;
-        } else if (c == U'.' || c == U'e' || c == U'E' || c == U'd' || c == U'D') {
-            return std::nullopt;
-        } else {
-            break;
-        }
+// The number four digits spell.
+template <typename Char>
+std::int16_t fourDigits(const Char* f) {
+    if constexpr (sizeof(Char) == 1 && std::endian::native == std::endian::little) {
+        // The four in one word, the first in its lowest byte: the tens of each pair added to
+        // its units, then the hundreds of the first pair to the second: two multiplications
+        // where there would be four.
+        std::uint32_t word;
+        std::memcpy(&word, f, sizeof word);
+        word -= 0x30303030u;
+        word = (word * 10 + (word >> 8)) & 0x00FF00FFu;
+        word = (word * 100 + (word >> 16)) & 0xFFFFu;
+        return static_cast<std::int16_t>(word);
+    } else {
+        return static_cast<std::int16_t>(fromDigitZero(f[0]) * 1000 + fromDigitZero(f[1]) * 100 +
+                                         fromDigitZero(f[2]) * 10 + fromDigitZero(f[3]));
     }
-    // "-000" is minus zero, which rounds to 0 m and is data.
-    return negative && value > 0 ? kNoData : static_cast<std::int16_t>(value);
 }
 
 // The cells of a whole record when every field starts with four digits, as nearly all do: read
 // without a branch, so the compiler can read several at once. False, the cells undefined,
 // otherwise.
-bool fourDigitRow(const std::u32string& record, std::array<std::int16_t, 200>& cells) {
+template <typename Char>
+bool fourDigitRow(std::basic_string_view<Char> record, std::array<std::int16_t, 200>& cells) {
     if (record.size() < kRowRecordLength) {
         return false;
     }
     // Most records are digits from the first field to the last, tenths included: one test of
     // all their characters, which runs several at a time, then the fields without a test.
-    const char32_t* fields = record.data() + 9;
+    const Char* fields = record.data() + 9;
     std::uint32_t anyNotDigit = 0;
     for (std::size_t k = 0; k < 200 * 5; ++k) {
-        anyNotDigit |= static_cast<std::uint32_t>(fields[k] - U'0' > 9);
+        anyNotDigit |= static_cast<std::uint32_t>(fromDigitZero(fields[k]) > 9);
     }
     if (anyNotDigit == 0) {
         for (std::size_t k = 0; k < 200; ++k) {
-            const char32_t* f = fields + 5 * k;
-            cells[k] = static_cast<std::int16_t>((f[0] - U'0') * 1000 + (f[1] - U'0') * 100 +
-                                                 (f[2] - U'0') * 10 + (f[3] - U'0'));
+            cells[k] = fourDigits(fields + 5 * k);
         }
         return true;
     }
-    const char32_t* field = fields;
+    const Char* field = fields;
     std::uint32_t notDigits = 0;
     for (std::size_t k = 0; k < 200; ++k, field += 5) {
-        const std::uint32_t d0 = field[0] - U'0', d1 = field[1] - U'0', d2 = field[2] - U'0',
-                            d3 = field[3] - U'0';
+        const std::uint32_t d0 = fromDigitZero(field[0]), d1 = fromDigitZero(field[1]),
+                            d2 = fromDigitZero(field[2]), d3 = fromDigitZero(field[3]);
         notDigits |= static_cast<std::uint32_t>(d0 > 9) | (d1 > 9) | (d2 > 9) | (d3 > 9);
         cells[k] = static_cast<std::int16_t>(d0 * 1000 + d1 * 100 + d2 * 10 + d3);
     }
     return notDigits == 0;
 }
 
-// The cells of one row record, west to east. False at the first field that cannot be read.
-bool decodeRow(const std::u32string& record, int row, ElevationGrid& elevation,
-               ExtremesFinder& extremes) {
-    std::array<std::int16_t, 200> cells;
-    if (!fourDigitRow(record, cells)) [[unlikely]] {
-        for (int column = 1; column <= 200; ++column) {
-            try {
-                cells[static_cast<std::size_t>(column - 1)] =
-                    viewerCellMetres(cellText(record, column));
-            } catch (const NumberOverflow&) {
-                return false;
-            }
+// The cells of one row record, west to east; the column of the first field that cannot be read,
+// if one cannot.
+template <typename Char>
+std::optional<int> readRowCells(std::basic_string_view<Char> record,
+                                std::array<std::int16_t, 200>& cells) {
+    if (fourDigitRow(record, cells)) [[likely]] {
+        return std::nullopt;
+    }
+    const std::u32string characters(record.begin(), record.end());
+    for (int column = 1; column <= 200; ++column) {
+        try {
+            cells[static_cast<std::size_t>(column - 1)] =
+                viewerCellMetres(cellText(characters, column));
+        } catch (const NumberOverflow&) {
+            return column;
         }
     }
-    // The extremes of a row's highest and lowest cells are those of all its cells.
-    std::int16_t highest = cells[0], lowest = cells[0];
-    for (std::size_t k = 0; k < 200; ++k) {
-        highest = std::max(highest, cells[k]);
-        lowest = std::min(lowest, cells[k]);
-        elevation.set(static_cast<int>(k) + 1, row, cells[k]);
-    }
-    extremes.add(highest);
-    extremes.add(lowest);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -118,8 +107,10 @@ std::int16_t viewerCellMetres(std::u32string_view firstFourCharacters) {
                                          (f[2] - U'0') * 10 + (f[3] - U'0'));
     }
     if (f.size() <= 4) {
-        if (auto metres = wholeCellMetres(f)) {
-            return *metres;
+        // At most four digits fit the cell's integer; "-000" is minus zero, which rounds to 0 m
+        // and is data.
+        if (auto metres = parseWholeNumber(f)) {
+            return *metres < 0 ? kNoData : static_cast<std::int16_t>(*metres);
         }
     }
     auto metres = roundHalfEven<std::int16_t>(parseLeadingNumber(firstFourCharacters));
@@ -133,24 +124,43 @@ class CellDecoder {
   public:
     CellDecoder() : sheet_(std::make_unique<ViewerSheet>()) {}
 
-    void decode(int record, const std::u32string& text) {
-        if (record >= 1 && record <= 200 && !decodeRow(text, record, sheet_->elevation, extremes_))
-            [[unlikely]] {
-            failed_ = true;
+    void decode(int record, ReadRecord& read) {
+        if (record == 0) {
+            sheet_->headerRecord = read.takeCharacters();
+            return;
         }
+        if (read.isShortRow()) {
+            sheet_->shortRecords.push_back(record);
+        }
+        std::array<std::int16_t, 200> cells;
+        const std::optional<int> failedColumn =
+            read.characters ? readRowCells(std::u32string_view(*read.characters), cells)
+                            : readRowCells(read.bytes, cells);
+        if (failedColumn) [[unlikely]] {
+            noteFailure(record, *failedColumn, read);
+            return;
+        }
+        // The extremes of a row's highest and lowest cells are those of all its cells.
+        std::int16_t highest = cells[0], lowest = cells[0];
+        for (std::size_t k = 0; k < 200; ++k) {
+            highest = std::max(highest, cells[k]);
+            lowest = std::min(lowest, cells[k]);
+            sheet_->elevation.set(static_cast<int>(k) + 1, record, cells[k]);
+        }
+        extremes_.add(highest);
+        extremes_.add(lowest);
     }
 
-    std::unique_ptr<ViewerSheet> finish(SheetRecords records, const std::string& fileName) {
-        sheet_->records = std::move(records);
+    std::unique_ptr<ViewerSheet> finish(const std::string& fileName) {
         try {
-            sheet_->header = decodeHeader(sheet_->records[0]);
+            sheet_->header = decodeHeader(sheet_->headerRecord);
         } catch (const NumberOverflow&) {
             throw SheetError(
                 fileName + "\n" +
                 wording::translate("sheet", "1行目（見出し）の座標が範囲を超えています"));
         }
-        if (failed_) [[unlikely]] {
-            failColumnByColumn(fileName);
+        if (failure_) [[unlikely]] {
+            failAtFirstField(fileName);
         }
         sheet_->maxHeightText = extremes_.maxHeightText();
         sheet_->minHeightText = extremes_.minHeightText();
@@ -158,47 +168,50 @@ class CellDecoder {
     }
 
   private:
+    struct FieldFailure {
+        int row;
+        int column;
+        std::string text;
+    };
+
     // The message names the first field that fails column by column, as the loaders have always
-    // read the sheet.
-    [[noreturn]] void failColumnByColumn(const std::string& fileName) const {
-        for (int column = 1; column <= 200; ++column) {
-            for (int row = 1; row <= 200; ++row) {
-                std::u32string_view field = cellText(sheet_->records, column, row);
-                try {
-                    viewerCellMetres(field);
-                } catch (const NumberOverflow&) {
-                    throw SheetError(
-                        fileName + "\n" +
-                        wording::fill(
-                            wording::translate("sheet",
-                                               "%1行目の%2番目の値「%3」が範囲を超えています"),
-                            {std::to_string(row + 1), std::to_string(column), toUtf8(field)}));
-                }
-            }
+    // read the sheet: of the rows that fail, the one failing in the westmost column, the
+    // northmost of those. Rows come north to south.
+    void noteFailure(int row, int column, ReadRecord& read) {
+        if (!failure_ || column < failure_->column) {
+            const std::u32string characters = read.takeCharacters();
+            failure_ = FieldFailure{row, column, toUtf8(cellText(characters, column))};
         }
-        throw SheetError(fileName);  // not reached: a row failed, so one of its fields does
+    }
+
+    [[noreturn]] void failAtFirstField(const std::string& fileName) const {
+        throw SheetError(fileName + "\n" +
+                         wording::fill(wording::translate(
+                                           "sheet", "%1行目の%2番目の値「%3」が範囲を超えています"),
+                                       {std::to_string(failure_->row + 1),
+                                        std::to_string(failure_->column), failure_->text}));
     }
 
     std::unique_ptr<ViewerSheet> sheet_;
     ExtremesFinder extremes_;
-    bool failed_ = false;
+    std::optional<FieldFailure> failure_;
 };
 
 }  // namespace
 
 std::unique_ptr<ViewerSheet> decodeViewerSheet(SheetRecords records, const std::string& fileName) {
     CellDecoder decoder;
-    for (int row = 1; row <= 200; ++row) {
-        decoder.decode(row, records[row]);
+    for (int record = 0; record <= 200; ++record) {
+        ReadRecord read{{}, &records[record]};
+        decoder.decode(record, read);
     }
-    return decoder.finish(std::move(records), fileName);
+    return decoder.finish(fileName);
 }
 
 std::unique_ptr<ViewerSheet> readViewerSheet(const std::filesystem::path& path) {
     CellDecoder decoder;
-    SheetRecords records = readSheetRecords(
-        path, [&](int record, const std::u32string& text) { decoder.decode(record, text); });
-    return decoder.finish(std::move(records), displayPath(path));
+    visitSheetRecords(path, [&](int record, ReadRecord& read) { decoder.decode(record, read); });
+    return decoder.finish(displayPath(path));
 }
 
 }  // namespace sheet

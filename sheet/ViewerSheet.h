@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ElevationGrid.h"
 #include "SheetHeader.h"
@@ -24,9 +25,11 @@ inline std::u32string_view cellText(const SheetRecords& records, int column, int
 // value, "-9999" among them, marks a cell without data.
 std::int16_t viewerCellMetres(std::u32string_view firstFourCharacters);
 
-// A sheet as the viewers read it, decoded in full before it replaces the one in use.
+// A sheet as the viewers read it, decoded in full before it replaces the one in use. Of its
+// records only the header is kept: the rows' text is read into the cells and nothing else reads it.
 struct ViewerSheet {
-    SheetRecords records;
+    std::u32string headerRecord;
+    std::vector<int> shortRecords;  // as SheetRecords::shortRecords
     SheetHeader header;
     ElevationGrid elevation;
     std::string maxHeightText;

@@ -316,7 +316,8 @@ TEST(HostileSheets, TolmarSaysWhatIsWrongOrReadsTheSheetAndOtherwiseKeepsTheShee
             fixture::ViewerHarness tolmar;
             tolmar.open(goodSheet().writeTo(folder / "good.mem"));
             const viewer::ViewerState& s = tolmar.form.state();
-            const auto records = s.sheetRecords.records;
+            const auto header = s.headerRecord;
+            const auto shortRecords = s.shortRecords;
             const sheet::ElevationGrid elevation = s.elevation;
             const std::string place = s.placeName, text3 = tolmar.window.text("Text3");
             const auto corners = std::tuple(s.westLongitude, s.southLatitude, s.eastLongitude,
@@ -332,7 +333,8 @@ TEST(HostileSheets, TolmarSaysWhatIsWrongOrReadsTheSheetAndOtherwiseKeepsTheShee
             expectMessages(tolmar.window, hostile.tolmar, path, hostile.name);
             EXPECT_FALSE(tolmar.window.busy) << hostile.name;
             if (hostile.tolmar.refusal) {
-                EXPECT_EQ(s.sheetRecords.records, records) << hostile.name;
+                EXPECT_EQ(s.headerRecord, header) << hostile.name;
+                EXPECT_EQ(s.shortRecords, shortRecords) << hostile.name;
                 EXPECT_EQ(s.elevation, elevation) << hostile.name;
                 EXPECT_EQ(s.placeName, place) << hostile.name;
                 EXPECT_EQ(std::tuple(s.westLongitude, s.southLatitude, s.eastLongitude,

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <istream>
 #include <streambuf>
+#include <tuple>
+#include <vector>
 
 #include "Cp932.h"
 #include "SheetFixture.h"
@@ -16,6 +19,10 @@ std::unique_ptr<sheet::ViewerSheet> decode(const fixture::SheetBuilder& builder,
                                            const std::string& name = "sheet.mem") {
     auto path = builder.writeTo(fixture::freshFolder("in") / name);
     return sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
+}
+
+sheet::SheetRecords recordsOf(const fixture::SheetBuilder& builder) {
+    return sheet::readSheetRecords(builder.writeTo(fixture::freshFolder("in") / "sheet.mem"));
 }
 
 std::string failureOf(const std::string& bytes) {
@@ -65,7 +72,7 @@ TEST(SheetReading, CellsComeFromTheFirstFourCharactersOfTheirField) {
     EXPECT_EQ(sheet->elevation.at(7, 200), 1234);
     EXPECT_EQ(sheet->elevation.at(8, 3), -1);
     EXPECT_EQ(sheet->elevation.at(5, 9), (5 * 10 + 9) / 10);
-    EXPECT_EQ(sheet::cellText(sheet->records, 7, 200), U"1234");
+    EXPECT_EQ(sheet::cellText(recordsOf(builder), 7, 200), U"1234");
     // Outside the sheet the grid reads 0.
     EXPECT_EQ(sheet->elevation.at(0, 5), 0);
     EXPECT_EQ(sheet->elevation.at(201, 201), 0);
@@ -80,7 +87,7 @@ TEST(SheetReading, ShortRowsReadZeroBeyondTheirEnd) {
     EXPECT_EQ(sheet->elevation.at(3, 10), -1);
     EXPECT_EQ(sheet->elevation.at(4, 10), 1);  // "01" is all there is of it
     EXPECT_EQ(sheet->elevation.at(5, 10), 0);
-    EXPECT_TRUE(sheet::cellText(sheet->records, 5, 10).empty());
+    EXPECT_TRUE(sheet::cellText(recordsOf(builder), 5, 10).empty());
 }
 
 TEST(SheetReading, ExtremesFollowTheLoadersRule) {
@@ -161,26 +168,41 @@ TEST(SheetReading, BrokenFilesFailWithAMessageNamingFileAndFault) {
     }
 }
 
-// Of two, the message names the first column by column: the one further west, though lower.
+// Of two, the message names the first column by column: the one further west, though lower;
+// of two in one column, the higher.
 TEST(SheetReading, OversizedValuesFailWithTheirPosition) {
-    fixture::SheetBuilder builder;
-    builder.field = [](int column, int row) {
-        return (column == 3 && row == 7) || (column == 5 && row == 2) ? std::string("9e999")
-                                                                      : std::string("00000");
+    struct Case {
+        std::pair<int, int> oversized[2];  // (column, row)
+        const char* named;
     };
-    auto path = builder.writeTo(fixture::freshFolder("in") / "big.mem");
-    // Decoded after reading, or row by row as the rows are read: the same message.
-    const std::function<void()> readers[] = {
-        [&] { sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string()); },
-        [&] { sheet::readViewerSheet(path); },
+    const Case cases[] = {
+        {{{3, 7}, {5, 2}}, "8行目の3番目の値「9e99」"},
+        {{{4, 9}, {4, 3}}, "4行目の4番目の値「9e99」"},
     };
-    for (const auto& read : readers) {
-        try {
-            read();
-            ADD_FAILURE() << "an oversized value was accepted";
-        } catch (const sheet::SheetError& error) {
-            EXPECT_NE(std::string(error.what()).find("8行目の3番目の値「9e99」"), std::string::npos)
-                << error.what();
+    for (const Case& c : cases) {
+        fixture::SheetBuilder builder;
+        builder.field = [&c](int column, int row) {
+            for (auto [oversizedColumn, oversizedRow] : c.oversized) {
+                if (column == oversizedColumn && row == oversizedRow) {
+                    return std::string("9e999");
+                }
+            }
+            return std::string("00000");
+        };
+        auto path = builder.writeTo(fixture::freshFolder("in") / "big.mem");
+        // Decoded after reading, or row by row as the rows are read: the same message.
+        const std::function<void()> readers[] = {
+            [&] { sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string()); },
+            [&] { sheet::readViewerSheet(path); },
+        };
+        for (const auto& read : readers) {
+            try {
+                read();
+                ADD_FAILURE() << "an oversized value was accepted: " << c.named;
+            } catch (const sheet::SheetError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos)
+                    << error.what();
+            }
         }
     }
 }
@@ -229,6 +251,60 @@ TEST(SheetReading, ALineWithoutEndIsRefusedAfterABoundedPrefix) {
     EXPECT_LT(line.served, 1u << 20);
 }
 
+// Read as the rows arrive, from their bytes, or decoded from the records read first: the same
+// sheet, whatever the rows hold. A row with characters of two bytes is short by its characters,
+// not by its bytes.
+TEST(SheetReading, RowsReadAsTheyArriveGiveWhatTheRecordsGive) {
+    struct Case {
+        const char* name;
+        std::function<std::string(int, int)> field;
+        std::vector<int> shortRecords;
+        std::vector<std::array<int, 3>> cells;  // column, row, metres
+    };
+    const Case cases[] = {
+        {"digits",
+         [](int column, int row) { return fixture::tenths(column * 7 + row); },
+         {},
+         {{200, 200, 160}, {1, 1, 0}}},
+        {"blanks, signs, decimals and no data",
+         [](int column, int row) {
+             return std::string(column == 5   ? " -12 "
+                                : row == 9    ? "-9999"
+                                : column == 9 ? "  7.5"
+                                              : "01234");
+         },
+         {},
+         {{5, 1, -1}, {9, 1, 7}, {1, 9, -1}, {2, 2, 123}}},
+        {"characters of two bytes",
+         [](int column, int row) {
+             return std::string(row == 4 && column == 200 ? "１２３４"
+                                : row == 4 && column == 3 ? "0１234"
+                                                          : "00420");
+         },
+         {4},
+         {{3, 4, 0}, {1, 4, 42}, {199, 4, 42}, {200, 4, 0}, {200, 5, 42}}},
+    };
+    for (const Case& c : cases) {
+        fixture::SheetBuilder builder;
+        builder.field = c.field;
+        auto path = builder.writeTo(fixture::freshFolder("in") / "sheet.mem");
+        auto arriving = sheet::readViewerSheet(path);
+        auto decoded = sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
+        EXPECT_EQ(arriving->elevation, decoded->elevation) << c.name;
+        EXPECT_EQ(arriving->shortRecords, c.shortRecords) << c.name;
+        EXPECT_EQ(decoded->shortRecords, c.shortRecords) << c.name;
+        EXPECT_EQ(arriving->headerRecord, decoded->headerRecord) << c.name;
+        EXPECT_EQ(arriving->header.placeName, "御殿場") << c.name;
+        for (auto [column, row, metres] : c.cells) {
+            EXPECT_EQ(arriving->elevation.at(column, row), metres)
+                << c.name << " " << column << "," << row;
+        }
+        EXPECT_EQ(std::tie(arriving->maxHeightText, arriving->minHeightText),
+                  std::tie(decoded->maxHeightText, decoded->minHeightText))
+            << c.name;
+    }
+}
+
 // The cells a short record lacks read as 0 m, as ever; the records say which rows they are.
 TEST(SheetReading, ShortRecordsAreListedAndTheirCellsReadAsBefore) {
     fixture::SheetBuilder builder;
@@ -239,10 +315,12 @@ TEST(SheetReading, ShortRecordsAreListedAndTheirCellsReadAsBefore) {
     auto path = fixture::freshFolder("in") / "short.mem";
     fixture::writeBytes(path, bytes.substr(0, bytes.size() - 2 - 500));  // row 200 ends at 100
     auto sheet = sheet::decodeViewerSheet(sheet::readSheetRecords(path), path.string());
-    EXPECT_EQ(sheet->records.shortRecords, (std::vector<int>{7, 200}));
+    EXPECT_EQ(sheet->shortRecords, (std::vector<int>{7, 200}));
+    EXPECT_EQ(sheet::readSheetRecords(path).shortRecords, sheet->shortRecords);
+    EXPECT_EQ(sheet::readViewerSheet(path)->shortRecords, sheet->shortRecords);
     EXPECT_EQ(sheet->elevation.at(150, 7), 100);
     EXPECT_EQ(sheet->elevation.at(151, 7), 0);
     EXPECT_EQ(sheet->elevation.at(100, 200), 120);
     EXPECT_EQ(sheet->elevation.at(101, 200), 0);
-    EXPECT_TRUE(decode(fixture::SheetBuilder())->records.shortRecords.empty());
+    EXPECT_TRUE(decode(fixture::SheetBuilder())->shortRecords.empty());
 }

@@ -7,7 +7,7 @@ namespace viewer {
 cutfiles::SheetModel modelCutSheet(const ViewerState& state, const ViewerParams& params) {
     cutfiles::SheetModel sheet;
     // The code's characters are digits in any sheet that loaded.
-    for (char32_t c : sheet::charactersAt(state.sheetRecords[0], 1, 6)) {
+    for (char32_t c : sheet::charactersAt(state.headerRecord, 1, 6)) {
         sheet.code += static_cast<char>(c);
     }
     sheet.placeName = state.placeName;

@@ -88,7 +88,8 @@ void Form1::adopt(sheet::ViewerSheet& decoded) {
     services_.setEnabled("beds", false);
     s.beds = {};
     mapUnderBeds_.reset();
-    s.sheetRecords = std::move(decoded.records);
+    s.headerRecord = std::move(decoded.headerRecord);
+    s.shortRecords = std::move(decoded.shortRecords);
     s.elevation = decoded.elevation;
     s.placeName = decoded.header.placeName;
     s.cellSpacingLon = decoded.header.cellSpacingLon;

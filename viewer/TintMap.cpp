@@ -38,8 +38,6 @@ void Form1::drownew() {
     services_.setText("Text2", wording::fill(wording::translate("viewer", "%1ｍ以上は白色表示"),
                                              {s.whiteThresholdText}));
 
-    // All colours first, then the pixels row by row with the progress bar: a failing division
-    // stops the drawing before the picture changes.
     const sheet::IntervalDivider interval(s.intervalValue);
     const sheet::TintRampColours& ramp = sheet::tintRamp();
     // Every load draws at the same interval: its table is kept for the next.
@@ -47,29 +45,28 @@ void Form1::drownew() {
     if (lookedUp && (!tintSteps_ || tintSteps_->interval() != s.intervalValue)) {
         tintSteps_.emplace(s.intervalValue);
     }
-    for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            int h = s.elevation.at(i, j);
-            if (lookedUp && tintSteps_->holds(h)) [[likely]] {
-                const sheet::TintSteps::Step& step = tintSteps_->at(h);
-                s.tintRed.set(i, j, step.red);
-                s.tintGreen.set(i, j, step.green);
-                s.tintBlue.set(i, j, step.blue);
-                continue;
+    auto colourOf = [&](int h) {
+        if (lookedUp && tintSteps_->holds(h)) [[likely]] {
+            const sheet::TintSteps::Step& step = tintSteps_->at(h);
+            return ui::rgb(step.red, step.green, step.blue);
+        }
+        std::int16_t t = interval.roundedHalfEven(h);
+        sheet::TintColour colour = h < 0 ? sheet::kNoDataTint : sheet::tintColour(ramp, t);
+        return ui::rgb(colour.red, colour.green, colour.blue);
+    };
+    // Only an interval the table does not cover can fail to divide: its colours are all worked
+    // out once before the pixels, so that a failure stops the drawing before the picture changes.
+    if (!lookedUp) {
+        for (int i = 1; i <= 200; ++i) {
+            for (int j = 1; j <= 200; ++j) {
+                static_cast<void>(colourOf(s.elevation.at(i, j)));
             }
-            std::int16_t t = interval.roundedHalfEven(h);
-            sheet::TintColour colour = h < 0 ? sheet::kNoDataTint : sheet::tintColour(ramp, t);
-            s.tintRed.set(i, j, colour.red);
-            s.tintGreen.set(i, j, colour.green);
-            s.tintBlue.set(i, j, colour.blue);
         }
     }
     map_.setDrawMode(ui::DrawMode::copyPen);
     forgetFiguresOnMap();
     showModelOnMap(std::nullopt);
-    paintCells([&s](int i, int j) {
-        return ui::rgb(s.tintRed.at(i, j), s.tintGreen.at(i, j), s.tintBlue.at(i, j));
-    });
+    paintCells([&](int i, int j) { return colourOf(s.elevation.at(i, j)); });
     services_.setVisible("ProgressBar1", false);
     drawScaleBar();
     services_.setVisible("Text13", true);

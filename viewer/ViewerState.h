@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BedSequence.h"
 #include "CellGrid.h"
@@ -41,15 +42,15 @@ struct TracedFigures {
 struct ViewerState {
     // The sheet in use.
     std::string PathName;  // UTF-8 path of the sheet to load (also the save's working name)
-    sheet::SheetRecords sheetRecords;
+    std::u32string headerRecord;
+    std::vector<int> shortRecords;  // rows that end before their 200th field
     sheet::ElevationGrid elevation;
     // Path the sheet in use was read from; PathName stops naming it once a picture is saved.
     std::string sheetInUsePath;
 
-    // Tint map.
+    // The contour map's marks.
     CellInts tintRed;
     CellInts tintGreen;
-    CellInts tintBlue;
 
     std::string placeName;
 
