@@ -27,14 +27,13 @@ void findBands(ViewerState& s) {
 // Of two neighbours in different bands the higher one is marked, so a contour runs along the
 // upper side of the step. The comparisons start at the second column and the second row: north
 // against south only from the second column on, west against east only from the second row on.
-// tintGreen holds the marks of the first, tintRed those of either: the contour cells.
+// tintRed holds the cells either comparison marks: the contour cells.
 void markSteps(ViewerState& s) {
     const CellShorts& band = s.contourLevel;
     for (int i = 1; i <= 200; ++i) {
         const int west = i >= 2;
         const int east = i < 200;
         // A column's cells lie one after another in a grid.
-        std::int32_t* green = &s.tintGreen.at(i, 0);
         std::int32_t* red = &s.tintRed.at(i, 0);
         // Bitwise operators and arithmetic rather than choices, and the first and last row apart,
         // leave the rows between without a branch, so the compiler can mark several at once.
@@ -44,7 +43,6 @@ void markSteps(ViewerState& s) {
                                            (south & (here > band.at(i, j + 1))));
             const int westEast =
                 north & ((west & (here > band.at(i - 1, j))) | (east & (here > band.at(i + 1, j))));
-            green[j] = kBlank + (kContour - kBlank) * northSouth;
             red[j] = kBlank + (kContour - kBlank) * (northSouth | westEast);
         };
         mark(1, false, true);

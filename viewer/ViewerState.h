@@ -48,9 +48,8 @@ struct ViewerState {
     // Path the sheet in use was read from; PathName stops naming it once a picture is saved.
     std::string sheetInUsePath;
 
-    // The contour map's marks.
+    // The contour map's marks: the grey each cell is drawn in.
     CellInts tintRed;
-    CellInts tintGreen;
 
     std::string placeName;
 
