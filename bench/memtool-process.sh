@@ -67,8 +67,8 @@ declare -A commands=(
     [info]="$memtool info $sheet"
     [render]="$memtool render $sheet $work/t.bmp --kind tint"
     [info100]="$memtool info $work/sheets"
-    [batch]="rm -rf $work/maps && $memtool render $work/sheets $work/maps --kind tint"
-    [batch1]="rm -rf $work/maps1 && $memtool render $work/sheets $work/maps1 --kind tint --jobs 1"
+    [batch]="rm -rf $work/maps && $memtool render $work/sheets $work/maps/ --kind tint"
+    [batch1]="rm -rf $work/maps1 && $memtool render $work/sheets $work/maps1/ --kind tint --jobs 1"
 )
 labels=(help info render info100)
 measure "${labels[@]}"
