@@ -15,16 +15,6 @@ namespace {
 
 constexpr double kRadian = std::numbers::pi / 180;
 
-// Traces a plane given directly by its values, as the outcrop tool's last stage leaves them.
-void trace(ViewerHarness& viewer, int refX, int refY, int dipAngle, double dipAzimuth) {
-    viewer::ViewerState& s = viewer.form.state();
-    s.refX = static_cast<std::int16_t>(refX);
-    s.refY = static_cast<std::int16_t>(refY);
-    s.dipAngle = static_cast<std::int16_t>(dipAngle);
-    s.dipAzimuth = dipAzimuth;
-    viewer.form.flatf();
-}
-
 // Lays a sequence through the menu entry, as typed into its dialog.
 void layBeds(ViewerHarness& viewer, const char* thicknesses, bool upward) {
     viewer.window.inputAnswers.push_back(thicknesses);
@@ -53,7 +43,7 @@ TEST(BedSequenceMap, BandsOnATiltedSheetAreStraightAndAsWideAsThicknessAndDipGiv
     ViewerHarness viewer;
     viewer::ViewerState& s = viewer.form.state();
     groundRisingEast(s, 200, 5);
-    trace(viewer, 200, 100, 20, viewer::kQuarterTurn);
+    fixture::tracePlane(viewer, 200, 100, 20, viewer::kQuarterTurn);
     const ui::Canvas traced = viewer.form.map();
     layBeds(viewer, "100, 150, 200", true);
 
@@ -128,7 +118,7 @@ TEST(BedSequenceMap, LevelAndVerticalPlanesAndBedsBeyondTheGround) {
         if (c.metresPerColumn == 0) {
             s.elevation.set(100, 50, c.upward ? 400 : 50);
         }
-        trace(viewer, 200, 100, c.dip, viewer::kQuarterTurn);
+        fixture::tracePlane(viewer, 200, 100, c.dip, viewer::kQuarterTurn);
         const ui::Canvas traced = viewer.form.map();
         layBeds(viewer, "20, 35, 50", c.upward);
         for (int k = 0; k < 6; ++k) {
@@ -145,7 +135,7 @@ TEST(BedSequenceMap, BedsAreMeasuredInTheSheetsOwnCells) {
     ViewerHarness viewer(viewer::tolmar2Params);
     viewer::ViewerState& s = viewer.form.state();
     groundRisingEast(s, 200, 1);
-    trace(viewer, 200, 100, 90, viewer::kQuarterTurn);
+    fixture::tracePlane(viewer, 200, 100, 90, viewer::kQuarterTurn);
     layBeds(viewer, "20, 35, 50", true);
     const std::optional<int> beds[] = {std::nullopt, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, std::nullopt};
     for (int k = 0; k < 13; ++k) {
@@ -181,9 +171,10 @@ TEST(BedSequenceMap, CancelsRestoreTheMapPixelForPixel) {
 TEST(BedSequenceSection, BarsTakeTheColourOfTheirBedAndTheTextShowsTheApparentDip) {
     ViewerHarness viewer;
     viewer::ViewerState& s = viewer.form.state();
-    groundRisingEast(s, 500, 0);                        // bars 20 pixels high
-    trace(viewer, 200, 100, 45, viewer::kQuarterTurn);  // falls 50 m a column east of column 100
-    layBeds(viewer, "100", true);  // 100 / cos 45 = 141.4 m of height above the plane
+    groundRisingEast(s, 500, 0);  // bars 20 pixels high
+    fixture::tracePlane(viewer, 200, 100, 45,
+                        viewer::kQuarterTurn);  // falls 50 m a column east of column 100
+    layBeds(viewer, "100", true);               // 100 / cos 45 = 141.4 m of height above the plane
     viewer.form.profileClick();
     fixture::drag(viewer, 190, 100, 232, 100);  // columns 95 to 115, along the dip
     const ui::Canvas& picture = *viewer.form.sectionPicture();

@@ -38,16 +38,6 @@ int invertedCells(const ui::Canvas& map) {
     return count;
 }
 
-// Traces a plane given directly by its values, as the last stage leaves them.
-void trace(ViewerHarness& viewer, int refX, int refY, int dipAngle, double dipAzimuth) {
-    viewer::ViewerState& s = viewer.form.state();
-    s.refX = static_cast<std::int16_t>(refX);
-    s.refY = static_cast<std::int16_t>(refY);
-    s.dipAngle = static_cast<std::int16_t>(dipAngle);
-    s.dipAzimuth = dipAzimuth;
-    viewer.form.flatf();
-}
-
 }  // namespace
 
 TEST(OutcropTool, TheFourStagesPromptShowAndTrace) {
@@ -160,7 +150,7 @@ TEST(OutcropTrace, ALevelPlaneInvertsGroundAsHighAsTheReferenceCell) {
     }
     s.elevation.set(50, 50, 100);
     s.elevation.set(51, 50, 100);
-    trace(viewer, 100, 100, 0, 2.0);
+    fixture::tracePlane(viewer, 100, 100, 0, 2.0);
     EXPECT_EQ(s.refHeight, 100);
     EXPECT_EQ(s.cosDipFactor, std::sin(1.57075));
     for (int i = 1; i <= 200; ++i) {
@@ -182,7 +172,7 @@ TEST(OutcropTrace, AVerticalPlaneInvertsTheDipSideOfTheStrikeLineButNoCellWithou
     viewer::ViewerState& s = viewer.form.state();
     fillGround(s, 10);
     s.elevation.set(120, 30, sheet::kNoData);
-    trace(viewer, 100, 100, 90, 1.57075);  // dips east through column 50
+    fixture::tracePlane(viewer, 100, 100, 90, 1.57075);  // dips east through column 50
     EXPECT_EQ(s.cosDipFactor, 0.001);
     const ui::Canvas& map = viewer.form.map();
     for (int j = 1; j <= 200; j += 7) {
@@ -215,7 +205,7 @@ TEST(OutcropTrace, TheReferenceCellHasNoOneAddedAndMayLieOffTheSheet) {
             }
         }
         s.elevation.set(40, 30, sheet::kNoData);
-        trace(viewer, c.refX, c.refY, 0, 1.0);
+        fixture::tracePlane(viewer, c.refX, c.refY, 0, 1.0);
         EXPECT_EQ(s.refHeight, c.height) << c.refX << "," << c.refY;
     }
 }
@@ -223,8 +213,9 @@ TEST(OutcropTrace, TheReferenceCellHasNoOneAddedAndMayLieOffTheSheet) {
 TEST(OutcropTrace, SectionsColourGroundBelowThePlaneCyanAndAboveItMagenta) {
     ViewerHarness viewer;
     viewer::ViewerState& s = viewer.form.state();
-    fillGround(s, 500);                    // bars 20 pixels high
-    trace(viewer, 200, 100, 45, 1.57075);  // falls 50 m a column eastwards from column 100
+    fillGround(s, 500);  // bars 20 pixels high
+    fixture::tracePlane(viewer, 200, 100, 45,
+                        1.57075);  // falls 50 m a column eastwards from column 100
     viewer.form.profileClick();
     fixture::drag(viewer, 190, 100, 232, 100);  // columns 95 to 115
     ASSERT_EQ(s.sampleCount, 21);

@@ -37,6 +37,16 @@ inline bool toolBoxIs(const ui::Canvas& map, int column, int row, ui::Rgb colour
     return true;
 }
 
+// Traces a plane given directly by its values, as the outcrop tool's last stage leaves them.
+inline void tracePlane(ViewerHarness& viewer, int refX, int refY, int dipAngle, double dipAzimuth) {
+    viewer::ViewerState& s = viewer.form.state();
+    s.refX = static_cast<std::int16_t>(refX);
+    s.refY = static_cast<std::int16_t>(refY);
+    s.dipAngle = static_cast<std::int16_t>(dipAngle);
+    s.dipAzimuth = dipAzimuth;
+    viewer.form.flatf();
+}
+
 // Chooses the drawing command, steps the interval dialog to `interval` with UP and DOWN as a user
 // would, and presses OK.
 inline void drawAtInterval(ViewerHarness& viewer, void (viewer::Form1::*command)(), int interval) {
