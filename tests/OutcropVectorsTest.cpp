@@ -284,15 +284,7 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
         {{"--at", "nan,200", "--strike", "NS", "--dip", "30E"}, "--at wants X,Y"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments{"outcrop", kGotemba.string(),
-                                           (folder / "p.png").string()};
-        arguments.insert(arguments.end(), c.plane.begin(), c.plane.end());
-        arguments.insert(arguments.end(), {"--geojson", (folder / "t.geojson").string()});
-        Outcome run = runMemtool(arguments);
-        EXPECT_EQ(run.status, 2) << c.message;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_FALSE(fs::exists(folder / "p.png")) << c.message;
-        EXPECT_FALSE(fs::exists(folder / "t.geojson")) << c.message;
+        fixture::expectOutcropRefused(kGotemba, folder, c.plane, c.message);
     }
 }
 
