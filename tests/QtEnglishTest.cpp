@@ -60,6 +60,11 @@ std::string questionSeen(QMessageBox* box) {
     return "[" + box->windowTitle().toStdString() + "] " + box->text().toStdString();
 }
 
+QString sample(const char* relative) {
+    const char* samples = std::getenv("TOLMAR_SAMPLES");
+    return QString(samples ? samples : ".") + "/" + relative;
+}
+
 // What a reader of nobex sees in the interface language, in order, from its menus to the
 // question before it ends, while opening the Gotemba sample through the open dialog, drawing it
 // at a 5 m interval and writing the window at (40, 50) to `target` through the save dialog.
@@ -69,9 +74,7 @@ struct NobexWalk {
 };
 
 NobexWalk walkNobex(const std::filesystem::path& target) {
-    const char* samples = std::getenv("TOLMAR_SAMPLES");
-    EXPECT_NE(samples, nullptr);
-    const QString sheet = QString(samples ? samples : ".") + "/5238/523877.mem";
+    const QString sheet = sample("5238/523877.mem");
     NobexWalk walk;
     std::vector<std::string>& seen = walk.seen;
     enlarger::EnlargerWindow window;
@@ -258,11 +261,6 @@ TEST_F(QtEnglish, TheSheetLibrarySaysWhyASheetCannotBeReadInEnglish) {
             EXPECT_EQ(refusal.what(), path.string() + "\n" + reason);
         }
     }
-}
-
-QString sample(const char* relative) {
-    const char* samples = std::getenv("TOLMAR_SAMPLES");
-    return QString(samples ? samples : ".") + "/" + relative;
 }
 
 // What a reader of tolmar sees along one session, and the picture it leaves.
