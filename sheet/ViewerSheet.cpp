@@ -103,8 +103,7 @@ std::int16_t viewerCellMetres(std::u32string_view firstFourCharacters) {
     const std::u32string_view& f = firstFourCharacters;
     // Nearly every field of a sheet starts with four digits.
     if (f.size() == 4 && isDigit(f[0]) && isDigit(f[1]) && isDigit(f[2]) && isDigit(f[3])) {
-        return static_cast<std::int16_t>((f[0] - U'0') * 1000 + (f[1] - U'0') * 100 +
-                                         (f[2] - U'0') * 10 + (f[3] - U'0'));
+        return fourDigits(f.data());
     }
     if (f.size() <= 4) {
         // At most four digits fit the cell's integer; "-000" is minus zero, which rounds to 0 m
