@@ -265,7 +265,7 @@ Cannot make the PNG</translation>
     </message>
     <message>
         <source>%1の描画作業中です</source>
-        <translation>Drawing %1</translation>
+        <translation>Drawing %1…</translation>
     </message>
     <message>
         <source>%1ｍ間隔%2枚必要です</source>
