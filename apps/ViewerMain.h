@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QFont>
 
-#include "AtomicFile.h"
-#include "CommandLine.h"
-#include "QtTranslations.h"
-#include "ViewerWindow.h"
+#include "sheet/AtomicFile.h"
+#include "ui/qt/CommandLine.h"
+#include "ui/qt/QtTranslations.h"
+#include "viewer/qt/ViewerWindow.h"
 
 // Both viewers start the same way; only the parameter record differs.
 inline int runViewer(int argc, char** argv, const char* name, const char* description,

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "DemReader.h"
-#include "SheetConversion.h"
-#include "SheetFile.h"
-#include "SyntheticDem.h"
+#include "convert/DemReader.h"
+#include "convert/SheetConversion.h"
+#include "convert/SheetFile.h"
+#include "convert/SyntheticDem.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "Form1.h"
-#include "ModelCutSheet.h"
-#include "ModelLayout.h"
-#include "PdfFile.h"
-#include "PinHoles.h"
-#include "ScriptedWindow.h"
-#include "StlFiles.h"
-#include "SvgFiles.h"
-#include "ViewerLayout.h"
+#include "cutfiles/ModelLayout.h"
+#include "cutfiles/PdfFile.h"
+#include "cutfiles/PinHoles.h"
+#include "cutfiles/StlFiles.h"
+#include "cutfiles/SvgFiles.h"
+#include "ui/ScriptedWindow.h"
+#include "viewer/Form1.h"
+#include "viewer/ModelCutSheet.h"
+#include "viewer/ViewerLayout.h"
 
 namespace {
 

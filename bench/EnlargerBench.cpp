@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "EnlargedSheet.h"
-#include "EnlargerForm.h"
-#include "EnlargerLayout.h"
-#include "ScriptedWindow.h"
+#include "enlarger/EnlargedSheet.h"
+#include "enlarger/EnlargerForm.h"
+#include "enlarger/EnlargerLayout.h"
+#include "ui/ScriptedWindow.h"
 
 namespace {
 

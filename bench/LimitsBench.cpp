@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "NumberRules.h"
-#include "TintRamp.h"
+#include "sheet/NumberRules.h"
+#include "sheet/TintRamp.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "Form1.h"
-#include "ScriptedWindow.h"
-#include "ViewerLayout.h"
+#include "ui/ScriptedWindow.h"
+#include "viewer/Form1.h"
+#include "viewer/ViewerLayout.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Form1.h"
-#include "ModalWait.h"
-#include "ScriptedWindow.h"
-#include "ViewerLayout.h"
-#include "ViewerWindow.h"
+#include "tests/support/ModalWait.h"
+#include "ui/ScriptedWindow.h"
+#include "viewer/Form1.h"
+#include "viewer/ViewerLayout.h"
+#include "viewer/qt/ViewerWindow.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "NumberRules.h"
+#include "sheet/NumberRules.h"
 
 namespace convert {
 

@@ -1,4 +1,4 @@
-#include "Decimal.h"
+#include "convert/Decimal.h"
 
 #include <cstdint>
 

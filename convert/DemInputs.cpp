@@ -1,4 +1,4 @@
-#include "DemInputs.h"
+#include "convert/DemInputs.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <system_error>
 #include <utility>
 
-#include "ConvertError.h"
-#include "HugePages.h"
-#include "ZipArchive.h"
+#include "convert/ConvertError.h"
+#include "convert/HugePages.h"
+#include "convert/ZipArchive.h"
 
 namespace convert {
 

@@ -1,4 +1,4 @@
-#include "DemReader.h"
+#include "convert/DemReader.h"
 
 #include <QString>
 #include <QXmlStreamReader>
@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "ConvertError.h"
-#include "HugePages.h"
-#include "TupleList.h"
-#include "TupleListElement.h"
-#include "XmlText.h"
+#include "convert/ConvertError.h"
+#include "convert/HugePages.h"
+#include "convert/TupleList.h"
+#include "convert/TupleListElement.h"
+#include "convert/XmlText.h"
 
 namespace convert {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "DemTile.h"
+#include "convert/DemTile.h"
 
 namespace convert {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Mesh.h"
+#include "convert/Mesh.h"
 
 namespace convert {
 

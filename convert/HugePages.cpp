@@ -1,4 +1,4 @@
-#include "HugePages.h"
+#include "convert/HugePages.h"
 
 #include <sys/mman.h>
 

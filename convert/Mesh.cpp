@@ -1,4 +1,4 @@
-#include "Mesh.h"
+#include "convert/Mesh.h"
 
 #include <cstdio>
 

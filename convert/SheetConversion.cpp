@@ -1,11 +1,11 @@
-#include "SheetConversion.h"
+#include "convert/SheetConversion.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "ConvertError.h"
-#include "NumberRules.h"
-#include "SheetFile.h"
+#include "convert/ConvertError.h"
+#include "convert/SheetFile.h"
+#include "sheet/NumberRules.h"
 
 namespace convert {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Mesh.h"
-#include "TileSet.h"
+#include "convert/Mesh.h"
+#include "convert/TileSet.h"
 
 namespace convert {
 

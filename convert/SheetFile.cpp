@@ -1,13 +1,13 @@
-#include "SheetFile.h"
+#include "convert/SheetFile.h"
 
 #include <cmath>
 #include <cstdio>
 #include <system_error>
 
-#include "AtomicFile.h"
-#include "ConvertError.h"
-#include "Cp932.h"
-#include "NumberRules.h"
+#include "convert/ConvertError.h"
+#include "sheet/AtomicFile.h"
+#include "sheet/Cp932.h"
+#include "sheet/NumberRules.h"
 
 namespace convert {
 

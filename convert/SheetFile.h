@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Mesh.h"
+#include "convert/Mesh.h"
 
 namespace convert {
 

@@ -1,4 +1,4 @@
-#include "SheetSchedule.h"
+#include "convert/SheetSchedule.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "DemReader.h"
-#include "Mesh.h"
+#include "convert/DemReader.h"
+#include "convert/Mesh.h"
 
 namespace convert {
 

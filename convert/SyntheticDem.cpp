@@ -1,4 +1,4 @@
-#include "SyntheticDem.h"
+#include "convert/SyntheticDem.h"
 
 #include <cmath>
 #include <cstdio>

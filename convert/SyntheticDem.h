@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Mesh.h"
+#include "convert/Mesh.h"
 
 namespace convert {
 

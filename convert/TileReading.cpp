@@ -1,4 +1,4 @@
-#include "TileReading.h"
+#include "convert/TileReading.h"
 
 #include <condition_variable>
 #include <deque>
@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
-#include "DemInputs.h"
-#include "DemReader.h"
+#include "convert/DemInputs.h"
+#include "convert/DemReader.h"
 
 namespace convert {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "DemTile.h"
+#include "convert/DemTile.h"
 
 namespace convert {
 

@@ -1,11 +1,11 @@
-#include "TileSet.h"
+#include "convert/TileSet.h"
 
 #include <algorithm>
 #include <limits>
 #include <set>
 
-#include "Bilinear.h"
-#include "ConvertError.h"
+#include "convert/Bilinear.h"
+#include "convert/ConvertError.h"
 
 namespace convert {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "DemTile.h"
-#include "Mesh.h"
+#include "convert/DemTile.h"
+#include "convert/Mesh.h"
 
 namespace convert {
 

@@ -1,9 +1,9 @@
-#include "TupleList.h"
+#include "convert/TupleList.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Decimal.h"
+#include "convert/Decimal.h"
 
 namespace convert {
 

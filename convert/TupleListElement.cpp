@@ -1,10 +1,10 @@
-#include "TupleListElement.h"
+#include "convert/TupleListElement.h"
 
 #include <QString>
 #include <algorithm>
 #include <charconv>
 
-#include "TupleList.h"
+#include "convert/TupleList.h"
 
 namespace convert {
 

@@ -1,13 +1,13 @@
-#include "XmlText.h"
+#include "convert/XmlText.h"
 
 #include <QString>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <array>
 
-#include "ConvertError.h"
-#include "Cp932.h"
-#include "DemInputs.h"
+#include "convert/ConvertError.h"
+#include "convert/DemInputs.h"
+#include "sheet/Cp932.h"
 
 namespace convert {
 

@@ -1,4 +1,4 @@
-#include "ZipArchive.h"
+#include "convert/ZipArchive.h"
 
 #include <zip.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "ConvertError.h"
-#include "HugePages.h"
+#include "convert/ConvertError.h"
+#include "convert/HugePages.h"
 
 namespace convert {
 

@@ -4,9 +4,9 @@
 #include <exception>
 #include <iostream>
 
-#include "AtomicFile.h"
-#include "Mesh.h"
-#include "SyntheticDem.h"
+#include "convert/Mesh.h"
+#include "convert/SyntheticDem.h"
+#include "sheet/AtomicFile.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {

@@ -1,12 +1,12 @@
-#include "CutFiles.h"
+#include "cutfiles/CutFiles.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "AtomicFile.h"
-#include "PdfFile.h"
-#include "PinHoles.h"
-#include "SvgFiles.h"
+#include "cutfiles/PdfFile.h"
+#include "cutfiles/PinHoles.h"
+#include "cutfiles/SvgFiles.h"
+#include "sheet/AtomicFile.h"
 
 namespace cutfiles {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelLayout.h"
+#include "cutfiles/ModelLayout.h"
 
 namespace cutfiles {
 

@@ -1,4 +1,4 @@
-#include "LabelPlaces.h"
+#include "cutfiles/LabelPlaces.h"
 
 #include <algorithm>
 

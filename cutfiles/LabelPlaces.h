@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "CellMask.h"
-#include "Rings.h"
+#include "cutfiles/CellMask.h"
+#include "cutfiles/Rings.h"
 
 namespace cutfiles {
 

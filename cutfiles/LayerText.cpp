@@ -1,4 +1,4 @@
-#include "LayerText.h"
+#include "cutfiles/LayerText.h"
 
 namespace cutfiles {
 

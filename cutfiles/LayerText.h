@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ModelLayout.h"
+#include "cutfiles/ModelLayout.h"
 
 namespace cutfiles {
 

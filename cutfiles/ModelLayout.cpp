@@ -1,7 +1,7 @@
-#include "ModelLayout.h"
+#include "cutfiles/ModelLayout.h"
 
-#include "ModelLayers.h"
-#include "Translation.h"
+#include "sheet/ModelLayers.h"
+#include "wording/Translation.h"
 
 namespace cutfiles {
 

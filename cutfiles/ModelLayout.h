@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "CellMask.h"
-#include "ElevationGrid.h"
-#include "Rings.h"
+#include "cutfiles/CellMask.h"
+#include "cutfiles/Rings.h"
+#include "sheet/ElevationGrid.h"
 
 namespace cutfiles {
 

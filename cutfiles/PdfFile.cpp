@@ -1,4 +1,4 @@
-#include "PdfFile.h"
+#include "cutfiles/PdfFile.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -7,9 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "Colour.h"
-#include "LabelPlaces.h"
-#include "LayerText.h"
+#include "cutfiles/LabelPlaces.h"
+#include "cutfiles/LayerText.h"
+#include "ui/Colour.h"
 
 namespace cutfiles {
 

@@ -1,4 +1,4 @@
-#include "PinHoles.h"
+#include "cutfiles/PinHoles.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ModelLayout.h"
+#include "cutfiles/ModelLayout.h"
 
 namespace cutfiles {
 

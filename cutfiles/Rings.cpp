@@ -1,4 +1,4 @@
-#include "Rings.h"
+#include "cutfiles/Rings.h"
 
 #include <algorithm>
 #include <array>

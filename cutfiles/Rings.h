@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CellMask.h"
+#include "cutfiles/CellMask.h"
 
 namespace cutfiles {
 

@@ -1,11 +1,11 @@
-#include "StlFiles.h"
+#include "cutfiles/StlFiles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "ModelLayers.h"
+#include "sheet/ModelLayers.h"
 
 namespace cutfiles {
 

@@ -1,11 +1,11 @@
-#include "SvgFiles.h"
+#include "cutfiles/SvgFiles.h"
 
 #include <cstdio>
 
-#include "Colour.h"
-#include "LabelPlaces.h"
-#include "LayerText.h"
-#include "SvgText.h"
+#include "cutfiles/LabelPlaces.h"
+#include "cutfiles/LayerText.h"
+#include "svg/SvgText.h"
+#include "ui/Colour.h"
 
 namespace cutfiles {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ModelLayout.h"
-#include "PinHoles.h"
+#include "cutfiles/ModelLayout.h"
+#include "cutfiles/PinHoles.h"
 
 namespace cutfiles {
 

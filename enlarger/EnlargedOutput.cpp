@@ -1,6 +1,6 @@
-#include "AtomicFile.h"
-#include "EnlargedSheet.h"
-#include "EnlargerForm.h"
+#include "enlarger/EnlargedSheet.h"
+#include "enlarger/EnlargerForm.h"
+#include "sheet/AtomicFile.h"
 
 namespace enlarger {
 

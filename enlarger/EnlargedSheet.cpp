@@ -1,9 +1,9 @@
-#include "EnlargedSheet.h"
+#include "enlarger/EnlargedSheet.h"
 
 #include <algorithm>
 
-#include "Cp932.h"
-#include "Translation.h"
+#include "sheet/Cp932.h"
+#include "wording/Translation.h"
 
 namespace enlarger {
 

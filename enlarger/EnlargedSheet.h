@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "EnlargerState.h"
-#include "SheetRecords.h"
+#include "enlarger/EnlargerState.h"
+#include "sheet/SheetRecords.h"
 
 namespace enlarger {
 

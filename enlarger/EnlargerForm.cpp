@@ -1,7 +1,7 @@
-#include "EnlargerForm.h"
+#include "enlarger/EnlargerForm.h"
 
-#include "SourceSheet.h"
-#include "Translation.h"
+#include "enlarger/SourceSheet.h"
+#include "wording/Translation.h"
 
 namespace enlarger {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "Canvas.h"
-#include "EnlargerState.h"
-#include "Translation.h"
-#include "WindowServices.h"
+#include "enlarger/EnlargerState.h"
+#include "ui/Canvas.h"
+#include "ui/WindowServices.h"
+#include "wording/Translation.h"
 
 namespace enlarger {
 

@@ -1,6 +1,6 @@
-#include "EnlargerLayout.h"
+#include "enlarger/EnlargerLayout.h"
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace enlarger {
 

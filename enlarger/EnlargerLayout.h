@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormLayout.h"
+#include "ui/FormLayout.h"
 
 namespace enlarger {
 

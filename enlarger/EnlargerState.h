@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CellGrid.h"
-#include "SheetRecords.h"
+#include "sheet/CellGrid.h"
+#include "sheet/SheetRecords.h"
 
 namespace enlarger {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
 
-#include "EnlargerForm.h"
-#include "IntervalDivider.h"
-#include "NumberRules.h"
-#include "TintRamp.h"
-#include "Translation.h"
+#include "enlarger/EnlargerForm.h"
+#include "sheet/IntervalDivider.h"
+#include "sheet/NumberRules.h"
+#include "sheet/TintRamp.h"
+#include "wording/Translation.h"
 
 namespace enlarger {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "EnlargerForm.h"
+#include "enlarger/EnlargerForm.h"
 
 namespace enlarger {
 

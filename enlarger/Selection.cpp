@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
 
-#include "EnlargerForm.h"
-#include "FifthsBlend.h"
-#include "NumberRules.h"
+#include "enlarger/EnlargerForm.h"
+#include "enlarger/FifthsBlend.h"
+#include "sheet/NumberRules.h"
 
 namespace enlarger {
 

@@ -1,9 +1,9 @@
 #include <exception>
 
-#include "EnlargerForm.h"
-#include "SheetHeader.h"
-#include "SheetRecords.h"
-#include "SourceSheet.h"
+#include "enlarger/EnlargerForm.h"
+#include "enlarger/SourceSheet.h"
+#include "sheet/SheetHeader.h"
+#include "sheet/SheetRecords.h"
 
 namespace enlarger {
 

@@ -1,10 +1,10 @@
-#include "SourceSheet.h"
+#include "enlarger/SourceSheet.h"
 
-#include "Cp932.h"
-#include "Extremes.h"
-#include "NumberRules.h"
-#include "SheetHeader.h"
-#include "Translation.h"
+#include "sheet/Cp932.h"
+#include "sheet/Extremes.h"
+#include "sheet/NumberRules.h"
+#include "sheet/SheetHeader.h"
+#include "wording/Translation.h"
 
 namespace enlarger {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "EnlargerState.h"
-#include "SheetRecords.h"
+#include "enlarger/EnlargerState.h"
+#include "sheet/SheetRecords.h"
 
 namespace enlarger {
 

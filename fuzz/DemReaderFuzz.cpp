@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ConvertError.h"
-#include "DemReader.h"
+#include "convert/ConvertError.h"
+#include "convert/DemReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "Cp932.h"
-#include "SheetRecords.h"
-#include "SourceSheet.h"
+#include "enlarger/SourceSheet.h"
+#include "sheet/Cp932.h"
+#include "sheet/SheetRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -11,13 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "Cp932.h"
-#include "EnlargedSheet.h"
-#include "NumberRules.h"
-#include "SheetHeader.h"
-#include "SheetRecords.h"
-#include "SourceSheet.h"
-#include "ViewerSheet.h"
+#include "enlarger/EnlargedSheet.h"
+#include "enlarger/SourceSheet.h"
+#include "sheet/Cp932.h"
+#include "sheet/NumberRules.h"
+#include "sheet/SheetHeader.h"
+#include "sheet/SheetRecords.h"
+#include "sheet/ViewerSheet.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TupleList.h"
+#include "convert/TupleList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "SheetRecords.h"
-#include "ViewerSheet.h"
+#include "sheet/SheetRecords.h"
+#include "sheet/ViewerSheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

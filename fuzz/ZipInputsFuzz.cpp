@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ConvertError.h"
-#include "DemInputs.h"
+#include "convert/ConvertError.h"
+#include "convert/DemInputs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Datum.h"
+#include "geo/Datum.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "DatumSidecar.h"
+#include "geo/DatumSidecar.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "AtomicFile.h"
+#include "sheet/AtomicFile.h"
 
 namespace geo {
 

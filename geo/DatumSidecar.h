@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "Datum.h"
+#include "geo/Datum.h"
 
 namespace geo {
 

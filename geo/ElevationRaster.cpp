@@ -1,4 +1,4 @@
-#include "ElevationRaster.h"
+#include "geo/ElevationRaster.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GdalMemoryFile.h"
+#include "geo/GdalMemoryFile.h"
 
 namespace geo {
 

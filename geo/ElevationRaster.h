@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "Datum.h"
-#include "ElevationGrid.h"
-#include "SheetExtent.h"
+#include "geo/Datum.h"
+#include "geo/SheetExtent.h"
+#include "sheet/ElevationGrid.h"
 
 namespace geo {
 

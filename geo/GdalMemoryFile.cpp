@@ -1,4 +1,4 @@
-#include "GdalMemoryFile.h"
+#include "geo/GdalMemoryFile.h"
 
 #include <cpl_error.h>
 #include <cpl_vsi.h>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "AtomicFile.h"
+#include "sheet/AtomicFile.h"
 
 namespace geo {
 

@@ -1,7 +1,7 @@
-#include "MapPlacement.h"
+#include "geo/MapPlacement.h"
 
-#include "DatumSidecar.h"
-#include "WorldFile.h"
+#include "geo/DatumSidecar.h"
+#include "geo/WorldFile.h"
 
 namespace geo {
 

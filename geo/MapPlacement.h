@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "Datum.h"
-#include "SheetExtent.h"
-#include "Translation.h"
+#include "geo/Datum.h"
+#include "geo/SheetExtent.h"
+#include "wording/Translation.h"
 
 namespace geo {
 

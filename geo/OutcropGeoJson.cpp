@@ -1,4 +1,4 @@
-#include "OutcropGeoJson.h"
+#include "geo/OutcropGeoJson.h"
 
 #include <nlohmann/json.hpp>
 

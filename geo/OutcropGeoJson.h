@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Datum.h"
-#include "OutcropLines.h"
-#include "SheetExtent.h"
+#include "geo/Datum.h"
+#include "geo/OutcropLines.h"
+#include "geo/SheetExtent.h"
 
 namespace geo {
 

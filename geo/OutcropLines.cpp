@@ -1,4 +1,4 @@
-#include "OutcropLines.h"
+#include "geo/OutcropLines.h"
 
 #include <array>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "SheetExtent.h"
+#include "geo/SheetExtent.h"
 
 namespace geo {
 

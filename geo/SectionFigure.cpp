@@ -1,11 +1,11 @@
-#include "SectionFigure.h"
+#include "geo/SectionFigure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
-#include "SvgText.h"
+#include "svg/SvgText.h"
 
 namespace geo {
 

@@ -1,9 +1,9 @@
-#include "SheetExtent.h"
+#include "geo/SheetExtent.h"
 
 #include <algorithm>
 #include <regex>
 
-#include "NumberRules.h"
+#include "sheet/NumberRules.h"
 
 namespace geo {
 

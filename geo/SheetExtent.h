@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "SheetHeader.h"
+#include "sheet/SheetHeader.h"
 
 namespace geo {
 

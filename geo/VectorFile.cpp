@@ -1,4 +1,4 @@
-#include "VectorFile.h"
+#include "geo/VectorFile.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "GdalMemoryFile.h"
+#include "geo/GdalMemoryFile.h"
 
 namespace geo {
 

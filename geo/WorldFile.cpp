@@ -1,9 +1,9 @@
-#include "WorldFile.h"
+#include "geo/WorldFile.h"
 
 #include <cstdio>
 #include <string>
 
-#include "AtomicFile.h"
+#include "sheet/AtomicFile.h"
 
 namespace geo {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "Datum.h"
-#include "SheetExtent.h"
+#include "geo/Datum.h"
+#include "geo/SheetExtent.h"
 
 namespace geo {
 

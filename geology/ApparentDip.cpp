@@ -1,4 +1,4 @@
-#include "ApparentDip.h"
+#include "geology/ApparentDip.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "BedSequence.h"
+#include "geology/BedSequence.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace geology {
 

@@ -1,4 +1,4 @@
-#include "ThreePointPlane.h"
+#include "geology/ThreePointPlane.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "Batch.h"
+#include "memtool/Batch.h"
 
 #include <atomic>
 #include <condition_variable>

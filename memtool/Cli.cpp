@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "memtool/Cli.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -8,23 +8,23 @@
 #include <map>
 #include <sstream>
 
-#include "AtomicFile.h"
-#include "Batch.h"
-#include "CliSupport.h"
-#include "FailureLine.h"
-#include "GeoArguments.h"
-#include "HeadlessEnlarger.h"
-#include "HeadlessViewer.h"
-#include "ModelCommand.h"
-#include "OutcropCommand.h"
-#include "OutputGuard.h"
-#include "PictureGeoreference.h"
-#include "PngFile.h"
-#include "Progress.h"
-#include "SectionCommand.h"
-#include "SheetArguments.h"
-#include "SheetInfo.h"
-#include "ViewerParams.h"
+#include "memtool/Batch.h"
+#include "memtool/CliSupport.h"
+#include "memtool/FailureLine.h"
+#include "memtool/GeoArguments.h"
+#include "memtool/HeadlessEnlarger.h"
+#include "memtool/HeadlessViewer.h"
+#include "memtool/ModelCommand.h"
+#include "memtool/OutcropCommand.h"
+#include "memtool/OutputGuard.h"
+#include "memtool/PictureGeoreference.h"
+#include "memtool/Progress.h"
+#include "memtool/SectionCommand.h"
+#include "memtool/SheetArguments.h"
+#include "memtool/SheetInfo.h"
+#include "sheet/AtomicFile.h"
+#include "ui/PngFile.h"
+#include "viewer/ViewerParams.h"
 
 namespace memtool {
 

@@ -1,4 +1,4 @@
-#include "ConvertCommand.h"
+#include "memtool/ConvertCommand.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,19 +9,19 @@
 #include <sstream>
 #include <thread>
 
-#include "AtomicFile.h"
-#include "CliSupport.h"
-#include "ConvertError.h"
-#include "DatumSidecar.h"
-#include "DemInputs.h"
-#include "DemReader.h"
-#include "FailureLine.h"
-#include "OutputGuard.h"
-#include "Progress.h"
-#include "SheetConversion.h"
-#include "SheetFile.h"
-#include "SheetSchedule.h"
-#include "TileReading.h"
+#include "convert/ConvertError.h"
+#include "convert/DemInputs.h"
+#include "convert/DemReader.h"
+#include "convert/SheetConversion.h"
+#include "convert/SheetFile.h"
+#include "convert/SheetSchedule.h"
+#include "convert/TileReading.h"
+#include "geo/DatumSidecar.h"
+#include "memtool/CliSupport.h"
+#include "memtool/FailureLine.h"
+#include "memtool/OutputGuard.h"
+#include "memtool/Progress.h"
+#include "sheet/AtomicFile.h"
 
 namespace memtool {
 

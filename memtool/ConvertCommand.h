@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "Cli.h"
+#include "memtool/Cli.h"
 
 namespace memtool {
 

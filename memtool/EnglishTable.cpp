@@ -1,4 +1,4 @@
-#include "EnglishTable.h"
+#include "memtool/EnglishTable.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace memtool {
 

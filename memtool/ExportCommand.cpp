@@ -1,17 +1,17 @@
-#include "ExportCommand.h"
+#include "memtool/ExportCommand.h"
 
 #include <CLI/CLI.hpp>
 
-#include "Cli.h"
-#include "CliSupport.h"
-#include "DatumSidecar.h"
-#include "ElevationRaster.h"
-#include "FailureLine.h"
-#include "GeoArguments.h"
-#include "HeadlessViewer.h"
-#include "MapPlacement.h"
-#include "OutputGuard.h"
-#include "ViewerParams.h"
+#include "geo/DatumSidecar.h"
+#include "geo/ElevationRaster.h"
+#include "geo/MapPlacement.h"
+#include "memtool/Cli.h"
+#include "memtool/CliSupport.h"
+#include "memtool/FailureLine.h"
+#include "memtool/GeoArguments.h"
+#include "memtool/HeadlessViewer.h"
+#include "memtool/OutputGuard.h"
+#include "viewer/ViewerParams.h"
 
 namespace memtool {
 

@@ -1,4 +1,4 @@
-#include "FailureLine.h"
+#include "memtool/FailureLine.h"
 
 namespace memtool {
 

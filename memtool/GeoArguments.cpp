@@ -1,6 +1,6 @@
-#include "GeoArguments.h"
+#include "memtool/GeoArguments.h"
 
-#include "CliSupport.h"
+#include "memtool/CliSupport.h"
 
 namespace memtool {
 

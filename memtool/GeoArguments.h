@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "Datum.h"
-#include "SheetExtent.h"
+#include "geo/Datum.h"
+#include "geo/SheetExtent.h"
 
 namespace memtool {
 

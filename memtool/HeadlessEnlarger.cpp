@@ -1,4 +1,4 @@
-#include "HeadlessEnlarger.h"
+#include "memtool/HeadlessEnlarger.h"
 
 #include <stdexcept>
 

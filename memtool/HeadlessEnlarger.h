@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "EnlargerForm.h"
-#include "ScriptedWindow.h"
+#include "enlarger/EnlargerForm.h"
+#include "ui/ScriptedWindow.h"
 
 namespace memtool {
 

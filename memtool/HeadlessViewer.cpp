@@ -1,10 +1,10 @@
-#include "HeadlessViewer.h"
+#include "memtool/HeadlessViewer.h"
 
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
-#include "CliSupport.h"
+#include "memtool/CliSupport.h"
 
 namespace memtool {
 

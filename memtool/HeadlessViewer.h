@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Form1.h"
-#include "PlaneArguments.h"
-#include "ScriptedWindow.h"
+#include "memtool/PlaneArguments.h"
+#include "ui/ScriptedWindow.h"
+#include "viewer/Form1.h"
 
 namespace memtool {
 

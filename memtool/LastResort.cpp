@@ -1,9 +1,9 @@
-#include "LastResort.h"
+#include "memtool/LastResort.h"
 
 #include <exception>
 
-#include "Cli.h"
-#include "FailureLine.h"
+#include "memtool/Cli.h"
+#include "memtool/FailureLine.h"
 
 namespace memtool {
 

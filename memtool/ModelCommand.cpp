@@ -1,18 +1,18 @@
-#include "ModelCommand.h"
+#include "memtool/ModelCommand.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "AtomicFile.h"
-#include "Cli.h"
-#include "CliSupport.h"
-#include "CutFiles.h"
-#include "FailureLine.h"
-#include "HeadlessViewer.h"
-#include "ModelCutSheet.h"
-#include "OutputGuard.h"
-#include "StlFiles.h"
-#include "ViewerParams.h"
+#include "cutfiles/CutFiles.h"
+#include "cutfiles/StlFiles.h"
+#include "memtool/Cli.h"
+#include "memtool/CliSupport.h"
+#include "memtool/FailureLine.h"
+#include "memtool/HeadlessViewer.h"
+#include "memtool/OutputGuard.h"
+#include "sheet/AtomicFile.h"
+#include "viewer/ModelCutSheet.h"
+#include "viewer/ViewerParams.h"
 
 namespace memtool {
 

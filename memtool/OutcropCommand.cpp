@@ -1,16 +1,16 @@
-#include "OutcropCommand.h"
+#include "memtool/OutcropCommand.h"
 
-#include "AtomicFile.h"
-#include "BedSequence.h"
-#include "Cli.h"
-#include "CliSupport.h"
-#include "FailureLine.h"
-#include "GeoArguments.h"
-#include "HeadlessViewer.h"
-#include "OutcropExport.h"
-#include "OutputGuard.h"
-#include "PictureGeoreference.h"
-#include "PngFile.h"
+#include "geology/BedSequence.h"
+#include "memtool/Cli.h"
+#include "memtool/CliSupport.h"
+#include "memtool/FailureLine.h"
+#include "memtool/GeoArguments.h"
+#include "memtool/HeadlessViewer.h"
+#include "memtool/OutputGuard.h"
+#include "memtool/PictureGeoreference.h"
+#include "sheet/AtomicFile.h"
+#include "ui/PngFile.h"
+#include "viewer/OutcropExport.h"
 
 namespace memtool {
 

@@ -1,8 +1,8 @@
-#include "OutputGuard.h"
+#include "memtool/OutputGuard.h"
 
 #include <sys/stat.h>
 
-#include "CliSupport.h"
+#include "memtool/CliSupport.h"
 
 namespace memtool {
 

@@ -1,4 +1,4 @@
-#include "PictureGeoreference.h"
+#include "memtool/PictureGeoreference.h"
 
 namespace memtool {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <ostream>
 
-#include "Form1.h"
-#include "MapPlacement.h"
+#include "geo/MapPlacement.h"
+#include "viewer/Form1.h"
 
 namespace memtool {
 

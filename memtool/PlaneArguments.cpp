@@ -1,10 +1,10 @@
-#include "PlaneArguments.h"
+#include "memtool/PlaneArguments.h"
 
 #include <cmath>
 #include <optional>
 #include <regex>
 
-#include "CliSupport.h"
+#include "memtool/CliSupport.h"
 
 namespace memtool {
 

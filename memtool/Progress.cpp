@@ -1,4 +1,4 @@
-#include "Progress.h"
+#include "memtool/Progress.h"
 
 #include <unistd.h>
 

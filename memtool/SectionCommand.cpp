@@ -1,20 +1,20 @@
-#include "SectionCommand.h"
+#include "memtool/SectionCommand.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "AtomicFile.h"
-#include "Cli.h"
-#include "CliSupport.h"
-#include "FailureLine.h"
-#include "HeadlessViewer.h"
-#include "OutputGuard.h"
-#include "SectionExport.h"
-#include "SectionSamples.h"
-#include "SheetInfo.h"
-#include "ViewerParams.h"
+#include "memtool/Cli.h"
+#include "memtool/CliSupport.h"
+#include "memtool/FailureLine.h"
+#include "memtool/HeadlessViewer.h"
+#include "memtool/OutputGuard.h"
+#include "memtool/SheetInfo.h"
+#include "sheet/AtomicFile.h"
+#include "viewer/SectionExport.h"
+#include "viewer/SectionSamples.h"
+#include "viewer/ViewerParams.h"
 
 namespace memtool {
 

@@ -1,4 +1,4 @@
-#include "SheetArguments.h"
+#include "memtool/SheetArguments.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "SheetInfo.h"
+#include "memtool/SheetInfo.h"
 
 #include <cstdio>
 
-#include "Cp932.h"
-#include "EnlargedName.h"
-#include "SheetRecords.h"
-#include "ViewerSheet.h"
+#include "sheet/Cp932.h"
+#include "sheet/SheetRecords.h"
+#include "sheet/ViewerSheet.h"
+#include "viewer/EnlargedName.h"
 
 namespace memtool {
 

@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "sheet/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace sheet {
 

@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "sheet/Cp932.h"
 
 #include <iconv.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "CellGrid.h"
+#include "sheet/CellGrid.h"
 
 namespace sheet {
 

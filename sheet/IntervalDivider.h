@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "NumberRules.h"
+#include "sheet/NumberRules.h"
 
 namespace sheet {
 

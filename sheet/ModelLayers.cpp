@@ -1,8 +1,8 @@
-#include "ModelLayers.h"
+#include "sheet/ModelLayers.h"
 
 #include <cmath>
 
-#include "NumberRules.h"
+#include "sheet/NumberRules.h"
 
 namespace sheet {
 

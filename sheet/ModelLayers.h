@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "IntervalDivider.h"
+#include "sheet/IntervalDivider.h"
 
 namespace sheet {
 

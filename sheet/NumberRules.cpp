@@ -1,10 +1,10 @@
-#include "NumberRules.h"
+#include "sheet/NumberRules.h"
 
 #include <charconv>
 #include <optional>
 #include <system_error>
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace sheet {
 

@@ -1,10 +1,10 @@
-#include "SheetHeader.h"
+#include "sheet/SheetHeader.h"
 
 #include <limits>
 
-#include "Cp932.h"
-#include "NumberRules.h"
-#include "Translation.h"
+#include "sheet/Cp932.h"
+#include "sheet/NumberRules.h"
+#include "wording/Translation.h"
 
 namespace sheet {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SheetRecords.h"
+#include "sheet/SheetRecords.h"
 
 namespace sheet {
 

@@ -1,4 +1,4 @@
-#include "SheetRecords.h"
+#include "sheet/SheetRecords.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "Cp932.h"
-#include "Translation.h"
+#include "sheet/Cp932.h"
+#include "wording/Translation.h"
 
 namespace sheet {
 

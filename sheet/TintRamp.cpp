@@ -1,6 +1,6 @@
-#include "TintRamp.h"
+#include "sheet/TintRamp.h"
 
-#include "NumberRules.h"
+#include "sheet/NumberRules.h"
 
 namespace sheet {
 

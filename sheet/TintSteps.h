@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "IntervalDivider.h"
-#include "TintRamp.h"
+#include "sheet/IntervalDivider.h"
+#include "sheet/TintRamp.h"
 
 namespace sheet {
 

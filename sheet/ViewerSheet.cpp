@@ -1,4 +1,4 @@
-#include "ViewerSheet.h"
+#include "sheet/ViewerSheet.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <type_traits>
 
-#include "Cp932.h"
-#include "Extremes.h"
-#include "NumberRules.h"
-#include "Translation.h"
+#include "sheet/Cp932.h"
+#include "sheet/Extremes.h"
+#include "sheet/NumberRules.h"
+#include "wording/Translation.h"
 
 namespace sheet {
 

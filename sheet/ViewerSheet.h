@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ElevationGrid.h"
-#include "SheetHeader.h"
-#include "SheetRecords.h"
+#include "sheet/ElevationGrid.h"
+#include "sheet/SheetHeader.h"
+#include "sheet/SheetRecords.h"
 
 namespace sheet {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "BedCells.h"
-#include "BedColours.h"
-#include "MouseScript.h"
-#include "OutcropGeometry.h"
-#include "PlanDrawing.h"
+#include "support/MouseScript.h"
+#include "support/PlanDrawing.h"
+#include "viewer/BedCells.h"
+#include "viewer/BedColours.h"
+#include "viewer/OutcropGeometry.h"
 
 using fixture::ViewerHarness;
 

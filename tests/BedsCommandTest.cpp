@@ -9,12 +9,12 @@
 #include <map>
 #include <sstream>
 
-#include "BedCells.h"
-#include "ChildProcess.h"
-#include "Cli.h"
-#include "MemtoolInProcess.h"
-#include "MouseScript.h"
-#include "SheetFixture.h"
+#include "memtool/Cli.h"
+#include "support/ChildProcess.h"
+#include "support/MemtoolInProcess.h"
+#include "support/MouseScript.h"
+#include "support/SheetFixture.h"
+#include "viewer/BedCells.h"
 
 namespace {
 

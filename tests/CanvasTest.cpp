@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "Canvas.h"
-#include "SheetFixture.h"
+#include "support/SheetFixture.h"
+#include "ui/Canvas.h"
 
 using ui::Canvas;
 using ui::DrawMode;

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "ElevationSheet.h"
-#include "PlanDrawing.h"
-#include "ViewerHarness.h"
+#include "support/ElevationSheet.h"
+#include "support/PlanDrawing.h"
+#include "support/ViewerHarness.h"
 
 using fixture::cellColour;
 using fixture::drawAtInterval;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
 
 using fixture::ViewerHarness;
 

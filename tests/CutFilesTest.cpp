@@ -9,12 +9,12 @@
 #include <set>
 #include <sstream>
 
-#include "CutFiles.h"
-#include "Extremes.h"
-#include "ModelLayout.h"
-#include "PinHoles.h"
-#include "StlFiles.h"
-#include "SvgFiles.h"
+#include "cutfiles/CutFiles.h"
+#include "cutfiles/ModelLayout.h"
+#include "cutfiles/PinHoles.h"
+#include "cutfiles/StlFiles.h"
+#include "cutfiles/SvgFiles.h"
+#include "sheet/Extremes.h"
 
 namespace {
 

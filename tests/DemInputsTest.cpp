@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ConvertError.h"
-#include "DemFixture.h"
-#include "DemInputs.h"
-#include "SheetFixture.h"
+#include "convert/ConvertError.h"
+#include "convert/DemInputs.h"
+#include "support/DemFixture.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ConvertError.h"
-#include "DemFixture.h"
-#include "DemReader.h"
+#include "convert/ConvertError.h"
+#include "convert/DemReader.h"
+#include "support/DemFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EnlargedName.h"
+#include "viewer/EnlargedName.h"
 
 TEST(EnlargedName, OnlyTheNameNobexProposesLooksLikeAnEnlargedSheet) {
     const std::pair<const char*, bool> cases[] = {

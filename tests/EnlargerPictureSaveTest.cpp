@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "EnlargerHarness.h"
-#include "SheetFixture.h"
+#include "support/EnlargerHarness.h"
+#include "support/SheetFixture.h"
 
 using fixture::EnlargerHarness;
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "EnlargerHarness.h"
-#include "SheetFixture.h"
-#include "ViewerSheet.h"
+#include "sheet/ViewerSheet.h"
+#include "support/EnlargerHarness.h"
+#include "support/SheetFixture.h"
 
 using fixture::EnlargerHarness;
 

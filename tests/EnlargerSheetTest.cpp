@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
-#include "Cp932.h"
-#include "EnlargedSheet.h"
-#include "SheetFixture.h"
-#include "SourceSheet.h"
-#include "ViewerSheet.h"
+#include "enlarger/EnlargedSheet.h"
+#include "enlarger/SourceSheet.h"
+#include "sheet/Cp932.h"
+#include "sheet/ViewerSheet.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

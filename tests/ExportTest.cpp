@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "ChildProcess.h"
-#include "GdalRead.h"
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "support/ChildProcess.h"
+#include "support/GdalRead.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
 
 namespace {
 

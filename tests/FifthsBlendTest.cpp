@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "FifthsBlend.h"
-#include "NumberRules.h"
+#include "enlarger/FifthsBlend.h"
+#include "sheet/NumberRules.h"
 
 namespace {
 

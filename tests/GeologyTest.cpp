@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ApparentDip.h"
-#include "BedSequence.h"
-#include "ThreePointPlane.h"
+#include "geology/ApparentDip.h"
+#include "geology/BedSequence.h"
+#include "geology/ThreePointPlane.h"
 
 namespace {
 

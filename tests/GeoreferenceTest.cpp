@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "Cli.h"
-#include "DemFixture.h"
-#include "GdalRead.h"
-#include "MemtoolInProcess.h"
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "memtool/Cli.h"
+#include "support/ChildProcess.h"
+#include "support/DemFixture.h"
+#include "support/GdalRead.h"
+#include "support/MemtoolInProcess.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "ConvertFixture.h"
-#include "SheetFixture.h"
+#include "support/ConvertFixture.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 
-#include "ChildProcess.h"
-#include "EnlargerHarness.h"
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "support/ChildProcess.h"
+#include "support/EnlargerHarness.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
 
 namespace {
 

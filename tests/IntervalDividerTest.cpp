@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "IntervalDivider.h"
-#include "NumberRules.h"
+#include "sheet/IntervalDivider.h"
+#include "sheet/NumberRules.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ChildProcess.h"
-#include "EnglishTable.h"
-#include "SheetFixture.h"
-#include "Translation.h"
+#include "memtool/EnglishTable.h"
+#include "support/ChildProcess.h"
+#include "support/SheetFixture.h"
+#include "wording/Translation.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "Cli.h"
-#include "ConvertCommand.h"
-#include "DemFixture.h"
-#include "EnlargerHarness.h"
-#include "LastResort.h"
-#include "MemtoolInProcess.h"
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "memtool/Cli.h"
+#include "memtool/ConvertCommand.h"
+#include "memtool/LastResort.h"
+#include "support/ChildProcess.h"
+#include "support/DemFixture.h"
+#include "support/EnlargerHarness.h"
+#include "support/MemtoolInProcess.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
 
 namespace {
 

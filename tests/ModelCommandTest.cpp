@@ -6,12 +6,12 @@
 #include <iterator>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "Cli.h"
-#include "MemtoolInProcess.h"
-#include "PlanDrawing.h"
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "memtool/Cli.h"
+#include "support/ChildProcess.h"
+#include "support/MemtoolInProcess.h"
+#include "support/PlanDrawing.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
 
 namespace {
 

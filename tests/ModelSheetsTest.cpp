@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "CellGrid.h"
-#include "ElevationSheet.h"
-#include "NumberRules.h"
-#include "PlanDrawing.h"
-#include "ViewerHarness.h"
+#include "sheet/CellGrid.h"
+#include "sheet/NumberRules.h"
+#include "support/ElevationSheet.h"
+#include "support/PlanDrawing.h"
+#include "support/ViewerHarness.h"
 
 using fixture::cellColour;
 using fixture::elevationSheet;

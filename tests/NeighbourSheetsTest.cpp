@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "SheetFixture.h"
-#include "SheetPath.h"
-#include "ViewerHarness.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
+#include "viewer/SheetPath.h"
 
 using fixture::ViewerHarness;
 using viewer::Direction;

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "Cp932.h"
-#include "NumberRules.h"
-#include "ViewerSheet.h"
+#include "sheet/Cp932.h"
+#include "sheet/NumberRules.h"
+#include "sheet/ViewerSheet.h"
 
 using sheet::parseLeadingNumber;
 using sheet::roundHalfEven;

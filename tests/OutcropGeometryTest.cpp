@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "OutcropGeometry.h"
+#include "viewer/OutcropGeometry.h"
 
 using namespace viewer;
 

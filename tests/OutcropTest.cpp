@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "MouseScript.h"
-#include "OutcropExport.h"
-#include "OutcropGeometry.h"
-#include "PlanDrawing.h"
-#include "Translation.h"
+#include "support/MouseScript.h"
+#include "support/PlanDrawing.h"
+#include "viewer/OutcropExport.h"
+#include "viewer/OutcropGeometry.h"
+#include "wording/Translation.h"
 
 using fixture::PlaneClicks;
 using fixture::ViewerHarness;

@@ -8,14 +8,14 @@
 #include <numbers>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "Cli.h"
-#include "GdalRead.h"
-#include "MemtoolInProcess.h"
-#include "MouseScript.h"
-#include "OutcropGeoJson.h"
-#include "PlaneArguments.h"
-#include "SheetFixture.h"
+#include "geo/OutcropGeoJson.h"
+#include "memtool/Cli.h"
+#include "memtool/PlaneArguments.h"
+#include "support/ChildProcess.h"
+#include "support/GdalRead.h"
+#include "support/MemtoolInProcess.h"
+#include "support/MouseScript.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <map>
 #include <string>
 
-#include "ConvertFixture.h"
-#include "SheetFixture.h"
-#include "SyntheticDem.h"
+#include "convert/SyntheticDem.h"
+#include "support/ConvertFixture.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "PictureName.h"
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
+#include "viewer/PictureName.h"
 
 using fixture::ViewerHarness;
 

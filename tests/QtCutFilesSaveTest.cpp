@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "ModalScript.h"
-#include "ViewerWindow.h"
+#include "support/ModalScript.h"
+#include "viewer/qt/ViewerWindow.h"
 
 using fixture::whenShown;
 

@@ -22,13 +22,13 @@
 #include <set>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "EnlargerWindow.h"
-#include "ModalScript.h"
-#include "QtTranslations.h"
-#include "SheetFixture.h"
-#include "SheetHistory.h"
-#include "ViewerWindow.h"
+#include "enlarger/qt/EnlargerWindow.h"
+#include "support/ChildProcess.h"
+#include "support/ModalScript.h"
+#include "support/SheetFixture.h"
+#include "ui/qt/QtTranslations.h"
+#include "ui/qt/SheetHistory.h"
+#include "viewer/qt/ViewerWindow.h"
 
 using fixture::whenModal;
 

@@ -19,17 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "BedSequence.h"
-#include "EnlargedSheet.h"
-#include "EnlargerWindow.h"
-#include "MapPlacement.h"
-#include "ModalScript.h"
-#include "QtTranslations.h"
-#include "SheetFixture.h"
-#include "SheetRecords.h"
-#include "Translation.h"
-#include "ViewerWindow.h"
-#include "WindowServices.h"
+#include "enlarger/EnlargedSheet.h"
+#include "enlarger/qt/EnlargerWindow.h"
+#include "geo/MapPlacement.h"
+#include "geology/BedSequence.h"
+#include "sheet/SheetRecords.h"
+#include "support/ModalScript.h"
+#include "support/SheetFixture.h"
+#include "ui/WindowServices.h"
+#include "ui/qt/QtTranslations.h"
+#include "viewer/qt/ViewerWindow.h"
+#include "wording/Translation.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "EnlargerWindow.h"
-#include "ModalScript.h"
-#include "SheetFixture.h"
-#include "SheetRecords.h"
+#include "enlarger/qt/EnlargerWindow.h"
+#include "sheet/SheetRecords.h"
+#include "support/ModalScript.h"
+#include "support/SheetFixture.h"
 
 using fixture::answerFileDialog;
 using fixture::whenModal;

@@ -9,9 +9,9 @@
 #include <QWindow>
 #include <functional>
 
-#include "EnlargerWindow.h"
-#include "ModalScript.h"
-#include "ViewerWindow.h"
+#include "enlarger/qt/EnlargerWindow.h"
+#include "support/ModalScript.h"
+#include "viewer/qt/ViewerWindow.h"
 
 // Each case ends a program as its user does, inside the running event loop, and then destroys
 // the program's objects in the order main() does. A window that is deleted on closing and again

@@ -13,9 +13,9 @@
 #include <atomic>
 #include <thread>
 
-#include "EnlargerWindow.h"
-#include "SheetFixture.h"
-#include "ViewerWindow.h"
+#include "enlarger/qt/EnlargerWindow.h"
+#include "support/SheetFixture.h"
+#include "viewer/qt/ViewerWindow.h"
 
 namespace {
 

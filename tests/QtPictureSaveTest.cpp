@@ -13,8 +13,8 @@
 #include <fstream>
 #include <functional>
 
-#include "ModalScript.h"
-#include "ViewerWindow.h"
+#include "support/ModalScript.h"
+#include "viewer/qt/ViewerWindow.h"
 
 using fixture::whenShown;
 

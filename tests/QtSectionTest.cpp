@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ViewerWindow.h"
+#include "viewer/qt/ViewerWindow.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "ModalScript.h"
-#include "ViewerWindow.h"
+#include "support/ModalScript.h"
+#include "viewer/qt/ViewerWindow.h"
 
 using fixture::whenModal;
 

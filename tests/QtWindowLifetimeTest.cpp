@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "EnlargerWindow.h"
-#include "ViewerWindow.h"
+#include "enlarger/qt/EnlargerWindow.h"
+#include "viewer/qt/ViewerWindow.h"
 
 namespace {
 

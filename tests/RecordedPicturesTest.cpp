@@ -12,10 +12,10 @@
 #include <iterator>
 #include <string>
 
-#include "EnlargerHarness.h"
-#include "PlanDrawing.h"
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "support/EnlargerHarness.h"
+#include "support/PlanDrawing.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <iterator>
 #include <optional>
 
-#include "AtomicFile.h"
-#include "ChildProcess.h"
-#include "EnlargerHarness.h"
-#include "SheetFixture.h"
-#include "ViewerHarness.h"
+#include "sheet/AtomicFile.h"
+#include "support/ChildProcess.h"
+#include "support/EnlargerHarness.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
 
 namespace {
 

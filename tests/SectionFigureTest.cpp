@@ -9,11 +9,11 @@
 #include <map>
 #include <sstream>
 
-#include "Cli.h"
-#include "MemtoolInProcess.h"
-#include "MouseScript.h"
-#include "PngFile.h"
-#include "SheetFixture.h"
+#include "memtool/Cli.h"
+#include "support/MemtoolInProcess.h"
+#include "support/MouseScript.h"
+#include "support/SheetFixture.h"
+#include "ui/PngFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MouseScript.h"
+#include "support/MouseScript.h"
 
 using fixture::drag;
 using fixture::ViewerHarness;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "ConvertError.h"
-#include "ConvertFixture.h"
-#include "SheetFile.h"
-#include "SheetFixture.h"
-#include "ViewerSheet.h"
+#include "convert/ConvertError.h"
+#include "convert/SheetFile.h"
+#include "sheet/ViewerSheet.h"
+#include "support/ConvertFixture.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "ConvertError.h"
-#include "Cp932.h"
-#include "SheetFile.h"
+#include "convert/ConvertError.h"
+#include "convert/SheetFile.h"
+#include "sheet/Cp932.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "SheetFixture.h"
+#include "support/SheetFixture.h"
 
 // The test's XDG_DATA_HOME holds only the installed type's package file, so these are the
 // answers a file manager gets from it.

@@ -7,11 +7,11 @@
 #include <tuple>
 #include <vector>
 
-#include "Cp932.h"
-#include "SheetFixture.h"
-#include "SheetHeader.h"
-#include "SheetRecords.h"
-#include "ViewerSheet.h"
+#include "sheet/Cp932.h"
+#include "sheet/SheetHeader.h"
+#include "sheet/SheetRecords.h"
+#include "sheet/ViewerSheet.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ConvertFixture.h"
-#include "SheetFixture.h"
-#include "SheetSchedule.h"
+#include "convert/SheetSchedule.h"
+#include "support/ConvertFixture.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

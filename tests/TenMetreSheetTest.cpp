@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ConvertFixture.h"
-#include "Cp932.h"
-#include "NumberRules.h"
-#include "SheetFixture.h"
+#include "sheet/Cp932.h"
+#include "sheet/NumberRules.h"
+#include "support/ConvertFixture.h"
+#include "support/SheetFixture.h"
 
 namespace {
 

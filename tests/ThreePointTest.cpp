@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "MouseScript.h"
-#include "PlanDrawing.h"
+#include "support/MouseScript.h"
+#include "support/PlanDrawing.h"
 
 using fixture::ViewerHarness;
 namespace fs = std::filesystem;

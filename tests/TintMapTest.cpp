@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "NumberRules.h"
-#include "TintRamp.h"
-#include "TintSteps.h"
+#include "sheet/NumberRules.h"
+#include "sheet/TintRamp.h"
+#include "sheet/TintSteps.h"
 
 TEST(TintRamp, SampleColours) {
     const std::pair<int, sheet::TintColour> cases[] = {

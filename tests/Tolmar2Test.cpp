@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ViewerHarness.h"
+#include "support/ViewerHarness.h"
 
 using fixture::ViewerHarness;
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "MouseScript.h"
+#include "support/MouseScript.h"
 
 using namespace fixture;
 

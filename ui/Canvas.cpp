@@ -1,11 +1,11 @@
-#include "Canvas.h"
+#include "ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "AtomicFile.h"
-#include "NumberRules.h"
+#include "sheet/AtomicFile.h"
+#include "sheet/NumberRules.h"
 
 namespace ui {
 

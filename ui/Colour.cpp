@@ -1,4 +1,4 @@
-#include "Colour.h"
+#include "ui/Colour.h"
 
 #include <array>
 #include <stdexcept>

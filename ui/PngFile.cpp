@@ -1,4 +1,4 @@
-#include "PngFile.h"
+#include "ui/PngFile.h"
 
 #include <png.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "AtomicFile.h"
-#include "Translation.h"
+#include "sheet/AtomicFile.h"
+#include "wording/Translation.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Canvas.h"
+#include "ui/Canvas.h"
 
 namespace ui {
 

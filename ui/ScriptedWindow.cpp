@@ -1,4 +1,4 @@
-#include "ScriptedWindow.h"
+#include "ui/ScriptedWindow.h"
 
 #include <filesystem>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "FormLayout.h"
-#include "WindowServices.h"
+#include "ui/FormLayout.h"
+#include "ui/WindowServices.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace ui {
 

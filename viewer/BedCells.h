@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ViewerState.h"
+#include "viewer/ViewerState.h"
 
 namespace viewer {
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "BedSequence.h"
-#include "Colour.h"
+#include "geology/BedSequence.h"
+#include "ui/Colour.h"
 
 namespace viewer {
 

@@ -1,10 +1,10 @@
 #include <stdexcept>
 
-#include "BedCells.h"
-#include "BedColours.h"
-#include "Form1.h"
-#include "OutcropLines.h"
-#include "Translation.h"
+#include "geo/OutcropLines.h"
+#include "viewer/BedCells.h"
+#include "viewer/BedColours.h"
+#include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

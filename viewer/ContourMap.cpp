@@ -1,7 +1,7 @@
-#include "Form1.h"
-#include "IntervalDivider.h"
-#include "NumberRules.h"
-#include "Translation.h"
+#include "sheet/IntervalDivider.h"
+#include "sheet/NumberRules.h"
+#include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

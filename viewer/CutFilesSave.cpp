@@ -1,9 +1,9 @@
 #include <filesystem>
 
-#include "CutFiles.h"
-#include "Form1.h"
-#include "ModelCutSheet.h"
-#include "Translation.h"
+#include "cutfiles/CutFiles.h"
+#include "viewer/Form1.h"
+#include "viewer/ModelCutSheet.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "EnlargedName.h"
+#include "viewer/EnlargedName.h"
 
 #include <regex>
 #include <string>

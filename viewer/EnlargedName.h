@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "Canvas.h"
-#include "SheetPath.h"
-#include "ThreePointPlane.h"
-#include "TintSteps.h"
-#include "ViewerParams.h"
-#include "ViewerSheet.h"
-#include "ViewerState.h"
-#include "WindowServices.h"
+#include "geology/ThreePointPlane.h"
+#include "sheet/TintSteps.h"
+#include "sheet/ViewerSheet.h"
+#include "ui/Canvas.h"
+#include "ui/WindowServices.h"
+#include "viewer/SheetPath.h"
+#include "viewer/ViewerParams.h"
+#include "viewer/ViewerState.h"
 
 namespace viewer {
 

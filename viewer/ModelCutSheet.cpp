@@ -1,6 +1,6 @@
-#include "ModelCutSheet.h"
+#include "viewer/ModelCutSheet.h"
 
-#include "SheetRecords.h"
+#include "sheet/SheetRecords.h"
 
 namespace viewer {
 

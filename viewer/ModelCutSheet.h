@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ModelLayout.h"
-#include "ViewerParams.h"
-#include "ViewerState.h"
+#include "cutfiles/ModelLayout.h"
+#include "viewer/ViewerParams.h"
+#include "viewer/ViewerState.h"
 
 namespace viewer {
 

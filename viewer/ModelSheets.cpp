@@ -1,6 +1,6 @@
-#include "Form1.h"
-#include "ModelLayers.h"
-#include "Translation.h"
+#include "sheet/ModelLayers.h"
+#include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,5 +1,5 @@
-#include "Form1.h"
-#include "Translation.h"
+#include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

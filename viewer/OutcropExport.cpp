@@ -1,11 +1,11 @@
-#include "OutcropExport.h"
+#include "viewer/OutcropExport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "BedCells.h"
-#include "OutcropGeometry.h"
+#include "viewer/BedCells.h"
+#include "viewer/OutcropGeometry.h"
 
 namespace viewer {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "MapPlacement.h"
-#include "OutcropGeoJson.h"
-#include "ViewerState.h"
+#include "geo/MapPlacement.h"
+#include "geo/OutcropGeoJson.h"
+#include "viewer/ViewerState.h"
 
 namespace viewer {
 

@@ -1,8 +1,8 @@
-#include "OutcropFigures.h"
+#include "viewer/OutcropFigures.h"
 
 #include <cmath>
 
-#include "OutcropGeometry.h"
+#include "viewer/OutcropGeometry.h"
 
 namespace viewer {
 

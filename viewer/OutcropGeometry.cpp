@@ -1,9 +1,9 @@
-#include "OutcropGeometry.h"
+#include "viewer/OutcropGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "NumberRules.h"
+#include "sheet/NumberRules.h"
 
 namespace viewer {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

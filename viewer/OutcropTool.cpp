@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "Form1.h"
-#include "NumberRules.h"
-#include "OutcropFigures.h"
-#include "OutcropGeometry.h"
-#include "Translation.h"
+#include "sheet/NumberRules.h"
+#include "viewer/Form1.h"
+#include "viewer/OutcropFigures.h"
+#include "viewer/OutcropGeometry.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "Form1.h"
-#include "NumberRules.h"
-#include "OutcropFigures.h"
-#include "OutcropGeometry.h"
+#include "sheet/NumberRules.h"
+#include "viewer/Form1.h"
+#include "viewer/OutcropFigures.h"
+#include "viewer/OutcropGeometry.h"
 
 namespace viewer {
 

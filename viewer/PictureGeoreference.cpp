@@ -1,6 +1,6 @@
-#include "Form1.h"
-#include "MapPlacement.h"
-#include "Translation.h"
+#include "geo/MapPlacement.h"
+#include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,6 +1,6 @@
-#include "PictureName.h"
+#include "viewer/PictureName.h"
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

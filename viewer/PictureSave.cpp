@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "Form1.h"
-#include "PictureName.h"
-#include "Translation.h"
+#include "viewer/Form1.h"
+#include "viewer/PictureName.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,9 +1,9 @@
-#include "SectionExport.h"
+#include "viewer/SectionExport.h"
 
 #include <cstdio>
 
-#include "MapPlacement.h"
-#include "SectionSamples.h"
+#include "geo/MapPlacement.h"
+#include "viewer/SectionSamples.h"
 
 namespace viewer {
 

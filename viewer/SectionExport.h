@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Form1.h"
-#include "SectionFigure.h"
+#include "geo/SectionFigure.h"
+#include "viewer/Form1.h"
 
 namespace viewer {
 

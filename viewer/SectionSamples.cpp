@@ -1,8 +1,8 @@
-#include "SectionSamples.h"
+#include "viewer/SectionSamples.h"
 
 #include <cmath>
 
-#include "NumberRules.h"
+#include "sheet/NumberRules.h"
 
 namespace viewer {
 

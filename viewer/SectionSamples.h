@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ViewerState.h"
+#include "viewer/ViewerState.h"
 
 namespace viewer {
 

@@ -1,10 +1,10 @@
 #include <cstdlib>
 #include <exception>
 
-#include "AtomicFile.h"
-#include "Form1.h"
-#include "PngFile.h"
-#include "SectionExport.h"
+#include "sheet/AtomicFile.h"
+#include "ui/PngFile.h"
+#include "viewer/Form1.h"
+#include "viewer/SectionExport.h"
 
 namespace viewer {
 

@@ -1,6 +1,6 @@
-#include "Form1.h"
-#include "NumberRules.h"
-#include "Translation.h"
+#include "sheet/NumberRules.h"
+#include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

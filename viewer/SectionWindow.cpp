@@ -2,13 +2,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "ApparentDip.h"
-#include "BedColours.h"
-#include "Form1.h"
-#include "NumberRules.h"
-#include "OutcropGeometry.h"
-#include "SectionSamples.h"
-#include "Translation.h"
+#include "geology/ApparentDip.h"
+#include "sheet/NumberRules.h"
+#include "viewer/BedColours.h"
+#include "viewer/Form1.h"
+#include "viewer/OutcropGeometry.h"
+#include "viewer/SectionSamples.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

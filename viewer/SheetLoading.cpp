@@ -1,8 +1,8 @@
 #include <exception>
 
-#include "Form1.h"
-#include "SheetRecords.h"
-#include "Translation.h"
+#include "sheet/SheetRecords.h"
+#include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "SheetPath.h"
+#include "viewer/SheetPath.h"
 
 #include <algorithm>
 #include <cstdio>

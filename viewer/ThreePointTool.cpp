@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "Form1.h"
-#include "NumberRules.h"
-#include "OutcropFigures.h"
-#include "OutcropGeometry.h"
-#include "ThreePointPlane.h"
-#include "Translation.h"
+#include "geology/ThreePointPlane.h"
+#include "sheet/NumberRules.h"
+#include "viewer/Form1.h"
+#include "viewer/OutcropFigures.h"
+#include "viewer/OutcropGeometry.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,9 +1,9 @@
-#include "Form1.h"
-#include "IntervalDivider.h"
-#include "NumberRules.h"
-#include "TintRamp.h"
-#include "TintSteps.h"
-#include "Translation.h"
+#include "sheet/IntervalDivider.h"
+#include "sheet/NumberRules.h"
+#include "sheet/TintRamp.h"
+#include "sheet/TintSteps.h"
+#include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

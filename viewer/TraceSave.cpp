@@ -1,11 +1,11 @@
 #include <cstdlib>
 #include <exception>
 
-#include "AtomicFile.h"
-#include "Form1.h"
-#include "MapPlacement.h"
-#include "OutcropExport.h"
-#include "Translation.h"
+#include "geo/MapPlacement.h"
+#include "sheet/AtomicFile.h"
+#include "viewer/Form1.h"
+#include "viewer/OutcropExport.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,6 +1,6 @@
-#include "ViewerLayout.h"
+#include "viewer/ViewerLayout.h"
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormLayout.h"
-#include "ViewerParams.h"
+#include "ui/FormLayout.h"
+#include "viewer/ViewerParams.h"
 
 namespace viewer {
 

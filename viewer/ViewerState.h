@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "BedSequence.h"
-#include "CellGrid.h"
-#include "ElevationGrid.h"
-#include "SheetRecords.h"
-#include "ViewerSheet.h"
+#include "geology/BedSequence.h"
+#include "sheet/CellGrid.h"
+#include "sheet/ElevationGrid.h"
+#include "sheet/SheetRecords.h"
+#include "sheet/ViewerSheet.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace wording {
 

@@ -2,11 +2,11 @@
 
 #include <iostream>
 
-#include "AtomicFile.h"
-#include "Cli.h"
-#include "ConvertCommand.h"
-#include "EnglishTable.h"
-#include "LastResort.h"
+#include "memtool/Cli.h"
+#include "memtool/ConvertCommand.h"
+#include "memtool/EnglishTable.h"
+#include "memtool/LastResort.h"
+#include "sheet/AtomicFile.h"
 
 // `memtool convert` runs this program with the same command line.
 int main(int argc, char** argv) {

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "AtomicFile.h"
-#include "Cli.h"
-#include "EnglishTable.h"
-#include "ExportCommand.h"
-#include "LastResort.h"
-#include "OutcropCommand.h"
-#include "VectorFile.h"
+#include "geo/VectorFile.h"
+#include "memtool/Cli.h"
+#include "memtool/EnglishTable.h"
+#include "memtool/ExportCommand.h"
+#include "memtool/LastResort.h"
+#include "memtool/OutcropCommand.h"
+#include "sheet/AtomicFile.h"
 
 // `memtool export`, and `memtool outcrop` that writes a GeoPackage, run this program with the
 // same command line.

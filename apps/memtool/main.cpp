@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "AtomicFile.h"
-#include "Cli.h"
-#include "EnglishTable.h"
-#include "LastResort.h"
-#include "OutcropCommand.h"
+#include "memtool/Cli.h"
+#include "memtool/EnglishTable.h"
+#include "memtool/LastResort.h"
+#include "memtool/OutcropCommand.h"
+#include "sheet/AtomicFile.h"
 
 namespace {
 

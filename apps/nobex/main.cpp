@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <QFont>
 
-#include "AtomicFile.h"
-#include "CommandLine.h"
-#include "EnlargerWindow.h"
-#include "QtTranslations.h"
+#include "enlarger/qt/EnlargerWindow.h"
+#include "sheet/AtomicFile.h"
+#include "ui/qt/CommandLine.h"
+#include "ui/qt/QtTranslations.h"
 
 int main(int argc, char** argv) {
     sheet::ignoreFileSizeSignal();

@@ -1,10 +1,10 @@
-#include "EnlargerWindow.h"
+#include "enlarger/qt/EnlargerWindow.h"
 
 #include <QCoreApplication>
 
-#include "AboutBox.h"
-#include "EnlargerLayout.h"
-#include "Keyboard.h"
+#include "enlarger/EnlargerLayout.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/Keyboard.h"
 
 namespace enlarger {
 

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "EnlargerForm.h"
-#include "QtForm.h"
-#include "QtWindowServices.h"
-#include "RecentSheetsMenu.h"
-#include "SheetHistory.h"
+#include "enlarger/EnlargerForm.h"
+#include "ui/qt/QtForm.h"
+#include "ui/qt/QtWindowServices.h"
+#include "ui/qt/RecentSheetsMenu.h"
+#include "ui/qt/SheetHistory.h"
 
 namespace enlarger {
 

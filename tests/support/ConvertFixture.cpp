@@ -3,10 +3,10 @@
 #include <sys/resource.h>
 
 #include "ChildProcess.h"
-#include "Cp932.h"
-#include "DemReader.h"
-#include "SheetFile.h"
 #include "SheetFixture.h"
+#include "convert/DemReader.h"
+#include "convert/SheetFile.h"
+#include "sheet/Cp932.h"
 
 namespace fixture {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "DemFixture.h"
-#include "SheetConversion.h"
-#include "SheetRecords.h"
+#include "convert/SheetConversion.h"
+#include "sheet/SheetRecords.h"
 
 namespace fixture {
 

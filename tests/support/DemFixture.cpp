@@ -9,8 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "Cp932.h"
 #include "SheetFixture.h"
+#include "sheet/Cp932.h"
 
 namespace fixture {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "EnlargerForm.h"
-#include "EnlargerLayout.h"
-#include "ScriptedWindow.h"
+#include "enlarger/EnlargerForm.h"
+#include "enlarger/EnlargerLayout.h"
+#include "ui/ScriptedWindow.h"
 
 namespace fixture {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
-#include "EnglishTable.h"
-#include "Translation.h"
+#include "memtool/Cli.h"
+#include "memtool/EnglishTable.h"
+#include "wording/Translation.h"
 
 namespace fixture {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Canvas.h"
 #include "ViewerHarness.h"
+#include "ui/Canvas.h"
 
 namespace fixture {
 

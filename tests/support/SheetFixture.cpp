@@ -9,7 +9,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "Cp932.h"
+#include "sheet/Cp932.h"
 
 namespace fixture {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "Form1.h"
-#include "ScriptedWindow.h"
-#include "ViewerLayout.h"
+#include "ui/ScriptedWindow.h"
+#include "viewer/Form1.h"
+#include "viewer/ViewerLayout.h"
 
 namespace fixture {
 

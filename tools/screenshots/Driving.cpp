@@ -1,4 +1,4 @@
-#include "Driving.h"
+#include "tools/screenshots/Driving.h"
 
 #include <QAbstractButton>
 #include <QAction>

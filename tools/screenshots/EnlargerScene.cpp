@@ -2,9 +2,9 @@
 #include <QFileInfo>
 #include <QFont>
 
-#include "Driving.h"
-#include "EnlargerWindow.h"
-#include "Scenes.h"
+#include "enlarger/qt/EnlargerWindow.h"
+#include "tools/screenshots/Driving.h"
+#include "tools/screenshots/Scenes.h"
 
 namespace screenshots {
 

@@ -1,4 +1,4 @@
-#include "GisView.h"
+#include "tools/screenshots/GisView.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QTextStream>
 #include <cmath>
 
-#include "Driving.h"
+#include "tools/screenshots/Driving.h"
 
 namespace screenshots {
 

@@ -4,10 +4,10 @@
 
 #include <QFileInfo>
 
-#include "Driving.h"
-#include "GisView.h"
-#include "Scenes.h"
-#include "ViewerWindow.h"
+#include "tools/screenshots/Driving.h"
+#include "tools/screenshots/GisView.h"
+#include "tools/screenshots/Scenes.h"
+#include "viewer/qt/ViewerWindow.h"
 
 namespace screenshots {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "Driving.h"
-#include "Scenes.h"
+#include "tools/screenshots/Driving.h"
+#include "tools/screenshots/Scenes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "AboutBox.h"
+#include "ui/qt/AboutBox.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtForm.h"
+#include "ui/qt/QtForm.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "ui/qt/CommandLine.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Keyboard.h"
+#include "ui/qt/Keyboard.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "PictureWidget.h"
+#include "ui/qt/PictureWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "Canvas.h"
+#include "ui/Canvas.h"
 
 namespace ui {
 

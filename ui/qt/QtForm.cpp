@@ -1,4 +1,4 @@
-#include "QtForm.h"
+#include "ui/qt/QtForm.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "FormLayout.h"
-#include "PictureWidget.h"
+#include "ui/FormLayout.h"
+#include "ui/qt/PictureWidget.h"
 
 class QAction;
 

@@ -1,11 +1,11 @@
-#include "QtTranslations.h"
+#include "ui/qt/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <cstdlib>
 
-#include "Translation.h"
+#include "wording/Translation.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "QtWindowServices.h"
+#include "ui/qt/QtWindowServices.h"
 
 #include <QAction>
 #include <QApplication>

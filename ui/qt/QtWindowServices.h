@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "QtForm.h"
-#include "WindowServices.h"
+#include "ui/WindowServices.h"
+#include "ui/qt/QtForm.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "RecentSheetsMenu.h"
+#include "ui/qt/RecentSheetsMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>

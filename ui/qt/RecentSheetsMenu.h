@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "QtForm.h"
-#include "SheetHistory.h"
+#include "ui/qt/QtForm.h"
+#include "ui/qt/SheetHistory.h"
 
 namespace ui {
 

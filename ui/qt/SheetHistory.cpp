@@ -1,4 +1,4 @@
-#include "SheetHistory.h"
+#include "ui/qt/SheetHistory.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "ViewerWindow.h"
+#include "viewer/qt/ViewerWindow.h"
 
 #include <filesystem>
 
 #include <QCoreApplication>
 #include <QStatusBar>
 
-#include "AboutBox.h"
-#include "EnlargedName.h"
-#include "Keyboard.h"
-#include "ViewerLayout.h"
+#include "ui/qt/AboutBox.h"
+#include "ui/qt/Keyboard.h"
+#include "viewer/EnlargedName.h"
+#include "viewer/ViewerLayout.h"
 
 namespace viewer {
 

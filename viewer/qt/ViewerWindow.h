@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "Form1.h"
-#include "QtForm.h"
-#include "QtWindowServices.h"
-#include "RecentSheetsMenu.h"
-#include "SheetHistory.h"
+#include "ui/qt/QtForm.h"
+#include "ui/qt/QtWindowServices.h"
+#include "ui/qt/RecentSheetsMenu.h"
+#include "ui/qt/SheetHistory.h"
+#include "viewer/Form1.h"
 
 namespace viewer {
 
