@@ -6,8 +6,8 @@
 #include "cutfiles/StlFiles.h"
 #include "cutfiles/SvgFiles.h"
 #include "ui/ScriptedWindow.h"
+#include "viewer/CutFilesSave.h"
 #include "viewer/Form1.h"
-#include "viewer/ModelCutSheet.h"
 #include "viewer/ViewerLayout.h"
 
 namespace {

@@ -1,14 +1,18 @@
 #include "geology/ThreePointPlane.h"
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
 namespace geology {
 
-std::optional<PlaneAttitude> planeThrough(const ContactPoint& a, const ContactPoint& b,
-                                          const ContactPoint& c) {
-    const double ux = b.east - a.east, uy = b.north - a.north, uz = b.elevation - a.elevation;
-    const double vx = c.east - a.east, vy = c.north - a.north, vz = c.elevation - a.elevation;
+std::optional<Plane> planeThrough(const ContactPoint& a, const ContactPoint& b,
+                                  const ContactPoint& c, CellSize cell) {
+    // Metres east and north of the grid's corner.
+    auto east = [&](const ContactPoint& p) { return cell.eastWest * p.column; };
+    auto north = [&](const ContactPoint& p) { return -cell.northSouth * p.row; };
+    const double ux = east(b) - east(a), uy = north(b) - north(a), uz = b.elevation - a.elevation;
+    const double vx = east(c) - east(a), vy = north(c) - north(a), vz = c.elevation - a.elevation;
     // The normal, turned upward; a normal with no upward part is a vertical plane, which three
     // points on the ground fix only when they lie on one line seen from above: none.
     double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
@@ -21,12 +25,19 @@ std::optional<PlaneAttitude> planeThrough(const ContactPoint& a, const ContactPo
     }
     const double horizontal = std::hypot(nx, ny);
     const double dip = std::atan2(horizontal, nz) * 180 / std::numbers::pi;
-    if (horizontal == 0) {
-        return PlaneAttitude{0, 0};
-    }
     // The ground falls along the normal's horizontal part.
-    double azimuth = std::atan2(nx, ny) * 180 / std::numbers::pi;
-    return PlaneAttitude{azimuth < 0 ? azimuth + 360 : azimuth, dip};
+    double azimuth = horizontal == 0 ? 0 : std::atan2(nx, ny) * 180 / std::numbers::pi;
+    return Plane::ofAttitude(a.column, a.row, a.elevation, azimuth < 0 ? azimuth + 360 : azimuth,
+                             horizontal == 0 ? 0 : dip, cell);
+}
+
+std::optional<double> statedElevation(std::string_view typed) {
+    double value = 0;
+    auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
+    if (error != std::errc() || end != typed.data() + typed.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace geology

@@ -1,26 +1,27 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
+
+#include "geology/Plane.h"
 
 namespace geology {
 
-// A point of one contact: metres east and north on the sheet, and its elevation.
+// A point of one contact: where it lies on the grid, in cells as a plane's points are, and its
+// elevation.
 struct ContactPoint {
-    double east;
-    double north;
+    double column;
+    double row;
     double elevation;
 };
 
-// The plane's attitude in degrees clockwise from north: the direction it dips to, and the dip
-// from 0 (level, where the direction means nothing and is 0) to 90.
-struct PlaneAttitude {
-    double dipAzimuth;
-    double dip;
-};
+// The plane through three points of a contact, referred to the first, or none when they fix no
+// plane: two of them coincide or all three lie on one line (seen from above; three points on one
+// vertical line too). A level plane dips towards 0.
+std::optional<Plane> planeThrough(const ContactPoint& a, const ContactPoint& b,
+                                  const ContactPoint& c, CellSize cell);
 
-// The plane through three points of a contact, or none when they fix no plane: two of them
-// coincide or all three lie on one line (seen from above; three points on one vertical line too).
-std::optional<PlaneAttitude> planeThrough(const ContactPoint& a, const ContactPoint& b,
-                                          const ContactPoint& c);
+// An elevation typed for a point: a finite decimal number of metres, nothing else.
+std::optional<double> statedElevation(std::string_view typed);
 
 }  // namespace geology

@@ -8,31 +8,28 @@
 #include <map>
 #include <sstream>
 
+#include "maps/PlanPicture.h"
 #include "memtool/Batch.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
 #include "memtool/HeadlessEnlarger.h"
-#include "memtool/HeadlessViewer.h"
 #include "memtool/ModelCommand.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PictureGeoreference.h"
+#include "memtool/PlanArguments.h"
 #include "memtool/Progress.h"
 #include "memtool/SectionCommand.h"
 #include "memtool/SheetArguments.h"
 #include "memtool/SheetInfo.h"
+#include "memtool/SheetOpening.h"
 #include "sheet/AtomicFile.h"
 #include "ui/PngFile.h"
-#include "viewer/ViewerParams.h"
 
 namespace memtool {
 
 namespace {
-
-const viewer::ViewerParams& paramsFor(bool enlarged) {
-    return enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
-}
 
 int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned jobs,
                 std::ostream& out, std::ostream& err) {
@@ -77,14 +74,6 @@ int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned j
     return status;
 }
 
-HeadlessViewer::Plan planNamed(const std::string& kind) {
-    if (kind == "tint")
-        return HeadlessViewer::Plan::tint;
-    if (kind == "contour")
-        return HeadlessViewer::Plan::contour;
-    return HeadlessViewer::Plan::model;
-}
-
 struct Placing {
     std::optional<geo::WindowCorner> corner;
     std::optional<geo::Datum> datum;
@@ -104,26 +93,19 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
     if (extension != ".bmp" && extension != ".png") {
         throw UsageError(picture.string() + ": the picture's name must end in .bmp or .png");
     }
-    HeadlessViewer viewer(paramsFor(enlarged));
-    viewer.open(sheet);
-    warnOfShortRecords(sheet, viewer.form().state().shortRecords, err);
-    warnOfEnlargedName(sheet, enlarged, err);
-    try {
-        viewer.draw(planNamed(kind), interval);
-    } catch (const std::invalid_argument& wrongInterval) {
-        throw UsageError(wrongInterval.what());
-    }
+    std::unique_ptr<sheet::ViewerSheet> read = openSheet(sheet, enlarged, err);
+    const PlanChoice plan = planChoice(kind, interval);
+    const ui::Canvas map = maps::planPicture(read->elevation, plan.plan, plan.interval);
     if (toOutput) {
-        out << (extension == ".png" ? ui::pngBytes(viewer.form().map(), "-")
-                                    : viewer.form().map().bmpBytes());
+        out << (extension == ".png" ? ui::pngBytes(map, "-") : map.bmpBytes());
         return;
     }
     if (extension == ".png") {
-        ui::savePng(viewer.form().map(), picture);
+        ui::savePng(map, picture);
     } else {
-        viewer.form().map().saveBmp(picture);
+        map.saveBmp(picture);
     }
-    georeferencePicture(viewer.form(), sheet, picture, placing.corner, placing.datum, err);
+    georeferencePicture(read->header, enlarged, sheet, picture, placing.corner, placing.datum, err);
 }
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace memtool {
+#include "memtool/ExitCode.h"
 
-// Exit codes as the usual command-line GIS tools use them.
-enum ExitCode : int { kSuccess = 0, kBadInput = 1, kUsage = 2 };
+namespace memtool {
 
 struct ConvertRequest {
     std::vector<std::string> inputs;

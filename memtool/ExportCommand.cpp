@@ -5,13 +5,12 @@
 #include "geo/DatumSidecar.h"
 #include "geo/ElevationRaster.h"
 #include "geo/MapPlacement.h"
-#include "memtool/Cli.h"
 #include "memtool/CliSupport.h"
+#include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
-#include "memtool/HeadlessViewer.h"
 #include "memtool/OutputGuard.h"
-#include "viewer/ViewerParams.h"
+#include "memtool/SheetOpening.h"
 
 namespace memtool {
 
@@ -26,18 +25,16 @@ int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path&
     }
     refuseOutputOverInput(raster, {sheet});
     try {
-        HeadlessViewer viewer(enlarged ? viewer::tolmar2Params : viewer::tolmarParams);
-        viewer.open(sheet);
+        std::unique_ptr<sheet::ViewerSheet> read = openSheet(sheet, enlarged, err);
         std::optional<geo::MapPlacement> placement =
-            geo::placementOf(viewer.form().headerInUse(), sheet, enlarged, corner, datum);
+            geo::placementOf(read->header, sheet, enlarged, corner, datum);
         if (!placement) {
             err << "memtool: " << sheet.string()
                 << ": where this enlarged sheet lies is not known: name it <code>_<x>_<y>.mem "
                    "or give its nobex window with --at X,Y\n";
             return kBadInput;
         }
-        geo::writeElevationGeoTiff(raster, viewer.form().state().elevation, placement->extent,
-                                   placement->datum);
+        geo::writeElevationGeoTiff(raster, read->elevation, placement->extent, placement->datum);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;

@@ -2,17 +2,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "cutfiles/CutFiles.h"
 #include "cutfiles/StlFiles.h"
-#include "memtool/Cli.h"
 #include "memtool/CliSupport.h"
+#include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
-#include "memtool/HeadlessViewer.h"
 #include "memtool/OutputGuard.h"
+#include "memtool/SheetOpening.h"
 #include "sheet/AtomicFile.h"
-#include "viewer/ModelCutSheet.h"
-#include "viewer/ViewerParams.h"
+#include "sheet/CellSpacing.h"
 
 namespace memtool {
 
@@ -116,15 +116,19 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.stl.empty()) {
         refuseOutputOverInput(o.stl, {o.sheet});
     }
-    const viewer::ViewerParams& params = o.enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
-    HeadlessViewer viewer(params);
+    cutfiles::SheetModel sheet;
     try {
-        viewer.open(o.sheet);
+        std::unique_ptr<sheet::ViewerSheet> read = openSheet(o.sheet, o.enlarged, err);
+        sheet.code = sheet::sheetCodeOf(read->headerRecord);
+        sheet.placeName = read->header.placeName;
+        sheet.elevation = read->elevation;
+        sheet.cellMetres = sheet::nominalCellMetres(o.enlarged);
+        sheet.minHeightText = read->minHeightText;
+        sheet.maxHeightText = read->maxHeightText;
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;
     }
-    const cutfiles::SheetModel sheet = viewer::modelCutSheet(viewer.form().state(), params);
     const int scale = o.scale.empty() ? cutfiles::fittingScale(sheet) : parseScale(o.scale);
     const cutfiles::Material material = materialFor(o, scale, out);
     if (!o.outFolder.empty()) {

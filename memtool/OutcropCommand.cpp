@@ -1,44 +1,35 @@
 #include "memtool/OutcropCommand.h"
 
+#include <memory>
+
+#include "geo/MapPlacement.h"
+#include "geo/TraceVectors.h"
 #include "geology/BedSequence.h"
-#include "memtool/Cli.h"
+#include "maps/OutcropPlane.h"
+#include "maps/PlanPicture.h"
+#include "maps/PlaneTrace.h"
 #include "memtool/CliSupport.h"
+#include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
-#include "memtool/HeadlessViewer.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PictureGeoreference.h"
+#include "memtool/PlanArguments.h"
+#include "memtool/PlaneArguments.h"
+#include "memtool/SheetOpening.h"
 #include "sheet/AtomicFile.h"
+#include "sheet/CellSpacing.h"
 #include "ui/PngFile.h"
-#include "viewer/OutcropExport.h"
 
 namespace memtool {
 
 namespace {
-
-HeadlessViewer::Plan planNamed(const std::string& kind) {
-    if (kind == "contour")
-        return HeadlessViewer::Plan::contour;
-    if (kind == "model")
-        return HeadlessViewer::Plan::model;
-    return HeadlessViewer::Plan::tint;
-}
 
 bool endsWith(const std::string& name, const char* extension) {
     return std::filesystem::path(name).extension() == extension;
 }
 
 GeoPackageWriter geoPackageWriter = nullptr;
-
-HeadlessViewer::ContactClick contactClick(const std::string& text) {
-    const std::size_t first = text.find(','), last = text.rfind(',');
-    if (first == last) {
-        auto [x, y] = parsePoint(text, "--three-points");
-        return {x, y, ""};
-    }
-    auto [x, y] = parsePoint(text.substr(0, last), "--three-points");
-    return {x, y, text.substr(last + 1)};
-}
 
 // Either a plane in numbers at a point, or three points of it; the one asked for, checked
 // before the sheet is read.
@@ -54,6 +45,22 @@ void refuseMixedPlanes(const OutcropRequest& request) {
         }
     } else if (request.at.empty() || request.strike.empty() || request.dip.empty()) {
         throw UsageError("outcrop wants --at, --strike and --dip, or --three-points");
+    }
+}
+
+// The beds the command lays, checked before the sheet is read.
+geology::BedSequence bedsOf(const OutcropRequest& request) {
+    if (request.beds.empty()) {
+        return {};
+    }
+    try {
+        return {geology::parseThicknesses(request.beds), request.bedsDownward
+                                                             ? geology::BedSequence::Way::downward
+                                                             : geology::BedSequence::Way::upward};
+    } catch (const std::invalid_argument&) {
+        throw UsageError("--beds " + request.beds +
+                         ": wants positive thicknesses in metres, such as 20,35,50, at most " +
+                         std::to_string(geology::kMostBeds));
     }
 }
 
@@ -86,54 +93,44 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         return kUsage;
     }
     refuseMixedPlanes(request);
-    std::vector<HeadlessViewer::ContactClick> contacts;
-    std::optional<PlaneInNumbers> plane;
-    std::pair<float, float> at;
+    std::optional<std::pair<float, float>> at;
+    std::optional<geology::Attitude> attitude;
     if (request.threePoints.empty()) {
         at = parsePoint(request.at, "--at");
-        plane = parsePlane(request.strike, request.dip);
-    } else {
-        for (const std::string& point : request.threePoints) {
-            contacts.push_back(contactClick(point));
-        }
+        attitude = parsePlane(request.strike, request.dip);
     }
-    if (!request.beds.empty()) {
-        try {
-            geology::parseThicknesses(request.beds);
-        } catch (const std::invalid_argument& wrong) {
-            throw UsageError("--beds " + request.beds +
-                             ": wants positive thicknesses in metres, such as 20,35,50, "
-                             "at most " +
-                             std::to_string(geology::kMostBeds));
-        }
-    }
+    const geology::BedSequence beds = bedsOf(request);
     std::optional<geo::Datum> datum = parseDatum(request.datum);
     refuseOutputOverInput(request.picture, {request.sheet});
     if (!request.vectors.empty()) {
         refuseOutputOverInput(request.vectors, {request.sheet});
     }
 
-    HeadlessViewer viewer(request.enlarged ? viewer::tolmar2Params : viewer::tolmarParams);
+    std::unique_ptr<sheet::ViewerSheet> sheet;
     try {
-        viewer.open(request.sheet);
-        viewer.draw(planNamed(request.kind), request.interval);
-    } catch (const std::invalid_argument& wrongInterval) {
-        throw UsageError(wrongInterval.what());
+        sheet = openSheet(request.sheet, request.enlarged, err);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;
     }
-    if (plane) {
-        viewer.tracePlane(at.first, at.second, *plane);
-    } else {
-        viewer.traceThreePoints(contacts);
-    }
-    if (!request.beds.empty()) {
-        viewer.layBeds(request.beds, !request.bedsDownward);
+    const PlanChoice plan = planChoice(request.kind, request.interval);
+    const double spacing = sheet::nominalCellMetres(request.enlarged);
+    const maps::OutcropPlane tool =
+        attitude ? planeAt(sheet->elevation, *at, *attitude)
+                 : planeThroughPoints(sheet->elevation, request.threePoints, spacing);
+    const geology::Plane plane = maps::planeOf(tool, spacing);
+    auto heights = std::make_unique<geology::PlaneHeights>();
+    geology::fillPlaneHeights(plane, *heights);
+    const geology::TracedPlane traced{sheet->elevation, *heights, plane.cosDipFactor()};
+
+    ui::Canvas map = maps::planPicture(sheet->elevation, plan.plan, plan.interval);
+    maps::drawTrace(map, maps::figuresOf(tool), traced);
+    if (!beds.thicknesses.empty()) {
+        maps::paintBeds(map, traced, beds);
     }
     try {
-        std::optional<geo::MapPlacement> placement = geo::placementOf(
-            viewer.form().headerInUse(), request.sheet, request.enlarged, std::nullopt, datum);
+        std::optional<geo::MapPlacement> placement =
+            geo::placementOf(sheet->header, request.sheet, request.enlarged, std::nullopt, datum);
         if (!request.vectors.empty()) {
             if (!placement) {
                 err << "memtool: " << request.sheet
@@ -141,7 +138,15 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
                        "<code>_<x>_<y>.mem\n";
                 return kBadInput;
             }
-            std::string trace = viewer::traceGeoJson(viewer.form().state(), *placement);
+            // The plane as it was stated, or as the three points fix it.
+            const geo::PlaneAttributes attributes =
+                attitude ? geo::attributesOf(plane, geology::quadrantStrike(attitude->strike),
+                                             geology::dipText(tool.dipAngle, tool.dipAzimuth),
+                                             attitude->strike)
+                         : geo::attributesOf(plane, geology::strikeText(tool.strikeAzimuth).text,
+                                             geology::dipText(tool.dipAngle, tool.dipAzimuth),
+                                             geology::azimuthDegrees(tool.strikeAzimuth));
+            std::string trace = geo::traceGeoJson(traced, beds, attributes, *placement);
             if (geoPackage) {
                 geoPackageWriter(request.vectors, trace);
             } else {
@@ -149,12 +154,12 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
             }
         }
         if (endsWith(request.picture, ".png")) {
-            ui::savePng(viewer.form().map(), request.picture);
+            ui::savePng(map, request.picture);
         } else {
-            viewer.form().map().saveBmp(request.picture);
+            map.saveBmp(request.picture);
         }
-        georeferencePicture(viewer.form(), request.sheet, request.picture, std::nullopt, datum,
-                            err);
+        georeferencePicture(sheet->header, request.enlarged, request.sheet, request.picture,
+                            std::nullopt, datum, err);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;

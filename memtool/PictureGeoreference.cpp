@@ -2,12 +2,12 @@
 
 namespace memtool {
 
-void georeferencePicture(const viewer::Form1& form, const std::filesystem::path& sheet,
-                         const std::filesystem::path& picture,
+void georeferencePicture(const sheet::SheetHeader& header, bool enlarged,
+                         const std::filesystem::path& sheet, const std::filesystem::path& picture,
                          std::optional<geo::WindowCorner> corner, std::optional<geo::Datum> datum,
                          std::ostream& err) {
-    std::optional<geo::MapPlacement> placement = geo::placementOf(
-        form.headerInUse(), sheet, form.params().viewsEnlargedSheets, corner, datum);
+    std::optional<geo::MapPlacement> placement =
+        geo::placementOf(header, sheet, enlarged, corner, datum);
     if (placement) {
         geo::writeMapWorldFile(picture, *placement);
     } else {

@@ -5,15 +5,15 @@
 #include <ostream>
 
 #include "geo/MapPlacement.h"
-#include "viewer/Form1.h"
+#include "sheet/SheetHeader.h"
 
 namespace memtool {
 
-// The world file and coordinate system beside a map picture memtool wrote of the sheet now in
-// the form, as the window's save writes them; for an enlarged sheet whose window is known
-// neither from `corner` nor from its name, a note on `err` instead.
-void georeferencePicture(const viewer::Form1& form, const std::filesystem::path& sheet,
-                         const std::filesystem::path& picture,
+// The world file and coordinate system beside a map picture memtool wrote of a sheet, as the
+// window's save writes them; for an enlarged sheet whose window is known neither from `corner`
+// nor from its name, a note on `err` instead.
+void georeferencePicture(const sheet::SheetHeader& header, bool enlarged,
+                         const std::filesystem::path& sheet, const std::filesystem::path& picture,
                          std::optional<geo::WindowCorner> corner, std::optional<geo::Datum> datum,
                          std::ostream& err);
 

@@ -1,93 +1,87 @@
 #include "memtool/PlaneArguments.h"
 
-#include <cmath>
-#include <optional>
-#include <regex>
-
+#include "geology/ThreePointPlane.h"
 #include "memtool/CliSupport.h"
+#include "sheet/NumberRules.h"
 
 namespace memtool {
 
 namespace {
 
-double turn(double degrees) {
-    double reduced = std::fmod(degrees, 360.0);
-    return reduced < 0 ? reduced + 360 : reduced;
+// The map is 400 x 400 pixels; a position of exactly 400 stays 400, as the window's mouse keeps
+// it.
+float onTheMap(float v) {
+    return v < 0 ? 0 : v >= 400 ? 400 : v;
 }
 
-// Angle between two azimuths, 0 to 180.
-double apart(double a, double b) {
-    double d = turn(a - b);
-    return d > 180 ? 360 - d : d;
-}
-
-std::optional<double> compassPoint(const std::string& letters) {
-    static const std::pair<const char*, double> kPoints[] = {{"N", 0},    {"NE", 45}, {"E", 90},
-                                                             {"SE", 135}, {"S", 180}, {"SW", 225},
-                                                             {"W", 270},  {"NW", 315}};
-    for (auto [name, azimuth] : kPoints) {
-        if (letters == name) {
-            return azimuth;
-        }
-    }
-    return std::nullopt;
-}
-
-double strikeAzimuth(const std::string& text) {
-    static const std::regex kQuadrant(R"(([NS])(\d+(?:\.\d+)?)(?:°|ﾟ)?([EW]))");
-    static const std::regex kAzimuth(R"((\d+(?:\.\d+)?)(?:°|ﾟ)?)");
-    std::smatch match;
-    if (text == "NS") {
-        return 0;
-    }
-    if (text == "EW") {
-        return 90;
-    }
-    if (std::regex_match(text, match, kQuadrant) && std::stod(match[2]) <= 90) {
-        double angle = std::stod(match[2]);
-        bool north = match[1] == "N", east = match[3] == "E";
-        return north ? (east ? angle : turn(-angle)) : (east ? 180 - angle : 180 + angle);
-    }
-    if (std::regex_match(text, match, kAzimuth) && std::stod(match[1]) <= 360) {
-        return turn(std::stod(match[1]));
-    }
-    throw UsageError("--strike wants a bearing such as N18E or an azimuth such as 018, not '" +
-                     text + "'");
+maps::OutcropPlane toolPlane(std::pair<std::int16_t, std::int16_t> reference,
+                             const geology::ToolAttitude& tool, double refHeight) {
+    return {reference.first,    reference.second,
+            tool.strikeAzimuth, geology::dipDirection(tool.strikeAzimuth, tool.clickAzimuth),
+            tool.dipAngle,      refHeight};
 }
 
 }  // namespace
 
-PlaneInNumbers parsePlane(const std::string& strike, const std::string& dip) {
-    const double s = strikeAzimuth(strike);
-    static const std::regex kDip(R"((\d{1,2})(?:°|ﾟ)?(?:([NESW]{1,2})|/(\d+(?:\.\d+)?))?)");
-    std::smatch match;
-    if (!std::regex_match(dip, match, kDip) || std::stoi(match[1]) > 90) {
-        throw UsageError(
-            "--dip wants whole degrees from 0 to 90 and the side, such as 30E or "
-            "30/108, not '" +
-            dip + "'");
+geology::Attitude parsePlane(const std::string& strike, const std::string& dip) {
+    try {
+        return geology::parseAttitude(strike, dip, {"--strike", "--dip"});
+    } catch (const geology::NotationError& wrong) {
+        throw UsageError(wrong.what());
     }
-    const int angle = std::stoi(match[1]);
-    std::optional<double> towards;
-    if (match[2].matched) {
-        towards = compassPoint(match[2]);
-        if (!towards) {
-            throw UsageError("--dip: '" + std::string(match[2]) + "' is no compass point");
+}
+
+std::pair<std::int16_t, std::int16_t> mapPixel(std::pair<float, float> point) {
+    return {sheet::roundHalfEven<std::int16_t>(onTheMap(point.first)),
+            sheet::roundHalfEven<std::int16_t>(onTheMap(point.second))};
+}
+
+maps::OutcropPlane planeAt(const sheet::ElevationGrid& ground, std::pair<float, float> at,
+                           const geology::Attitude& attitude) {
+    const auto reference = mapPixel(at);
+    return toolPlane(reference, geology::toolAttitudeOf(attitude),
+                     maps::referenceGround(ground, reference.first, reference.second));
+}
+
+maps::OutcropPlane planeThroughPoints(const sheet::ElevationGrid& ground,
+                                      const std::vector<std::string>& points,
+                                      double cellSpacingMetres) {
+    std::vector<std::pair<std::int16_t, std::int16_t>> pixels;
+    std::vector<geology::ContactPoint> contacts;
+    for (const std::string& text : points) {
+        const std::size_t first = text.find(','), last = text.rfind(',');
+        const bool stated = first != last;
+        const auto pixel =
+            mapPixel(parsePoint(stated ? text.substr(0, last) : text, "--three-points"));
+        // The cell a click stands for, as the trace takes its reference cell.
+        const int column = sheet::roundHalfEven<int>(pixel.first / 2.0);
+        const int row = sheet::roundHalfEven<int>(pixel.second / 2.0);
+        double elevation = ground.at(column, row);
+        if (stated) {
+            const std::string typed = text.substr(last + 1);
+            auto value = geology::statedElevation(typed);
+            if (!value) {
+                throw UsageError("--three-points: Enter the elevation as a number (m): " + typed);
+            }
+            elevation = *value;
+        } else if (elevation < 0) {
+            throw UsageError(
+                "--three-points: This point has no data. Enter an elevation or choose another "
+                "point");
         }
-    } else if (match[3].matched) {
-        towards = turn(std::stod(match[3]));
-    } else if (angle != 0) {
-        throw UsageError("--dip " + dip + ": which side does the plane dip to? Say 30E or 30/108");
+        pixels.push_back(pixel);
+        contacts.push_back({static_cast<double>(column), static_cast<double>(row), elevation});
     }
-    const double right = turn(s + 90), left = turn(s - 90);
-    if (!towards) {
-        return {s, right, angle};
+    std::optional<geology::Plane> plane = geology::planeThrough(
+        contacts[0], contacts[1], contacts[2], {cellSpacingMetres, cellSpacingMetres});
+    if (!plane) {
+        throw UsageError(
+            "--three-points: The three points coincide or lie on one line, so they fix no "
+            "plane");
     }
-    if (apart(*towards, right) == apart(*towards, left)) {
-        throw UsageError("--dip " + dip + ": the side lies along the strike " + strike +
-                         ", not on one side of it");
-    }
-    return {s, apart(*towards, right) < apart(*towards, left) ? right : left, angle};
+    return toolPlane(pixels[0],
+                     geology::toolAttitudeOfDip(plane->dipAzimuthDegrees(), plane->dipDegrees()),
+                     contacts[0].elevation);
 }
 
 }  // namespace memtool

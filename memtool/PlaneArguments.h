@@ -1,21 +1,33 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "geology/AttitudeNotation.h"
+#include "maps/OutcropPlane.h"
+#include "sheet/ElevationGrid.h"
 
 namespace memtool {
 
-// A plane as a geologist writes it, in degrees clockwise from north.
-struct PlaneInNumbers {
-    double strikeAzimuth;  // the strike direction, 0 to 360
-    double dipAzimuth;     // at right angles to it, on the side the plane dips to
-    int dipAngle;          // whole degrees, 0 to 90, as the window takes it
-};
+// `--strike` and `--dip` as geology's notation reads them; throws UsageError naming the option.
+geology::Attitude parsePlane(const std::string& strike, const std::string& dip);
 
-// `--strike`: a quadrant bearing such as "N18E" or "S40W" (a degree sign may follow the
-// number), "NS" or "EW", or an azimuth such as "018". `--dip`: the angle with the side it dips
-// to, "30E" or "30SW", or with the dip direction's azimuth, "30/108"; a level plane may be
-// "0". The dip direction is taken at right angles to the strike, on the side named. Throws
-// UsageError for anything else.
-PlaneInNumbers parsePlane(const std::string& strike, const std::string& dip);
+// A point given in map pixels, as the window's mouse takes it: kept to the map (0 to 400 each
+// way) and rounded to the pixel.
+std::pair<std::int16_t, std::int16_t> mapPixel(std::pair<float, float> point);
+
+// The outcrop tool's plane through the map pixel `--at` names, at the ground of its reference
+// cell, with the stated attitude: the plane the window traces after a user set it so.
+maps::OutcropPlane planeAt(const sheet::ElevationGrid& ground, std::pair<float, float> at,
+                           const geology::Attitude& attitude);
+
+// `--three-points`: "X,Y" at the ground's elevation there, or "X,Y,Z" with a stated one. The
+// plane through the three, as the window's three-point tool traces it; throws UsageError with
+// the reason when a point has no elevation or the points fix no plane.
+maps::OutcropPlane planeThroughPoints(const sheet::ElevationGrid& ground,
+                                      const std::vector<std::string>& points,
+                                      double cellSpacingMetres);
 
 }  // namespace memtool

@@ -1,20 +1,24 @@
 #include "memtool/SectionCommand.h"
 
 #include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "memtool/Cli.h"
+#include "geo/MapPlacement.h"
+#include "geology/TracedPlane.h"
+#include "maps/OutcropPlane.h"
 #include "memtool/CliSupport.h"
+#include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
-#include "memtool/HeadlessViewer.h"
 #include "memtool/OutputGuard.h"
-#include "memtool/SheetInfo.h"
+#include "memtool/PlaneArguments.h"
+#include "memtool/SheetOpening.h"
+#include "profiles/FigureProfile.h"
+#include "profiles/SectionSamples.h"
 #include "sheet/AtomicFile.h"
-#include "viewer/SectionExport.h"
-#include "viewer/SectionSamples.h"
-#include "viewer/ViewerParams.h"
+#include "sheet/CellSpacing.h"
 
 namespace memtool {
 
@@ -29,17 +33,17 @@ std::string twoDecimals(double value) {
 }  // namespace
 
 int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostream& err) {
-    auto [fromX, fromY] = parsePoint(request.from, "--from");
-    auto [toX, toY] = parsePoint(request.to, "--to");
+    const auto from = mapPixel(parsePoint(request.from, "--from"));
+    const auto to = mapPixel(parsePoint(request.to, "--to"));
     const bool withPlane = !request.at.empty() || !request.strike.empty() || !request.dip.empty();
     if (withPlane && (request.at.empty() || request.strike.empty() || request.dip.empty())) {
         throw UsageError("--at, --strike and --dip go together");
     }
     std::optional<std::pair<float, float>> reference;
-    PlaneInNumbers plane{};
+    geology::Attitude attitude{};
     if (withPlane) {
         reference = parsePoint(request.at, "--at");
-        plane = parsePlane(request.strike, request.dip);
+        attitude = parsePlane(request.strike, request.dip);
     }
     if (!request.svg.empty()) {
         if (std::filesystem::path(request.svg).extension() != ".svg") {
@@ -47,31 +51,36 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         }
         refuseOutputOverInput(request.svg, {request.sheet});
     }
-    const viewer::ViewerParams& params =
-        request.enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
-    HeadlessViewer viewer(params);
+    std::unique_ptr<sheet::ViewerSheet> sheet;
     try {
-        viewer.open(request.sheet);
+        sheet = openSheet(request.sheet, request.enlarged, err);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;
     }
-    warnOfShortRecords(request.sheet, viewer.form().state().shortRecords, err);
-    warnOfEnlargedName(request.sheet, request.enlarged, err);
+    const double spacing = sheet::nominalCellMetres(request.enlarged);
+    // The plane's heights as a trace leaves them; all 0 without a plane.
+    auto heights = std::make_unique<geology::PlaneHeights>();
     if (reference) {
-        viewer.tracePlane(reference->first, reference->second, plane);
+        geology::fillPlaneHeights(
+            maps::planeOf(planeAt(sheet->elevation, *reference, attitude), spacing), *heights);
     }
-    // The drag a user makes with the section tool, through the map's own mouse handlers.
-    viewer::Form1& form = viewer.form();
-    form.profileClick();
-    form.picture1MouseDown(1, fromX, fromY);
-    form.picture1MouseMove(1, toX, toY);
-    form.picture1MouseUp(1, toX, toY);
+    // The line a drag with the section tool makes.
+    const profiles::SectionLine line =
+        profiles::sectionLineOf(from.first, from.second, to.first, to.second);
+    const std::vector<profiles::SectionSample> samples =
+        profiles::sectionSamples(line, sheet->elevation, *heights, spacing);
 
     if (!request.svg.empty()) {
         try {
-            geo::SectionProfile profile = viewer::sectionProfile(form);
+            geo::SectionProfile profile =
+                profiles::figureProfile(samples, profiles::lineLength(line, spacing), withPlane);
             profile.exaggeration = request.exaggeration;
+            profile.title = sheet->header.placeName;
+            std::optional<geo::MapPlacement> placement = geo::placementOf(
+                sheet->header, request.sheet, request.enlarged, std::nullopt, std::nullopt);
+            profile.start = profiles::endPointText(from.first, from.second, placement);
+            profile.end = profiles::endPointText(to.first, to.second, placement);
             sheet::writeFileAtomically(request.svg, geo::sectionSvg(profile),
                                        sheet::Durability::unflushed);
         } catch (const std::invalid_argument& empty) {
@@ -81,13 +90,11 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
             return kBadInput;
         }
     }
-    const std::vector<viewer::SectionSample> samples =
-        viewer::sectionSamples(form.state(), params.cellSpacingMetres);
     if (request.json) {
         // Both forms carry distances and plane heights to the centimetre, as the CSV always has.
         nlohmann::ordered_json described = nlohmann::ordered_json::array();
         int i = 0;
-        for (const viewer::SectionSample& sample : samples) {
+        for (const profiles::SectionSample& sample : samples) {
             nlohmann::ordered_json item = {{"sample", i++},
                                            {"column", sample.cell.column},
                                            {"row", sample.cell.row},
@@ -105,7 +112,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
     out << "sample,column,row,distance_m,elevation_m,no_data" << (withPlane ? ",plane_m" : "")
         << "\n";
     int i = 0;
-    for (const viewer::SectionSample& sample : samples) {
+    for (const profiles::SectionSample& sample : samples) {
         out << i++ << "," << sample.cell.column << "," << sample.cell.row << ","
             << twoDecimals(sample.distance) << "," << sample.elevation << ","
             << (sample.noData ? 1 : 0);

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "sheet/Cp932.h"
+#include "sheet/EnlargedName.h"
 #include "sheet/SheetRecords.h"
 #include "sheet/ViewerSheet.h"
-#include "viewer/EnlargedName.h"
 
 namespace memtool {
 
@@ -130,7 +130,7 @@ void warnOfShortRecords(const std::filesystem::path& sheet, const std::vector<in
 }
 
 void warnOfEnlargedName(const std::filesystem::path& sheet, bool enlarged, std::ostream& err) {
-    if (!enlarged && viewer::hasEnlargedSheetName(sheet.string())) {
+    if (!enlarged && sheet::hasEnlargedSheetName(sheet.string())) {
         err << "memtool: warning: " << sheet.string()
             << ": named as nobex names an enlarged sheet; give --enlarged to read it as tolmar2 "
                "does\n";

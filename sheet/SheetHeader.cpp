@@ -46,4 +46,8 @@ SheetHeader decodeHeader(const std::u32string& headerRecord) {
     return header;
 }
 
+std::string sheetCodeOf(const std::u32string& headerRecord) {
+    return toUtf8(charactersAt(headerRecord, 1, 6));
+}
+
 }  // namespace sheet

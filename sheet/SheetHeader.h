@@ -21,6 +21,10 @@ struct SheetHeader {
 // part of a name).
 std::string placeNameOf(const std::u32string& headerRecord);
 
+// Positions 1 to 6 of the header record, the sheet's code, in UTF-8 as they stand (a sheet that
+// loads has digits there; one that merely reads may not).
+std::string sheetCodeOf(const std::u32string& headerRecord);
+
 // The corners and spacings of record 0; the place name is filled too. Throws NumberOverflow
 // when a corner or an extent does not fit 32 bits.
 SheetHeader decodeHeader(const std::u32string& headerRecord);

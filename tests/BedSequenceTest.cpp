@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "geology/AttitudeNotation.h"
+#include "maps/BedColours.h"
 #include "support/MouseScript.h"
 #include "support/PlanDrawing.h"
-#include "viewer/BedCells.h"
-#include "viewer/BedColours.h"
 #include "viewer/OutcropGeometry.h"
 
 using fixture::ViewerHarness;
@@ -43,7 +43,7 @@ TEST(BedSequenceMap, BandsOnATiltedSheetAreStraightAndAsWideAsThicknessAndDipGiv
     ViewerHarness viewer;
     viewer::ViewerState& s = viewer.form.state();
     groundRisingEast(s, 200, 5);
-    fixture::tracePlane(viewer, 200, 100, 20, viewer::kQuarterTurn);
+    fixture::tracePlane(viewer, 200, 100, 20, geology::kQuarterTurn);
     const ui::Canvas traced = viewer.form.map();
     layBeds(viewer, "100, 150, 200", true);
 
@@ -65,9 +65,9 @@ TEST(BedSequenceMap, BandsOnATiltedSheetAreStraightAndAsWideAsThicknessAndDipGiv
             nearFace = nearFace || std::abs(distance - face) < perColumn;
         }
         for (int j = 1; j <= 200; ++j) {
-            ASSERT_EQ(viewer::bedOfCell(s, i, j), expected) << i << "," << j;
+            ASSERT_EQ(viewer.form.bedOfCell(i, j), expected) << i << "," << j;
             if (!nearFace) {
-                ASSERT_TRUE(expected ? cellIs(map, i, j, viewer::bedColour(*expected))
+                ASSERT_TRUE(expected ? cellIs(map, i, j, maps::bedColour(*expected))
                                      : cellIs(map, i, j, traced.pixel(2 * i, 2 * j)))
                     << i << "," << j;
             }
@@ -118,11 +118,11 @@ TEST(BedSequenceMap, LevelAndVerticalPlanesAndBedsBeyondTheGround) {
         if (c.metresPerColumn == 0) {
             s.elevation.set(100, 50, c.upward ? 400 : 50);
         }
-        fixture::tracePlane(viewer, 200, 100, c.dip, viewer::kQuarterTurn);
+        fixture::tracePlane(viewer, 200, 100, c.dip, geology::kQuarterTurn);
         const ui::Canvas traced = viewer.form.map();
         layBeds(viewer, "20, 35, 50", c.upward);
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(viewer::bedOfCell(s, 99 + k, 77), c.beds[k]) << c.name << " " << 99 + k;
+            EXPECT_EQ(viewer.form.bedOfCell(99 + k, 77), c.beds[k]) << c.name << " " << 99 + k;
         }
         if (std::string(c.name) == "below the ground") {
             EXPECT_TRUE(viewer.form.map() == traced);
@@ -135,11 +135,11 @@ TEST(BedSequenceMap, BedsAreMeasuredInTheSheetsOwnCells) {
     ViewerHarness viewer(viewer::tolmar2Params);
     viewer::ViewerState& s = viewer.form.state();
     groundRisingEast(s, 200, 1);
-    fixture::tracePlane(viewer, 200, 100, 90, viewer::kQuarterTurn);
+    fixture::tracePlane(viewer, 200, 100, 90, geology::kQuarterTurn);
     layBeds(viewer, "20, 35, 50", true);
     const std::optional<int> beds[] = {std::nullopt, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, std::nullopt};
     for (int k = 0; k < 13; ++k) {
-        EXPECT_EQ(viewer::bedOfCell(s, 99 + k, 77), beds[k]) << 99 + k;
+        EXPECT_EQ(viewer.form.bedOfCell(99 + k, 77), beds[k]) << 99 + k;
     }
 }
 
@@ -159,7 +159,7 @@ TEST(BedSequenceMap, CancelsRestoreTheMapPixelForPixel) {
     viewer.form.bedsClick();
     EXPECT_EQ(viewer.window.messages.back().text,
               "層厚は正の数(m)をコンマで区切って入力してください: 20, -5");
-    EXPECT_EQ(s.beds.thicknesses, (std::vector<double>{10, 10}));
+    EXPECT_EQ(viewer.form.beds().sequence().thicknesses, (std::vector<double>{10, 10}));
 
     viewer.form.command1Click();  // the sequence goes, the plane stays
     EXPECT_TRUE(viewer.form.map() == traced);
@@ -173,16 +173,16 @@ TEST(BedSequenceSection, BarsTakeTheColourOfTheirBedAndTheTextShowsTheApparentDi
     viewer::ViewerState& s = viewer.form.state();
     groundRisingEast(s, 500, 0);  // bars 20 pixels high
     fixture::tracePlane(viewer, 200, 100, 45,
-                        viewer::kQuarterTurn);  // falls 50 m a column east of column 100
-    layBeds(viewer, "100", true);               // 100 / cos 45 = 141.4 m of height above the plane
+                        geology::kQuarterTurn);  // falls 50 m a column east of column 100
+    layBeds(viewer, "100", true);                // 100 / cos 45 = 141.4 m of height above the plane
     viewer.form.profileClick();
     fixture::drag(viewer, 190, 100, 232, 100);  // columns 95 to 115, along the dip
     const ui::Canvas& picture = *viewer.form.sectionPicture();
     const ui::Rgb cyan = ui::paletteColour(3), magenta = ui::paletteColour(5);
     // Column 105: the plane at 250 m, the bed up to 391 m, the ground above it to 500 m.
-    EXPECT_EQ(picture.pixel(21, 245), cyan);                  // 125 m
-    EXPECT_EQ(picture.pixel(21, 238), viewer::bedColour(1));  // 300 m
-    EXPECT_EQ(picture.pixel(21, 232), magenta);               // 450 m
+    EXPECT_EQ(picture.pixel(21, 245), cyan);                // 125 m
+    EXPECT_EQ(picture.pixel(21, 238), maps::bedColour(1));  // 300 m
+    EXPECT_EQ(picture.pixel(21, 232), magenta);             // 450 m
     EXPECT_EQ(viewer.window.text("Form2.Text2"), "視傾斜45ﾟ");
     EXPECT_TRUE(viewer.window.visible("Form2.Text2"));
     // The faces cross the bars as lines: the plane's at column 105 lies at 250 m, pixel 240.

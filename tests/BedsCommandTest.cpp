@@ -14,7 +14,6 @@
 #include "support/MemtoolInProcess.h"
 #include "support/MouseScript.h"
 #include "support/SheetFixture.h"
-#include "viewer/BedCells.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ TEST(BedsCommand, TheGeoJsonHoldsOneFeatureABedCoveringItsCells) {
     std::map<int, int> cells;
     for (int c = 1; c <= 200; ++c) {
         for (int r = 1; r <= 200; ++r) {
-            if (auto bed = viewer::bedOfCell(s, c, r)) {
+            if (auto bed = window.form.bedOfCell(c, r)) {
                 ++cells[*bed];
             }
         }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/EnlargedName.h"
+#include "sheet/EnlargedName.h"
 
 TEST(EnlargedName, OnlyTheNameNobexProposesLooksLikeAnEnlargedSheet) {
     const std::pair<const char*, bool> cases[] = {
@@ -11,6 +11,6 @@ TEST(EnlargedName, OnlyTheNameNobexProposesLooksLikeAnEnlargedSheet) {
         {"/maps/523877_10_10.mem.bak", false},
     };
     for (auto [path, enlarged] : cases) {
-        EXPECT_EQ(viewer::hasEnlargedSheetName(path), enlarged) << path;
+        EXPECT_EQ(sheet::hasEnlargedSheetName(path), enlarged) << path;
     }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "geology/ApparentDip.h"
+#include "geology/AttitudeNotation.h"
 #include "geology/BedSequence.h"
 #include "geology/ThreePointPlane.h"
 
@@ -49,9 +50,23 @@ TEST(BedSequence, ThicknessesAreReadFromTheDialogsText) {
     }
 }
 
+namespace {
+
+// A point in metres east and north of a grid's corner, on a grid of one-metre cells, where rows
+// run south.
+struct MetresPoint {
+    double east, north, elevation;
+};
+std::optional<geology::Plane> planeThrough(MetresPoint a, MetresPoint b, MetresPoint c) {
+    auto cells = [](MetresPoint p) { return geology::ContactPoint{p.east, -p.north, p.elevation}; };
+    return geology::planeThrough(cells(a), cells(b), cells(c), {1, 1});
+}
+
+}  // namespace
+
 TEST(ThreePointPlane, HandWorkedPlanes) {
     struct Case {
-        geology::ContactPoint a, b, c;
+        MetresPoint a, b, c;
         double dipAzimuth, dip;
     };
     const double tan30 = std::tan(30 * M_PI / 180);
@@ -69,21 +84,58 @@ TEST(ThreePointPlane, HandWorkedPlanes) {
         {{400, 0, 400}, {400, 300, 400}, {0, 0, 0}, 270, 45},
     };
     for (const Case& c : cases) {
-        auto plane = geology::planeThrough(c.a, c.b, c.c);
+        auto plane = planeThrough(c.a, c.b, c.c);
         ASSERT_TRUE(plane);
-        EXPECT_NEAR(plane->dipAzimuth, c.dipAzimuth, 1e-4);
-        EXPECT_NEAR(plane->dip, c.dip, 1e-4);
+        EXPECT_NEAR(plane->dipAzimuthDegrees(), c.dipAzimuth, 1e-4);
+        EXPECT_NEAR(plane->dipDegrees(), c.dip, 1e-4);
+        // It passes through its three points.
+        for (const MetresPoint& p : {c.a, c.b, c.c}) {
+            EXPECT_NEAR(plane->heightAt(static_cast<int>(p.east), static_cast<int>(-p.north)),
+                        p.elevation, 1e-9);
+        }
     }
-    auto level = geology::planeThrough({0, 0, 80}, {50, 0, 80}, {0, 70, 80});
+    auto level = planeThrough({0, 0, 80}, {50, 0, 80}, {0, 70, 80});
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->dip, 0);
+    EXPECT_EQ(level->dipDegrees(), 0);
 }
 
 TEST(ThreePointPlane, CoincidentOrCollinearPointsFixNoPlane) {
-    EXPECT_FALSE(geology::planeThrough({0, 0, 0}, {0, 0, 0}, {5, 5, 5}));
-    EXPECT_FALSE(geology::planeThrough({0, 0, 0}, {100, 100, 50}, {200, 200, 100}));
-    EXPECT_FALSE(geology::planeThrough({0, 0, 0}, {100, 100, 50}, {300, 300, 0}));
-    EXPECT_FALSE(geology::planeThrough({10, 10, 0}, {10, 10, 50}, {10, 10, 70}));
+    EXPECT_FALSE(planeThrough({0, 0, 0}, {0, 0, 0}, {5, 5, 5}));
+    EXPECT_FALSE(planeThrough({0, 0, 0}, {100, 100, 50}, {200, 200, 100}));
+    EXPECT_FALSE(planeThrough({0, 0, 0}, {100, 100, 50}, {300, 300, 0}));
+    EXPECT_FALSE(planeThrough({10, 10, 0}, {10, 10, 50}, {10, 10, 70}));
+}
+
+TEST(AttitudeNotation, ReadsPlanesAsGeologistsWriteThem) {
+    struct Case {
+        const char* strike;
+        const char* dip;
+        double strikeAzimuth, dipAzimuth;
+        int dipAngle;
+    };
+    const Case cases[] = {
+        {"N18E", "10E", 18, 108, 10},  {"018", "30/108", 18, 108, 30},
+        {"N18°E", "30W", 18, 288, 30}, {"S40W", "45SE", 220, 130, 45},
+        {"N30W", "60NE", 330, 60, 60}, {"EW", "90N", 90, 0, 90},
+        {"NS", "0", 0, 90, 0},         {"270", "20/10", 270, 0, 20},
+    };
+    for (const Case& c : cases) {
+        geology::Attitude attitude = geology::parseAttitude(c.strike, c.dip, {});
+        EXPECT_DOUBLE_EQ(attitude.strike, c.strikeAzimuth) << c.strike;
+        EXPECT_DOUBLE_EQ(attitude.dipDirection, c.dipAzimuth) << c.strike << " " << c.dip;
+        EXPECT_EQ(attitude.dip, c.dipAngle) << c.dip;
+    }
+}
+
+TEST(AttitudeNotation, WritesAStrikeAsItWasGiven) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "NS"},      {180, "NS"},       {90, "EW"},    {270, "EW"},   {1, "N1ﾟE"},
+        {18, "N18ﾟE"},  {18.5, "N18.5ﾟE"}, {91, "S89ﾟE"}, {179, "S1ﾟE"}, {181, "S1ﾟW"},
+        {269, "S89ﾟW"}, {271, "N89ﾟW"},    {359, "N1ﾟW"}, {360, "NS"},
+    };
+    for (auto [azimuth, text] : cases) {
+        EXPECT_EQ(geology::quadrantStrike(azimuth), text) << azimuth;
+    }
 }
 
 TEST(ApparentDip, ShrinksWithTheAngleFromTheDipDirection) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "geology/AttitudeNotation.h"
 #include "viewer/OutcropGeometry.h"
 
 using namespace viewer;
+using namespace geology;
 
 TEST(OutcropGeometry, AzimuthFromReference) {
     struct Case {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "geology/AttitudeNotation.h"
 #include "support/MouseScript.h"
 #include "support/PlanDrawing.h"
-#include "viewer/OutcropExport.h"
 #include "viewer/OutcropGeometry.h"
 #include "wording/Translation.h"
 
@@ -128,13 +128,13 @@ TEST(OutcropTool, ALevelPlaneShowsHorizontalAndItsMarkPointsAwayFromTheDip) {
 // word as the programs write it.
 TEST(OutcropTool, ALevelPlaneIsShownTranslatedAndKeptForFilesAsWritten) {
     wording::install([](const char*, const char* source) {
-        return std::string(std::string(source) == viewer::kLevelDip ? "Level" : source);
+        return std::string(std::string(source) == geology::kLevelDip ? "Level" : source);
     });
     ViewerHarness viewer;
     viewer.form.outcorpClick();
     fixture::tracePlane(viewer, {200, 200, 200, 150, 260, 200, 40});
     const std::string shown = viewer.window.text("Text11");
-    const std::string kept = viewer::planeAttributesOf(viewer.form.state()).dip;
+    const std::string kept = viewer.form.traceAttributes().dip;
     wording::install(nullptr);
     EXPECT_EQ(shown, "Level");
     EXPECT_EQ(kept, "水平");

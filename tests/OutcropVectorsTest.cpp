@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "geo/OutcropGeoJson.h"
+#include "geology/AttitudeNotation.h"
 #include "memtool/Cli.h"
-#include "memtool/PlaneArguments.h"
 #include "support/ChildProcess.h"
 #include "support/GdalRead.h"
 #include "support/MemtoolInProcess.h"
@@ -247,27 +247,6 @@ TEST(OutcropVectors, RegionsThatTouchAtCornersStayValidPolygons) {
     OGR_G_DestroyGeometry(regions);
 }
 
-TEST(OutcropCommand, PlanesAsGeologistsWriteThem) {
-    struct Case {
-        const char* strike;
-        const char* dip;
-        double strikeAzimuth, dipAzimuth;
-        int dipAngle;
-    };
-    const Case cases[] = {
-        {"N18E", "10E", 18, 108, 10},  {"018", "30/108", 18, 108, 30},
-        {"N18°E", "30W", 18, 288, 30}, {"S40W", "45SE", 220, 130, 45},
-        {"N30W", "60NE", 330, 60, 60}, {"EW", "90N", 90, 0, 90},
-        {"NS", "0", 0, 90, 0},         {"270", "20/10", 270, 0, 20},
-    };
-    for (const Case& c : cases) {
-        memtool::PlaneInNumbers plane = memtool::parsePlane(c.strike, c.dip);
-        EXPECT_DOUBLE_EQ(plane.strikeAzimuth, c.strikeAzimuth) << c.strike;
-        EXPECT_DOUBLE_EQ(plane.dipAzimuth, c.dipAzimuth) << c.strike << " " << c.dip;
-        EXPECT_EQ(plane.dipAngle, c.dipAngle) << c.dip;
-    }
-}
-
 TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
     const fs::path folder = fixture::freshFolder("outcrop-mistakes");
     struct Case {
@@ -280,7 +259,6 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
         {{"--at", "200,200", "--strike", "N18E", "--dip", "30.5E"}, "--dip wants whole degrees"},
         {{"--at", "200,200", "--strike", "N18E", "--dip", "91E"}, "--dip wants"},
         {{"--at", "200,200", "--strike", "NS", "--dip", "30N"}, "lies along the strike"},
-        {{"--at", "400,200", "--strike", "NS", "--dip", "30E"}, "the map ends there"},
         {{"--at", "nan,200", "--strike", "NS", "--dip", "30E"}, "--at wants X,Y"},
     };
     for (const Case& c : cases) {
@@ -292,6 +270,7 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
 
 namespace {
 
+// Each feature's kind, strike and dip, and the first point of each line.
 std::vector<std::string> featureKinds(const fs::path& file, std::vector<double>& firstPoints) {
     std::vector<std::string> kinds;
     GDALAllRegister();
@@ -329,14 +308,21 @@ TEST(OutcropWindow, AfterATraceTheFileMenuSavesItAsMemtoolDoes) {
     window.window.saveDialogAnswers.push_back((folder / "window").string());
     window.form.savetraceClick();
 
+    const std::string strike = strikeOf(plane.clicks);
     ASSERT_EQ(runMemtool({"outcrop", kGotemba.string(), (folder / "p.png").string(), "--at",
-                          "150,210", "--strike", strikeOf(plane.clicks), "--dip", plane.dip,
-                          "--geojson", (folder / "memtool.geojson").string()})
+                          "150,210", "--strike", strike, "--dip", plane.dip, "--geojson",
+                          (folder / "memtool.geojson").string()})
                   .status,
               0);
+    // The same features of the same plane; the window names the strike as its box shows it,
+    // memtool as it was given.
     std::vector<double> fromWindow, fromMemtool;
     std::vector<std::string> kinds = featureKinds(folder / "window.geojson", fromWindow);
     EXPECT_FALSE(kinds.empty());
+    for (std::string& kind : kinds) {
+        kind.replace(kind.find("N18ﾟE"), std::string("N18ﾟE").size(),
+                     geology::quadrantStrike(std::stod(strike)));
+    }
     EXPECT_EQ(kinds, featureKinds(folder / "memtool.geojson", fromMemtool));
     ASSERT_EQ(fromWindow.size(), fromMemtool.size());
     for (std::size_t k = 0; k < fromWindow.size(); ++k) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "maps/MapPainting.h"
 #include "support/SheetFixture.h"
 #include "support/ViewerHarness.h"
 #include "viewer/PictureName.h"
@@ -190,8 +191,8 @@ TEST(PictureSave, TheFileHoldsTheMapPictureWithTheFiguresLeftOnIt) {
     viewer.form.savefileClick();
 
     const ui::Canvas read = readBmp(path);
-    EXPECT_EQ(read.width(), viewer::Form1::kMapPictureWidth);
-    EXPECT_EQ(read.height(), viewer::Form1::kMapPictureHeight);
+    EXPECT_EQ(read.width(), maps::kMapPictureWidth);
+    EXPECT_EQ(read.height(), maps::kMapPictureHeight);
     EXPECT_EQ(read, viewer.form.map());
 }
 

@@ -240,7 +240,7 @@ TEST(QtViewer, BedsAreLaidThroughTheRealDialogsAndCancelled) {
     });
     window.mainForm().action("beds")->trigger();
     EXPECT_EQ(question, "面から上へ重ねますか? (いいえ: 面から下へ)");
-    EXPECT_EQ(s.beds.thicknesses, (std::vector<double>{100, 150, 200}));
+    EXPECT_EQ(window.logic().beds().sequence().thicknesses, (std::vector<double>{100, 150, 200}));
     EXPECT_FALSE(window.logic().map() == traced);
 
     qobject_cast<QPushButton*>(window.mainForm().control("Command1"))->click();

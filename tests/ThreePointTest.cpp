@@ -74,7 +74,7 @@ TEST(ThreePointTool, PointsThatFixNoPlaneOrHaveNoElevationAreRefused) {
               "データのない点です。標高を入力するか、別の点を選んでください");
     click(viewer, 200, 200, "12x");
     EXPECT_EQ(viewer.window.messages.back().text, "標高は数値(m)で入力してください: 12x");
-    EXPECT_EQ(s.threePointCount, 0);
+    EXPECT_EQ(viewer.form.threePoint().clickCount(), 0);
     EXPECT_TRUE(viewer.form.map() == untouched);
 
     // On one line, whatever their elevations; then coincident.

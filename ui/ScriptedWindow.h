@@ -20,8 +20,8 @@ struct UnscriptedPrompt {
 };
 
 // Window services that answer from a script: controls keep the state the logic gave them, and
-// every modal prompt takes the next scripted answer and is recorded. The tests' stand-in for a
-// user, and memtool's way to run the programs' own logic without a display.
+// every modal prompt takes the next scripted answer and is recorded: the tests' stand-in for a
+// user.
 class ScriptedWindow : public WindowServices {
   public:
     struct Control {

@@ -103,7 +103,7 @@ void Form1::picture1MouseUp(int button, float x, float y) {
             outcropToolUp(button, x, y);
             break;
         case kThreePointTool:
-            threePointToolUp(button, x, y);
+            threePoint_.mouseUp(x, y);
             break;
         default:
             break;

@@ -1,4 +1,6 @@
 #include "viewer/Form1.h"
+
+#include "maps/IntervalTables.h"
 #include "wording/Translation.h"
 
 #include <string>
@@ -6,11 +8,6 @@
 namespace viewer {
 
 namespace {
-
-constexpr std::array<std::int16_t, 10> kTintIntervals = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-constexpr std::array<std::int16_t, 10> kContourIntervals = {10,  20,  40,  60,  80,
-                                                            100, 150, 200, 300, 400};
-constexpr std::array<std::int16_t, 10> kModelIntervals = kContourIntervals;
 
 // Entries and menus that need a sheet: disabled at start, enabled by the first load.
 constexpr std::array kSheetCommands = {"savefile", "drow",        "contour", "model",     "profile",
@@ -23,13 +20,13 @@ Form1::Form1(const ViewerParams& params, ui::WindowServices& services)
     : params_(params),
       services_(services),
       state_(std::make_unique<ViewerState>()),
-      map_(kMapPictureWidth, kMapPictureHeight, ui::kFaceColour) {}
+      map_(maps::blankMapPicture()) {}
 
 void Form1::load() {
     for (const char* command : kSheetCommands) {
         services_.setEnabled(command, false);
     }
-    showModelOnMap(std::nullopt);
+    cutFilesSave_.showModel(std::nullopt);
     for (const char* button : kDirectionButtons) {
         services_.setVisible(button, false);
     }
@@ -59,11 +56,6 @@ void Form1::enableSheetCommands() {
     }
 }
 
-void Form1::showModelOnMap(std::optional<int> interval) {
-    modelIntervalOnMap_ = interval;
-    services_.setEnabled("cutsave", interval.has_value());
-}
-
 void Form1::fillIntervalTable(const std::array<std::int16_t, 10>& values) {
     for (std::size_t k = 0; k < values.size(); ++k) {
         state_->intervalTable[k + 1] = values[k];
@@ -72,19 +64,19 @@ void Form1::fillIntervalTable(const std::array<std::int16_t, 10>& values) {
 
 void Form1::drowClick() {
     state_->planKind = kTintMap;
-    fillIntervalTable(kTintIntervals);
+    fillIntervalTable(maps::offeredIntervals(maps::Plan::tint));
     kankaku();
 }
 
 void Form1::contourClick() {
     state_->planKind = kContourMap;
-    fillIntervalTable(kContourIntervals);
+    fillIntervalTable(maps::offeredIntervals(maps::Plan::contour));
     kankaku();
 }
 
 void Form1::modelClick() {
     state_->planKind = kModelSheets;
-    fillIntervalTable(kModelIntervals);
+    fillIntervalTable(maps::offeredIntervals(maps::Plan::model));
     kankaku();
     map_.setDrawMode(ui::DrawMode::copyPen);
     services_.setText("Text1", wording::fill(wording::translate("viewer", "%1の模型型紙描画中です"),
@@ -125,6 +117,16 @@ void Form1::form3OkClick() {
 
 void Form1::form3Closed() {
     intervalDialogOpen_ = false;
+}
+
+void Form1::threePointClick() {
+    beds_.remove();
+    state_->mouseTool = kThreePointTool;
+    threePoint_.start();
+}
+
+void Form1::showMessage(const std::string& text) {
+    services_.messageBox(text, ui::MessageButtons::ok, false, ui::MessageTitle::none());
 }
 
 void Form1::ok() {

@@ -1,17 +1,23 @@
 #include <cmath>
 
+#include "geology/AttitudeNotation.h"
+#include "maps/PlaneFigures.h"
 #include "sheet/NumberRules.h"
 #include "viewer/Form1.h"
-#include "viewer/OutcropFigures.h"
 #include "viewer/OutcropGeometry.h"
 #include "wording/Translation.h"
 
 namespace viewer {
 
+using maps::drawCross;
+using maps::drawLevelMark;
+using maps::drawReferenceCircle;
+using maps::drawStrikeLine;
+
 void Form1::outcorpClick() {
     ViewerState& s = *state_;
-    removeBeds();
-    dropThreePointClicks();
+    beds_.remove();
+    threePoint_.dropClicks();
     s.mouseTool = kOutcropTool;
     s.outcropStage = 1;
     s.prevStrikeDx = 0;
@@ -23,9 +29,9 @@ void Form1::outcorpClick() {
 
 void Form1::slant() {
     ViewerState& s = *state_;
-    s.dipAzimuth = dipDirection(s.strikeAzimuth, s.clickAzimuth);
+    s.dipAzimuth = geology::dipDirection(s.strikeAzimuth, s.clickAzimuth);
     map_.setDrawMode(ui::DrawMode::invert);
-    drawDipTick(map_, s.refX, s.refY, s.dipAzimuth);
+    maps::drawDipTick(map_, s.refX, s.refY, s.dipAzimuth);
 }
 
 void Form1::outcropToolDown(int, float x, float y) {
@@ -94,7 +100,7 @@ void Form1::outcropToolMove(int button, float x, float y) {
             drawStrikeLine(map_, s.refX, s.refY, s.strikeDx, s.strikeDy);
             s.prevStrikeDx = s.strikeDx;
             s.prevStrikeDy = s.strikeDy;
-            StrikeText strike = strikeText(s.strikeAzimuth);
+            geology::StrikeText strike = geology::strikeText(s.strikeAzimuth);
             if (strike.degrees) {
                 s.strikeDegrees = *strike.degrees;
             }
@@ -135,7 +141,7 @@ void Form1::outcropToolUp(int, float x, float y) {
             s.outcropStage = 5;
             break;
         case 5:
-            services_.setText("Text11", shownDipText(s.dipAngle, s.dipAzimuth));
+            services_.setText("Text11", geology::shownDipText(s.dipAngle, s.dipAzimuth));
             if (s.dipAngle == 0) {
                 drawLevelMark(map_, s.refX, s.refY, s.dipAzimuth);
             }

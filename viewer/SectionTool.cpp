@@ -5,7 +5,7 @@
 namespace viewer {
 
 void Form1::profileClick() {
-    dropThreePointClicks();
+    threePoint_.dropClicks();
     state_->mouseTool = kSectionTool;
     services_.setVisible("Text12", true);
     services_.setText("Text12",

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "geology/ApparentDip.h"
+#include "geology/AttitudeNotation.h"
+#include "maps/BedColours.h"
+#include "profiles/SectionLine.h"
 #include "sheet/NumberRules.h"
-#include "viewer/BedColours.h"
 #include "viewer/Form1.h"
 #include "viewer/OutcropGeometry.h"
-#include "viewer/SectionSamples.h"
 #include "wording/Translation.h"
 
 namespace viewer {
@@ -29,7 +30,7 @@ std::string exaggerationText(float exaggeration) {
 // The traced plane's dip along the section line, in whole degrees as the dip box shows the
 // true dip.
 std::string apparentDipText(const ViewerState& s) {
-    const double toDegrees = 180 / kHalfTurn;
+    const double toDegrees = 180 / geology::kHalfTurn;
     double along = azimuthFromReference(s.releaseX, s.releaseY, s.pressX, s.pressY).value_or(0);
     double apparent = geology::apparentDip(s.dipAngle, s.dipAzimuth * toDegrees, along * toDegrees);
     return wording::fill(wording::translate("viewer", "視傾斜%1ﾟ"),
@@ -38,17 +39,17 @@ std::string apparentDipText(const ViewerState& s) {
 
 // Each bed's part of the bar from `left` to `right` over the ground g, in the bed's colour,
 // between the heights of its faces there.
-void drawBedsInBar(ui::Canvas& picture, const ViewerState& s, double left, double right,
-                   double baseline, double mpp, double plane, double g) {
+void drawBedsInBar(ui::Canvas& picture, const ViewerState& s, const geology::BedSequence& beds,
+                   double left, double right, double baseline, double mpp, double plane, double g) {
     double near = 0;
     int bed = 1;
-    for (double face : geology::faceDistances(s.beds)) {
+    for (double face : geology::faceDistances(beds)) {
         double low = plane + std::min(near, face) / s.cosDipFactor;
         double high = std::min(plane + std::max(near, face) / s.cosDipFactor, g);
         low = std::max(low, 0.0);
         if (low < high) {
             picture.drawBox(left, baseline - low / mpp, right, baseline - high / mpp,
-                            bedColour(bed));
+                            maps::bedColour(bed));
         }
         near = face;
         ++bed;
@@ -68,16 +69,18 @@ ui::Canvas& Form1::ensureSectionWindow() {
 void Form1::prof() {
     ViewerState& s = *state_;
     services_.setVisible("Text12", false);
-    s.halfDx = sheet::roundHalfEven<std::int32_t>((s.releaseX - s.pressX) / 2.0);
-    s.halfDy = sheet::roundHalfEven<std::int32_t>((s.releaseY - s.pressY) / 2.0);
-    s.sampleCount = sheet::roundHalfEven<std::int32_t>(std::sqrt(
-        static_cast<double>(s.halfDx) * s.halfDx + static_cast<double>(s.halfDy) * s.halfDy));
+    const profiles::SectionLine line =
+        profiles::sectionLineOf(s.pressX, s.pressY, s.releaseX, s.releaseY);
+    s.halfDx = line.halfDx;
+    s.halfDy = line.halfDy;
+    s.sampleCount = line.sampleCount;
+    const geology::BedSequence& beds = beds_.sequence();
     ui::Canvas& picture = ensureSectionWindow();
 
     const double baseline = params_.sectionBaselineY;
     const double mpp = s.metresPerPixel;
     for (int i = 0; i < s.sampleCount; ++i) {
-        auto [c, r] = sectionSampleCell(s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount, i);
+        auto [c, r] = profiles::sampleCell(line, i);
         std::int16_t g = s.elevation.at(c, r);
         s.sectionHeights[i] = g < 0 ? 0 : g;
         double& p = s.planeHeights.at(c, r);
@@ -94,18 +97,17 @@ void Form1::prof() {
             picture.drawBox(left, baseline - p / mpp, right, baseline - g / mpp,
                             ui::paletteColour(5));
         }
-        if (!s.beds.thicknesses.empty()) {
-            drawBedsInBar(picture, s, left, right, baseline, mpp, p, g);
+        if (beds_.laid()) {
+            drawBedsInBar(picture, s, beds, left, right, baseline, mpp, p, g);
         }
     }
     // The faces of the beds as lines from sample to sample, where they lie in the ground.
-    if (!s.beds.thicknesses.empty()) {
-        std::vector<double> faces = geology::faceDistances(s.beds);
+    if (beds_.laid()) {
+        std::vector<double> faces = geology::faceDistances(beds);
         faces.insert(faces.begin(), 0);
         for (double face : faces) {
             auto height = [&](int k) {
-                auto [c, r] =
-                    sectionSampleCell(s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount, k);
+                auto [c, r] = profiles::sampleCell(line, k);
                 return s.planeHeights.at(c, r) + face / s.cosDipFactor;
             };
             for (int k = 0; k + 1 < s.sampleCount; ++k) {
@@ -124,7 +126,7 @@ void Form1::prof() {
     services_.setText("Form2.Text1", wording::fill(wording::translate("viewer", "鉛直水平比=%1"),
                                                    {exaggerationText(s.exaggeration)}));
     // Shown with a sequence only: a section of the plane alone keeps the window it always had.
-    const bool bedsLaid = !s.beds.thicknesses.empty();
+    const bool bedsLaid = beds_.laid();
     services_.setVisible("Form2.Text2", bedsLaid);
     if (bedsLaid) {
         services_.setText("Form2.Text2", apparentDipText(s));

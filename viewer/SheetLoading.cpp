@@ -86,8 +86,7 @@ void Form1::adopt(sheet::ViewerSheet& decoded) {
     // A trace belongs to the ground it was made on.
     services_.setEnabled("savetrace", false);
     services_.setEnabled("beds", false);
-    s.beds = {};
-    mapUnderBeds_.reset();
+    beds_.forget();
     s.headerRecord = std::move(decoded.headerRecord);
     s.shortRecords = std::move(decoded.shortRecords);
     s.elevation = decoded.elevation;

@@ -1,10 +1,13 @@
+#include "viewer/TraceSave.h"
+
 #include <cstdlib>
 #include <exception>
 
 #include "geo/MapPlacement.h"
+#include "geo/TraceVectors.h"
+#include "geology/AttitudeNotation.h"
 #include "sheet/AtomicFile.h"
 #include "viewer/Form1.h"
-#include "viewer/OutcropExport.h"
 #include "wording/Translation.h"
 
 namespace viewer {
@@ -17,16 +20,22 @@ constexpr const char* kNoPlace = WORDING_NOOP(
 
 }  // namespace
 
-void Form1::savetrace() {
-    ViewerState& s = *state_;
+geo::PlaneAttributes TraceSave::attributes() const {
+    const ViewerState& s = form_.state();
+    return geo::attributesOf(form_.plane_, geology::strikeText(s.strikeAzimuth).text,
+                             geology::dipText(s.dipAngle, s.dipAzimuth),
+                             geology::azimuthDegrees(s.strikeAzimuth));
+}
+
+void TraceSave::click() {
+    const ViewerState& s = form_.state();
     ui::CommonDialog dialog;
     try {
         std::optional<geo::MapPlacement> placement =
-            geo::placementOf(headerInUse(), s.sheetInUsePath, params_.viewsEnlargedSheets,
-                             std::nullopt, std::nullopt);
+            geo::placementOf(form_.headerInUse(), s.sheetInUsePath,
+                             form_.params().viewsEnlargedSheets, std::nullopt, std::nullopt);
         if (!placement) {
-            services_.messageBox(wording::translate("viewer", kNoPlace), ui::MessageButtons::ok,
-                                 false, ui::MessageTitle::none());
+            form_.showMessage(wording::translate("viewer", kNoPlace));
             return;
         }
         dialog.CancelError = false;
@@ -37,14 +46,15 @@ void Form1::savetrace() {
         dialog.DefaultExt = "geojson";
         dialog.FileName =
             std::filesystem::path(s.sheetInUsePath).stem().string() + "_露頭線.geojson";
-        if (!ui::runSaveDialog(services_, dialog)) {
+        if (!ui::runSaveDialog(form_.services_, dialog)) {
             return;
         }
-        sheet::writeFileAtomically(dialog.FileName, traceGeoJson(s, *placement),
+        sheet::writeFileAtomically(dialog.FileName,
+                                   geo::traceGeoJson(form_.tracedPlane(), form_.beds().sequence(),
+                                                     attributes(), *placement),
                                    sheet::Durability::unflushed);
     } catch (const std::exception& failure) {
-        services_.messageBox(failure.what(), ui::MessageButtons::ok, false,
-                             ui::MessageTitle::none());
+        form_.showMessage(failure.what());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "sheet/CellSpacing.h"
 #include "wording/Translation.h"
 
 namespace viewer {
@@ -37,7 +38,7 @@ struct ViewerParams {
 
 inline constexpr ViewerParams tolmarParams{
     .programName = "tolmar",
-    .cellSpacingMetres = 50,
+    .cellSpacingMetres = sheet::kSheetCellMetres,
     .sectionMetresPerPixel = 25.0f,
     .sectionBaselineY = 250,
     .mainCaption = WORDING_NOOP("viewer", "tolmar(国土地理院数値地図用)"),
@@ -61,7 +62,7 @@ inline constexpr ViewerParams tolmarParams{
 
 inline constexpr ViewerParams tolmar2Params{
     .programName = "tolmar2",
-    .cellSpacingMetres = 10,
+    .cellSpacingMetres = sheet::kEnlargedCellMetres,
     .sectionMetresPerPixel = 5.0f,
     .sectionBaselineY = 400,
     .mainCaption = WORDING_NOOP("viewer", "tolmar2(５倍拡大図用)"),

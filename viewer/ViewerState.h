@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "geology/BedSequence.h"
+#include "maps/PlaneFigures.h"
 #include "sheet/CellGrid.h"
 #include "sheet/ElevationGrid.h"
 #include "sheet/SheetRecords.h"
@@ -24,17 +24,6 @@ enum MouseTool : std::int16_t {
 using CellInts = sheet::CellGrid<std::int32_t, 251>;
 using CellShorts = sheet::CellGrid<std::int16_t, 251>;
 using CellDoubles = sheet::CellGrid<double, 251>;
-
-// The figures a trace of the outcrop tool left on the map, as they were drawn, so that its cancel
-// removes exactly those even after the tool has started on a new plane.
-struct TracedFigures {
-    std::int16_t refX = 0;
-    std::int16_t refY = 0;
-    std::int16_t strikeDx = 0;  // half-vector of the strike line; (0, 0): none was drawn
-    std::int16_t strikeDy = 0;
-    double dipAzimuth = 0;
-    bool levelMark = false;
-};
 
 // The main window's whole state: one record, owned by the window for the whole run, in the order
 // the window's parts were laid down (sheet, tint, readout, header, tool positions, dialog,
@@ -124,18 +113,10 @@ struct ViewerState {
     std::int16_t crossX = 0;
     std::int16_t crossY = 0;
     bool planeTraced = false;
-    TracedFigures tracedFigures;
+    maps::TracedFigures tracedFigures;
     // A plane has been traced and not cancelled: sections are coloured by it (its figures may
     // have been painted over since).
     bool planeInUse = false;
-
-    // Beds laid on the traced plane: none while it has no thicknesses.
-    geology::BedSequence beds;
-    // The three-point tool's clicks so far, in map pixels, and the elevations taken for them.
-    int threePointCount = 0;
-    std::array<std::int16_t, 3> threePointX{};
-    std::array<std::int16_t, 3> threePointY{};
-    std::array<double, 3> threePointElevation{};
 
     // Neighbour commands.
     std::int32_t neighbourCode = 0;

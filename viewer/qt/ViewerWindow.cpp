@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QStatusBar>
 
+#include "sheet/EnlargedName.h"
 #include "ui/qt/AboutBox.h"
 #include "ui/qt/Keyboard.h"
-#include "viewer/EnlargedName.h"
 #include "viewer/ViewerLayout.h"
 
 namespace viewer {
@@ -107,8 +107,9 @@ void ViewerWindow::showSheetInUse() {
 void ViewerWindow::noteEnlargedName() {
     const bool fiftyMetreViewer =
         logic_.params().cellSpacingMetres == tolmarParams.cellSpacingMetres;
-    if (fiftyMetreViewer && hasEnlargedSheetName(sheetInUse_)) {
-        main_->statusBar()->showMessage(QCoreApplication::translate("viewer", kEnlargedNameNote));
+    if (fiftyMetreViewer && sheet::hasEnlargedSheetName(sheetInUse_)) {
+        main_->statusBar()->showMessage(
+            QCoreApplication::translate("viewer", sheet::kEnlargedNameNote));
     } else if (auto* status = main_->findChild<QStatusBar*>()) {
         status->clearMessage();
     }

@@ -5,7 +5,7 @@
 #include "geology/BedSequence.h"
 #include "ui/Colour.h"
 
-namespace viewer {
+namespace maps {
 
 // One colour a bed, on the map and in the section, light enough for the boundaries drawn in
 // black to show on each and apart from the tint map's greens and the trace's inversion.
@@ -18,4 +18,4 @@ inline ui::Rgb bedColour(int bed) {
     return kBedColours[static_cast<std::size_t>(bed - 1)];
 }
 
-}  // namespace viewer
+}  // namespace maps

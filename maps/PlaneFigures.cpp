@@ -1,10 +1,10 @@
-#include "viewer/OutcropFigures.h"
+#include "maps/PlaneFigures.h"
 
 #include <cmath>
 
-#include "viewer/OutcropGeometry.h"
+#include "geology/AttitudeNotation.h"
 
-namespace viewer {
+namespace maps {
 
 void drawCross(ui::Canvas& map, int x, int y) {
     map.drawLine(x - 4, y - 4, x + 5, y + 5);
@@ -24,8 +24,18 @@ void drawDipTick(ui::Canvas& map, int refX, int refY, double dipAzimuth) {
 }
 
 void drawLevelMark(ui::Canvas& map, int refX, int refY, double dipAzimuth) {
-    double away = dipAzimuth + kHalfTurn;
+    double away = dipAzimuth + geology::kHalfTurn;
     map.drawLine(refX, refY, refX + 15 * std::sin(away), refY - 15 * std::cos(away));
 }
 
-}  // namespace viewer
+void drawTracedFigures(ui::Canvas& map, const TracedFigures& f) {
+    drawDipTick(map, f.refX, f.refY, f.dipAzimuth);
+    if (f.levelMark) {
+        drawLevelMark(map, f.refX, f.refY, f.dipAzimuth);
+    }
+    if (f.strikeDx != 0 || f.strikeDy != 0) {
+        drawStrikeLine(map, f.refX, f.refY, f.strikeDx, f.strikeDy);
+    }
+}
+
+}  // namespace maps

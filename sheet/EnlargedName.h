@@ -4,7 +4,7 @@
 
 #include "wording/Translation.h"
 
-namespace viewer {
+namespace sheet {
 
 // A 10 m enlarged sheet has the header of its 50 m source; only the name nobex proposes for it,
 // <six-digit code>_<column>_<row>.mem, tells it apart. True for a path whose file has that name.
@@ -14,4 +14,4 @@ bool hasEnlargedSheetName(std::string_view path);
 inline constexpr const char* kEnlargedNameNote =
     WORDING_NOOP("viewer", "nobexの拡大図の名前です。拡大図はtolmar2で開いてください");
 
-}  // namespace viewer
+}  // namespace sheet

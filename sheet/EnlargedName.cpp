@@ -1,9 +1,9 @@
-#include "viewer/EnlargedName.h"
+#include "sheet/EnlargedName.h"
 
 #include <regex>
 #include <string>
 
-namespace viewer {
+namespace sheet {
 
 bool hasEnlargedSheetName(std::string_view path) {
     static const std::regex kName(R"(\d{6}_\d+_\d+\.mem)", std::regex::icase);
@@ -13,4 +13,4 @@ bool hasEnlargedSheetName(std::string_view path) {
     return std::regex_match(file.begin(), file.end(), kName);
 }
 
-}  // namespace viewer
+}  // namespace sheet

@@ -1,0 +1,56 @@
+#include "geo/TraceVectors.h"
+
+#include <algorithm>
+
+namespace geo {
+
+PlaneDifference planeDifferenceOf(const geology::TracedPlane& plane) {
+    return faceDifference(plane, 0);
+}
+
+PlaneDifference faceDifference(const geology::TracedPlane& plane, double face) {
+    const double rise = face / plane.cosDip;
+    return PlaneDifference([&](int c, int r) { return plane.ground.at(c, r); },
+                           [&](int c, int r) { return plane.heights.at(c, r) + rise; });
+}
+
+std::vector<BedArea> bedAreasOf(const geology::TracedPlane& traced,
+                                const geology::BedSequence& beds, double referenceHeight) {
+    std::vector<BedArea> areas;
+    double near = 0;
+    int bed = 1;
+    for (double face : geology::faceDistances(beds)) {
+        // The region walk takes the cells "above the plane": here exactly the bed's cells.
+        PlaneDifference cells([&](int c, int r) { return traced.ground.at(c, r); },
+                              [&](int c, int r) {
+                                  return traced.ground.at(c, r) +
+                                         (traced.bedOf(beds, c, r) == bed ? 0.0 : 1.0);
+                              });
+        areas.push_back({bed, referenceHeight + std::min(near, face) / traced.cosDip,
+                         referenceHeight + std::max(near, face) / traced.cosDip,
+                         regionsAbovePlane(cells)});
+        near = face;
+        ++bed;
+    }
+    return areas;
+}
+
+PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText,
+                             std::string dipText, double strikeAzimuthDegrees) {
+    return {std::move(strikeText),
+            std::move(dipText),
+            strikeAzimuthDegrees,
+            plane.dipAzimuthDegrees(),
+            static_cast<int>(plane.dipDegrees()),
+            static_cast<int>(plane.refColumn() * 2),
+            static_cast<int>(plane.refRow() * 2),
+            plane.refHeight()};
+}
+
+std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedSequence& beds,
+                         const PlaneAttributes& attributes, const MapPlacement& placement) {
+    return outcropGeoJson(planeDifferenceOf(traced), placement.extent, placement.datum, attributes,
+                          bedAreasOf(traced, beds, attributes.referenceHeight));
+}
+
+}  // namespace geo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "geo/MapPlacement.h"
+#include "geo/OutcropGeoJson.h"
+#include "geo/OutcropLines.h"
+#include "geology/BedSequence.h"
+#include "geology/Plane.h"
+#include "geology/TracedPlane.h"
+
+namespace geo {
+
+// The ground against a traced plane, or against one of its faces `face` metres from it along
+// its normal, for the vector formats: the cells at or above it are the cells the trace marks.
+PlaneDifference planeDifferenceOf(const geology::TracedPlane& plane);
+PlaneDifference faceDifference(const geology::TracedPlane& plane, double face);
+
+// The areas of the beds of the sequence laid on the plane, none while there is none; their base
+// and top are the faces' elevations at the plane's reference point.
+std::vector<BedArea> bedAreasOf(const geology::TracedPlane& traced,
+                                const geology::BedSequence& beds, double referenceHeight);
+
+// The attributes every feature of a trace carries: the plane, the strike and dip as written and
+// the strike azimuth as it was given (a strike points either way along the plane).
+PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText,
+                             std::string dipText, double strikeAzimuthDegrees);
+
+// The trace with the beds' areas as GeoJSON, for the window's save and memtool alike.
+std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedSequence& beds,
+                         const PlaneAttributes& attributes, const MapPlacement& placement);
+
+}  // namespace geo

@@ -1,0 +1,235 @@
+#include "geology/AttitudeNotation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <regex>
+
+#include "sheet/NumberRules.h"
+
+namespace geology {
+
+namespace {
+
+// Only the strike text uses these: the north-west sector ends a little past the full turn, and
+// the conversion to degrees takes a finer half turn.
+constexpr double kNorthWestEnd = 6.2837;
+constexpr double kDegreesHalfTurn = 3.14159;
+
+// Bounds of the compass sectors of the dip letter, eighth turns.
+constexpr double kNorthEast = 0.785;
+constexpr double kSouthEast = 2.36;
+constexpr double kSouthWest = 3.93;
+constexpr double kNorthWest = 5.5;
+
+std::string wholeDegrees(double degrees) {
+    return std::to_string(sheet::roundHalfEven<int>(std::floor(degrees)));
+}
+
+double turn(double degrees) {
+    double reduced = std::fmod(degrees, 360.0);
+    return reduced < 0 ? reduced + 360 : reduced;
+}
+
+// Angle between two azimuths, 0 to 180.
+double apart(double a, double b) {
+    double d = turn(a - b);
+    return d > 180 ? 360 - d : d;
+}
+
+std::optional<double> compassPoint(const std::string& letters) {
+    static const std::pair<const char*, double> kPoints[] = {{"N", 0},    {"NE", 45}, {"E", 90},
+                                                             {"SE", 135}, {"S", 180}, {"SW", 225},
+                                                             {"W", 270},  {"NW", 315}};
+    for (auto [name, azimuth] : kPoints) {
+        if (letters == name) {
+            return azimuth;
+        }
+    }
+    return std::nullopt;
+}
+
+double strikeAzimuth(const std::string& text, const std::string& name) {
+    static const std::regex kQuadrant(R"(([NS])(\d+(?:\.\d+)?)(?:°|ﾟ)?([EW]))");
+    static const std::regex kAzimuth(R"((\d+(?:\.\d+)?)(?:°|ﾟ)?)");
+    std::smatch match;
+    if (text == "NS") {
+        return 0;
+    }
+    if (text == "EW") {
+        return 90;
+    }
+    if (std::regex_match(text, match, kQuadrant) && std::stod(match[2]) <= 90) {
+        double angle = std::stod(match[2]);
+        bool north = match[1] == "N", east = match[3] == "E";
+        return north ? (east ? angle : turn(-angle)) : (east ? 180 - angle : 180 + angle);
+    }
+    if (std::regex_match(text, match, kAzimuth) && std::stod(match[1]) <= 360) {
+        return turn(std::stod(match[1]));
+    }
+    throw NotationError(name + " wants a bearing such as N18E or an azimuth such as 018, not '" +
+                        text + "'");
+}
+
+// The shortest decimal that reads back as the value: 18 for a whole angle, 18.5 for a fraction.
+std::string shortestDecimal(double value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end);
+}
+
+}  // namespace
+
+double azimuthDegrees(double radians) {
+    double d = std::fmod(radians * 180 / std::numbers::pi, 360.0);
+    return d < 0 ? d + 360 : d;
+}
+
+StrikeText strikeText(double s) {
+    if (s == kQuarterTurn || s == kThreeQuarterTurns) {
+        return {"EW", std::nullopt};
+    }
+    auto sector = [](const char* from, double degrees, const char* to) {
+        return StrikeText{from + wholeDegrees(degrees) + to, degrees};
+    };
+    if (s > 0 && s < kQuarterTurn) {
+        return sector("N", s * 180 / kDegreesHalfTurn, "ﾟE");
+    }
+    if (s > kQuarterTurn && s < kHalfTurn) {
+        return sector("S", (kHalfTurn - s) * 180 / kDegreesHalfTurn, "ﾟE");
+    }
+    if (s > kHalfTurn && s < kThreeQuarterTurns) {
+        return sector("S", (s - kHalfTurn) * 180 / kDegreesHalfTurn, "ﾟW");
+    }
+    if (s > kThreeQuarterTurns && s < kNorthWestEnd) {
+        return sector("N", (kNorthWestEnd - s) * 180 / kDegreesHalfTurn, "ﾟW");
+    }
+    return {"NS", std::nullopt};
+}
+
+double dipDirection(double s, double d) {
+    if (s > 0 && s < kHalfTurn) {
+        return d - s > 0 && d - s < kHalfTurn ? s + kQuarterTurn : s + kThreeQuarterTurns;
+    }
+    if (s > kHalfTurn && s < kFullTurn) {
+        return s - kHalfTurn < d && d < s ? s - kQuarterTurn : s + kQuarterTurn;
+    }
+    return d > kHalfTurn ? kThreeQuarterTurns : kQuarterTurn;
+}
+
+std::string dipLetter(double dipAzimuth) {
+    double a = dipAzimuth >= kFullTurn ? dipAzimuth - kFullTurn : dipAzimuth;
+    if (a < kNorthEast || a >= kNorthWest) {
+        return "ﾟN";
+    }
+    if (a < kSouthEast) {
+        return "ﾟE";
+    }
+    if (a < kSouthWest) {
+        return "ﾟS";
+    }
+    return "ﾟW";
+}
+
+std::string dipText(std::int16_t dipAngle, double dipAzimuth) {
+    return dipAngle != 0 ? std::to_string(dipAngle) + dipLetter(dipAzimuth) : kLevelDip;
+}
+
+std::string shownDipText(std::int16_t dipAngle, double dipAzimuth) {
+    return dipAngle != 0 ? dipText(dipAngle, dipAzimuth) : wording::translate("viewer", kLevelDip);
+}
+
+ToolAttitude toolAttitudeOfDip(double dipAzimuthDegrees, double dipDegrees) {
+    const auto dip =
+        std::clamp<std::int16_t>(sheet::roundHalfEven<std::int16_t>(dipDegrees), 0, 90);
+    if (dip == 0) {
+        return {kQuarterTurn, kHalfTurn, dip};
+    }
+    const double strike = std::fmod(dipAzimuthDegrees + 270, 360);
+    return {strike * std::numbers::pi / 180, dipAzimuthDegrees * std::numbers::pi / 180, dip};
+}
+
+// A direction (0 to 360 degrees) as the tool's mouse gives it: east and west its own quarter
+// turns, as a point exactly on the reference row gives them; elsewhere the arc tangent of the
+// mouse's offset, put into its quadrant with the tool's own half and full turns.
+double toolRadians(double degrees) {
+    if (degrees == 90) {
+        return kQuarterTurn;
+    }
+    if (degrees == 270) {
+        return kThreeQuarterTurns;
+    }
+    const double radians = degrees * std::numbers::pi / 180;
+    if (degrees < 90) {
+        return radians;
+    }
+    if (degrees < 270) {
+        return radians - std::numbers::pi + kHalfTurn;
+    }
+    return radians - 2 * std::numbers::pi + kFullTurn;
+}
+
+ToolAttitude toolAttitudeOf(const Attitude& attitude) {
+    return {toolRadians(attitude.strike), toolRadians(attitude.dipDirection),
+            static_cast<std::int16_t>(attitude.dip)};
+}
+
+Attitude parseAttitude(std::string_view strikeView, std::string_view dipView,
+                       const AttitudeNames& names) {
+    const std::string strike(strikeView), dip(dipView);
+    const double s = strikeAzimuth(strike, names.strike);
+    static const std::regex kDip(R"((\d{1,2})(?:°|ﾟ)?(?:([NESW]{1,2})|/(\d+(?:\.\d+)?))?)");
+    std::smatch match;
+    if (!std::regex_match(dip, match, kDip) || std::stoi(match[1]) > 90) {
+        throw NotationError(names.dip +
+                            " wants whole degrees from 0 to 90 and the side, such as 30E or "
+                            "30/108, not '" +
+                            dip + "'");
+    }
+    const int angle = std::stoi(match[1]);
+    std::optional<double> towards;
+    if (match[2].matched) {
+        towards = compassPoint(match[2]);
+        if (!towards) {
+            throw NotationError(names.dip + ": '" + std::string(match[2]) +
+                                "' is no compass point");
+        }
+    } else if (match[3].matched) {
+        towards = turn(std::stod(match[3]));
+    } else if (angle != 0) {
+        throw NotationError(names.dip + " " + dip +
+                            ": which side does the plane dip to? Say 30E or 30/108");
+    }
+    const double right = turn(s + 90), left = turn(s - 90);
+    if (!towards) {
+        return {s, right, angle};
+    }
+    if (apart(*towards, right) == apart(*towards, left)) {
+        throw NotationError(names.dip + " " + dip + ": the side lies along the strike " + strike +
+                            ", not on one side of it");
+    }
+    return {s, apart(*towards, right) < apart(*towards, left) ? right : left, angle};
+}
+
+std::string quadrantStrike(double s) {
+    s = turn(s);
+    if (s == 0 || s == 180) {
+        return "NS";
+    }
+    if (s == 90 || s == 270) {
+        return "EW";
+    }
+    if (s < 90) {
+        return "N" + shortestDecimal(s) + "ﾟE";
+    }
+    if (s < 180) {
+        return "S" + shortestDecimal(180 - s) + "ﾟE";
+    }
+    if (s < 270) {
+        return "S" + shortestDecimal(s - 180) + "ﾟW";
+    }
+    return "N" + shortestDecimal(360 - s) + "ﾟW";
+}
+
+}  // namespace geology
