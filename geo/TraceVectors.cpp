@@ -36,14 +36,15 @@ std::vector<BedArea> bedAreasOf(const geology::TracedPlane& traced,
 }
 
 PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText,
-                             std::string dipText, double strikeAzimuthDegrees) {
+                             std::string dipText, double strikeAzimuthDegrees, int referenceX,
+                             int referenceY) {
     return {std::move(strikeText),
             std::move(dipText),
             strikeAzimuthDegrees,
             plane.dipAzimuthDegrees(),
             static_cast<int>(plane.dipDegrees()),
-            static_cast<int>(plane.refColumn() * 2),
-            static_cast<int>(plane.refRow() * 2),
+            referenceX,
+            referenceY,
             plane.refHeight()};
 }
 

@@ -22,10 +22,12 @@ PlaneDifference faceDifference(const geology::TracedPlane& plane, double face);
 std::vector<BedArea> bedAreasOf(const geology::TracedPlane& traced,
                                 const geology::BedSequence& beds, double referenceHeight);
 
-// The attributes every feature of a trace carries: the plane, the strike and dip as written and
-// the strike azimuth as it was given (a strike points either way along the plane).
+// The attributes every feature of a trace carries: the plane, the strike and dip as written, the
+// strike azimuth as it was given (a strike points either way along the plane) and the reference
+// point in map pixels.
 PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText,
-                             std::string dipText, double strikeAzimuthDegrees);
+                             std::string dipText, double strikeAzimuthDegrees, int referenceX,
+                             int referenceY);
 
 // The trace with the beds' areas as GeoJSON, for the window's save and memtool alike.
 std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedSequence& beds,

@@ -16,13 +16,11 @@ double withinOneTurn(double degrees) {
 
 }  // namespace
 
-Plane Plane::ofOutcropTool(double refColumn, double refRow, double refHeight, double dipAzimuth,
-                           int dipAngle, CellSize cell) {
+Plane Plane::ofOutcropTool(FramePoint reference, double refHeight, double dipAzimuth,
+                           int dipAngle) {
     Plane plane;
-    plane.refColumn_ = refColumn;
-    plane.refRow_ = refRow;
+    plane.reference_ = reference;
     plane.refHeight_ = refHeight;
-    plane.cell_ = cell;
     const double dip = dipAngle * kHalfTurn / 180;
     plane.rowFactor_ = std::sin(dipAzimuth - kQuarterTurn) * std::cos(kQuarterTurn - dip);
     plane.colFactor_ = std::cos(dipAzimuth - kQuarterTurn) * std::cos(kQuarterTurn - dip);
@@ -35,16 +33,14 @@ Plane Plane::ofOutcropTool(double refColumn, double refRow, double refHeight, do
     return plane;
 }
 
-Plane Plane::ofAttitude(double refColumn, double refRow, double refHeight, double dipAzimuthDegrees,
-                        double dipDegrees, CellSize cell) {
+Plane Plane::ofAttitude(FramePoint reference, double refHeight, double dipAzimuthDegrees,
+                        double dipDegrees) {
     Plane plane;
-    plane.refColumn_ = refColumn;
-    plane.refRow_ = refRow;
+    plane.reference_ = reference;
     plane.refHeight_ = refHeight;
-    plane.cell_ = cell;
     constexpr double kRadian = std::numbers::pi / 180;
     const double a = dipAzimuthDegrees * kRadian, dip = dipDegrees * kRadian;
-    // Southward the plane rises where it dips north; eastward it falls where it dips east.
+    // Northward the plane falls where it dips north, eastward where it dips east.
     plane.rowFactor_ = -std::cos(a) * std::sin(dip);
     plane.colFactor_ = std::sin(a) * std::sin(dip);
     plane.cosDipFactor_ = std::cos(dip);

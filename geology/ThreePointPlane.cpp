@@ -7,10 +7,9 @@
 namespace geology {
 
 std::optional<Plane> planeThrough(const ContactPoint& a, const ContactPoint& b,
-                                  const ContactPoint& c, CellSize cell) {
-    // Metres east and north of the grid's corner.
-    auto east = [&](const ContactPoint& p) { return cell.eastWest * p.column; };
-    auto north = [&](const ContactPoint& p) { return -cell.northSouth * p.row; };
+                                  const ContactPoint& c) {
+    auto east = [](const ContactPoint& p) { return p.where.east; };
+    auto north = [](const ContactPoint& p) { return p.where.north; };
     const double ux = east(b) - east(a), uy = north(b) - north(a), uz = b.elevation - a.elevation;
     const double vx = east(c) - east(a), vy = north(c) - north(a), vz = c.elevation - a.elevation;
     // The normal, turned upward; a normal with no upward part is a vertical plane, which three
@@ -27,8 +26,8 @@ std::optional<Plane> planeThrough(const ContactPoint& a, const ContactPoint& b,
     const double dip = std::atan2(horizontal, nz) * 180 / std::numbers::pi;
     // The ground falls along the normal's horizontal part.
     double azimuth = horizontal == 0 ? 0 : std::atan2(nx, ny) * 180 / std::numbers::pi;
-    return Plane::ofAttitude(a.column, a.row, a.elevation, azimuth < 0 ? azimuth + 360 : azimuth,
-                             horizontal == 0 ? 0 : dip, cell);
+    return Plane::ofAttitude(a.where, a.elevation, azimuth < 0 ? azimuth + 360 : azimuth,
+                             horizontal == 0 ? 0 : dip);
 }
 
 std::optional<double> statedElevation(std::string_view typed) {

@@ -7,11 +7,9 @@
 
 namespace geology {
 
-// A point of one contact: where it lies on the grid, in cells as a plane's points are, and its
-// elevation.
+// A point of one contact: where it lies in the frame, and its elevation.
 struct ContactPoint {
-    double column;
-    double row;
+    FramePoint where;
     double elevation;
 };
 
@@ -19,7 +17,7 @@ struct ContactPoint {
 // plane: two of them coincide or all three lie on one line (seen from above; three points on one
 // vertical line too). A level plane dips towards 0.
 std::optional<Plane> planeThrough(const ContactPoint& a, const ContactPoint& b,
-                                  const ContactPoint& c, CellSize cell);
+                                  const ContactPoint& c);
 
 // An elevation typed for a point: a finite decimal number of metres, nothing else.
 std::optional<double> statedElevation(std::string_view typed);

@@ -10,10 +10,9 @@ std::int16_t referenceGround(const sheet::ElevationGrid& ground, int refX, int r
     return ground.at(sheet::roundHalfEven<int>(refX / 2.0), sheet::roundHalfEven<int>(refY / 2.0));
 }
 
-geology::Plane planeOf(const OutcropPlane& plane, double cellSpacingMetres) {
-    return geology::Plane::ofOutcropTool(plane.refX / 2.0, plane.refY / 2.0, plane.refHeight,
-                                         plane.dipAzimuth, plane.dipAngle,
-                                         {cellSpacingMetres, cellSpacingMetres});
+geology::Plane planeOf(const OutcropPlane& plane, const geology::GridFrame& frame) {
+    return geology::Plane::ofOutcropTool(frame.at(plane.refX / 2.0, plane.refY / 2.0),
+                                         plane.refHeight, plane.dipAzimuth, plane.dipAngle);
 }
 
 TracedFigures figuresOf(const OutcropPlane& plane) {

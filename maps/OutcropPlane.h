@@ -24,9 +24,8 @@ struct OutcropPlane {
 // the halved pixel, so pixel 0 or 1 reads column or row 0, outside the sheet, which holds 0.
 std::int16_t referenceGround(const sheet::ElevationGrid& ground, int refX, int refY);
 
-// The plane over square cells `cellSpacingMetres` apart, through refX / 2 and refY / 2
-// unrounded.
-geology::Plane planeOf(const OutcropPlane& plane, double cellSpacingMetres);
+// The plane in the frame, through the grid position refX / 2, refY / 2, unrounded.
+geology::Plane planeOf(const OutcropPlane& plane, const geology::GridFrame& frame);
 
 // The figures a trace of the plane leaves: the strike line the strike azimuth gives, 18 pixels
 // each way, the dip tick and, for a level plane, the level mark.

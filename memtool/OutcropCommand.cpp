@@ -118,9 +118,10 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
     const maps::OutcropPlane tool =
         attitude ? planeAt(sheet->elevation, *at, *attitude)
                  : planeThroughPoints(sheet->elevation, request.threePoints, spacing);
-    const geology::Plane plane = maps::planeOf(tool, spacing);
+    const geology::GridFrame frame = geology::GridFrame::squareCells(spacing);
+    const geology::Plane plane = maps::planeOf(tool, frame);
     auto heights = std::make_unique<geology::PlaneHeights>();
-    geology::fillPlaneHeights(plane, *heights);
+    geology::fillPlaneHeights(plane, frame, *heights);
     const geology::TracedPlane traced{sheet->elevation, *heights, plane.cosDipFactor()};
 
     ui::Canvas map = maps::planPicture(sheet->elevation, plan.plan, plan.interval);
@@ -142,10 +143,11 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
             const geo::PlaneAttributes attributes =
                 attitude ? geo::attributesOf(plane, geology::quadrantStrike(attitude->strike),
                                              geology::dipText(tool.dipAngle, tool.dipAzimuth),
-                                             attitude->strike)
+                                             attitude->strike, tool.refX, tool.refY)
                          : geo::attributesOf(plane, geology::strikeText(tool.strikeAzimuth).text,
                                              geology::dipText(tool.dipAngle, tool.dipAzimuth),
-                                             geology::azimuthDegrees(tool.strikeAzimuth));
+                                             geology::azimuthDegrees(tool.strikeAzimuth), tool.refX,
+                                             tool.refY);
             std::string trace = geo::traceGeoJson(traced, beds, attributes, *placement);
             if (geoPackage) {
                 geoPackageWriter(request.vectors, trace);

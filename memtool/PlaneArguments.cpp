@@ -46,6 +46,7 @@ maps::OutcropPlane planeAt(const sheet::ElevationGrid& ground, std::pair<float, 
 maps::OutcropPlane planeThroughPoints(const sheet::ElevationGrid& ground,
                                       const std::vector<std::string>& points,
                                       double cellSpacingMetres) {
+    const geology::GridFrame frame = geology::GridFrame::squareCells(cellSpacingMetres);
     std::vector<std::pair<std::int16_t, std::int16_t>> pixels;
     std::vector<geology::ContactPoint> contacts;
     for (const std::string& text : points) {
@@ -70,10 +71,10 @@ maps::OutcropPlane planeThroughPoints(const sheet::ElevationGrid& ground,
                 "point");
         }
         pixels.push_back(pixel);
-        contacts.push_back({static_cast<double>(column), static_cast<double>(row), elevation});
+        contacts.push_back({frame.cell(column, row), elevation});
     }
-    std::optional<geology::Plane> plane = geology::planeThrough(
-        contacts[0], contacts[1], contacts[2], {cellSpacingMetres, cellSpacingMetres});
+    std::optional<geology::Plane> plane =
+        geology::planeThrough(contacts[0], contacts[1], contacts[2]);
     if (!plane) {
         throw UsageError(
             "--three-points: The three points coincide or lie on one line, so they fix no "

@@ -62,8 +62,9 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
     // The plane's heights as a trace leaves them; all 0 without a plane.
     auto heights = std::make_unique<geology::PlaneHeights>();
     if (reference) {
+        const geology::GridFrame frame = geology::GridFrame::squareCells(spacing);
         geology::fillPlaneHeights(
-            maps::planeOf(planeAt(sheet->elevation, *reference, attitude), spacing), *heights);
+            maps::planeOf(planeAt(sheet->elevation, *reference, attitude), frame), frame, *heights);
     }
     // The line a drag with the section tool makes.
     const profiles::SectionLine line =

@@ -52,14 +52,15 @@ TEST(BedSequence, ThicknessesAreReadFromTheDialogsText) {
 
 namespace {
 
-// A point in metres east and north of a grid's corner, on a grid of one-metre cells, where rows
-// run south.
+// A point in metres east and north, and its elevation.
 struct MetresPoint {
     double east, north, elevation;
 };
 std::optional<geology::Plane> planeThrough(MetresPoint a, MetresPoint b, MetresPoint c) {
-    auto cells = [](MetresPoint p) { return geology::ContactPoint{p.east, -p.north, p.elevation}; };
-    return geology::planeThrough(cells(a), cells(b), cells(c), {1, 1});
+    auto contact = [](MetresPoint p) {
+        return geology::ContactPoint{{p.east, p.north}, p.elevation};
+    };
+    return geology::planeThrough(contact(a), contact(b), contact(c));
 }
 
 }  // namespace
@@ -90,8 +91,7 @@ TEST(ThreePointPlane, HandWorkedPlanes) {
         EXPECT_NEAR(plane->dipDegrees(), c.dip, 1e-4);
         // It passes through its three points.
         for (const MetresPoint& p : {c.a, c.b, c.c}) {
-            EXPECT_NEAR(plane->heightAt(static_cast<int>(p.east), static_cast<int>(-p.north)),
-                        p.elevation, 1e-9);
+            EXPECT_NEAR(plane->heightAt({p.east, p.north}), p.elevation, 1e-9);
         }
     }
     auto level = planeThrough({0, 0, 80}, {50, 0, 80}, {0, 70, 80});

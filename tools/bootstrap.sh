@@ -7,7 +7,7 @@
 # gdal-bin's tools are the tests' judge of the georeferenced pictures and rasters,
 # desktop-file-utils the check of the menu entries; qt6-translations-l10n Qt's own texts in
 # Japanese; qt6-tools-dev and qt6-l10n-tools Qt's LinguistTools, which build the English
-# interface from translations/.)
+# interface from translations/; libgeographiclib-dev the geodesy behind the ground frame.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 
           libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev libzip-dev
           zlib1g-dev jq fonts-noto-cjk xvfb xauth file dpkg-dev libcairo2-dev poppler-utils
           librsvg2-bin libgdal-dev gdal-bin desktop-file-utils qt6-translations-l10n qt6-tools-dev
-          qt6-l10n-tools)
+          qt6-l10n-tools libgeographiclib-dev)
 tools/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

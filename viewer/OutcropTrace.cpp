@@ -17,13 +17,14 @@ geology::TracedPlane Form1::tracedPlane() const {
 
 void Form1::traceFromReference(double refHeight) {
     ViewerState& s = *state_;
+    const geology::GridFrame frame = geology::GridFrame::squareCells(params_.cellSpacingMetres);
     plane_ = maps::planeOf({s.refX, s.refY, s.strikeAzimuth, s.dipAzimuth, s.dipAngle, refHeight},
-                           params_.cellSpacingMetres);
+                           frame);
     s.refHeight = plane_.refHeight();
     s.rowFactor = plane_.rowFactor();
     s.colFactor = plane_.colFactor();
     s.cosDipFactor = plane_.cosDipFactor();
-    geology::fillPlaneHeights(plane_, s.planeHeights);
+    geology::fillPlaneHeights(plane_, frame, s.planeHeights);
 
     map_.setDrawMode(ui::DrawMode::invert);
     maps::invertCellsAtOrAbovePlane(map_, tracedPlane());

@@ -89,14 +89,13 @@ void ThreePointTool::mouseUp(float x, float y) {
         maps::drawCross(map, x_[m], y_[m]);
     }
     count_ = 0;
-    const double c = form_.params().cellSpacingMetres;
+    const geology::GridFrame frame =
+        geology::GridFrame::squareCells(form_.params().cellSpacingMetres);
     auto point = [&](int m) {
         auto [pc, pr] = clickedCell(x_[m], y_[m]);
-        return geology::ContactPoint{static_cast<double>(pc), static_cast<double>(pr),
-                                     elevation_[m]};
+        return geology::ContactPoint{frame.cell(pc, pr), elevation_[m]};
     };
-    std::optional<geology::Plane> plane =
-        geology::planeThrough(point(0), point(1), point(2), {c, c});
+    std::optional<geology::Plane> plane = geology::planeThrough(point(0), point(1), point(2));
     if (!plane) {
         form_.showMessage(wording::translate(
             "viewer", "3点が重なっているか一直線上にあるため、面が決まりません"));

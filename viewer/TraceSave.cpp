@@ -24,7 +24,7 @@ geo::PlaneAttributes TraceSave::attributes() const {
     const ViewerState& s = form_.state();
     return geo::attributesOf(form_.plane_, geology::strikeText(s.strikeAzimuth).text,
                              geology::dipText(s.dipAngle, s.dipAzimuth),
-                             geology::azimuthDegrees(s.strikeAzimuth));
+                             geology::azimuthDegrees(s.strikeAzimuth), s.refX, s.refY);
 }
 
 void TraceSave::click() {
