@@ -40,11 +40,13 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
     form.menus = {
         {"open",
          wording::translate("viewer", "ファイル"),
+         // Opening, then saving, then the exit last, as desktop menus end; the window puts the
+         // recent sheets in a group of their own before the exit.
          {{"fopen", wording::translate("viewer", "数値地図を開く")},
-          {"savefile", wording::translate("viewer", "BMPで保存")},
-          {"exit", wording::translate("viewer", "終了")},
+          {"savefile", wording::translate("viewer", "BMPで保存"), true},
           {"cutsave", wording::translate("viewer", "模型用型紙を保存")},
-          {"savetrace", wording::translate("viewer", "露頭線をGeoJSONで保存")}}},
+          {"savetrace", wording::translate("viewer", "露頭線をGeoJSONで保存")},
+          {"exit", wording::translate("viewer", "終了"), true}}},
         {"picturedrow",
          wording::translate("viewer", "描画"),
          {{"drow", wording::translate("viewer", "地:形図描画")},
