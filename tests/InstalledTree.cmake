@@ -19,3 +19,9 @@ add_test(NAME installed_samples_are_the_listed_ones
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/installed-samples.sh ${PROJECT_SOURCE_DIR}
         ${CMAKE_CURRENT_BINARY_DIR}/samples-install ${TOLMAR_SAMPLE_FILES})
 set_tests_properties(installed_samples_are_the_listed_ones PROPERTIES TIMEOUT 60)
+
+# Manual pages, the documentation folder and the copyright file as a reader and Debian's tools
+# read them.
+add_test(NAME installed_docs COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/installed-docs.sh
+    ${installed_tree}/usr)
+set_tests_properties(installed_docs PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED installed_tree)

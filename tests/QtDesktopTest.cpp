@@ -456,7 +456,7 @@ TEST(QtDesktop, HelpAboutFollowsTheMenusAndNamesTheProgramItsVersionLicenceAndDa
         EXPECT_EQ(title, "バージョン情報") << program.name;
         EXPECT_NE(text.find(std::string(program.name) + " " + TOLMAR_VERSION), std::string::npos)
             << text;
-        EXPECT_NE(text.find("ライセンス"), std::string::npos) << text;
+        EXPECT_NE(text.find("ライセンス: MITライセンス"), std::string::npos) << text;
         EXPECT_NE(text.find("国土地理院"), std::string::npos) << text;
     }
 }
