@@ -1,8 +1,9 @@
-# The package's files as installed: `cmake --install` into a tree of the build (the Debian package
-# holds the same files under /usr), which the tests below read as a desktop and a reader do.
+# The package's files as installed: `cmake --install --strip` into a tree of the build (the Debian
+# package holds the same files, stripped too, under /usr), which the tests below read as a desktop
+# and a reader do.
 set(installed_tree ${CMAKE_CURRENT_BINARY_DIR}/installed)
 add_test(NAME installed_tree
-    COMMAND sh -c "rm -rf \"$0\" && \"$1\" --install \"$2\" --prefix \"$0/usr\" >/dev/null"
+    COMMAND sh -c "rm -rf \"$0\" && \"$1\" --install \"$2\" --prefix \"$0/usr\" --strip >/dev/null"
         ${installed_tree} ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
 set_tests_properties(installed_tree PROPERTIES TIMEOUT 120 FIXTURES_SETUP installed_tree)
 
