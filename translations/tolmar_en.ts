@@ -327,7 +327,7 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>視傾斜%1ﾟ</source>
-        <translation>App. %1ﾟ</translation>
+        <translation>Apparent %1ﾟ</translation>
     </message>
     <message>
         <source>鉛直水平比=%1</source>
@@ -471,11 +471,11 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>強調</source>
-        <translation>Exag.</translation>
+        <translation>Taller</translation>
     </message>
     <message>
         <source>画像保存</source>
-        <translation>Save Img</translation>
+        <translation>Save Image</translation>
     </message>
     <message>
         <source>SVG保存</source>
