@@ -1,8 +1,27 @@
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "enlarger/EnlargedSheet.h"
 #include "enlarger/EnlargerForm.h"
 #include "sheet/AtomicFile.h"
 
 namespace enlarger {
+
+namespace {
+
+// Beside the source sheet; but a source the user cannot write beside, such as an installed
+// sample, gets its enlargement proposed in the user's own folder.
+std::string proposedFolder(const std::filesystem::path& source) {
+    const std::filesystem::path folder = source.parent_path();
+    const char* home = std::getenv("HOME");
+    if (home && access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+        return home;
+    }
+    return folder.string();
+}
+
+}  // namespace
 
 void EnlargerForm::drawPreview() {
     drawTint(state_->enlargedGrid, picture2_);
@@ -18,15 +37,15 @@ void EnlargerForm::writeEnlargedSheet(int windowColumn, int windowRow) {
         return;
     }
 
-    // Next to the source sheet, named after it and the window's corner cell, so enlargements of
-    // different places never propose the same name.
+    // Named after the source sheet and the window's corner cell, so enlargements of different
+    // places never propose the same name.
     commonDialog1_.CancelError = false;
     commonDialog1_.Flags = ui::CommonDialog::kSaveFlags;
     commonDialog1_.Filter = wording::translate("enlarger", kSheetFilter);
     // A sheet without the extension is one tolmar2's open dialog does not list; added by the
     // dialog, the name it asks about before replacing a file is the one written.
     commonDialog1_.DefaultExt = "mem";
-    commonDialog1_.InitDir = loadedPath_.parent_path().string();
+    commonDialog1_.InitDir = proposedFolder(loadedPath_);
     commonDialog1_.FileName = loadedPath_.stem().string() + "_" + std::to_string(windowColumn) +
                               "_" + std::to_string(windowRow) + ".mem";
     if (!ui::runSaveDialog(services_, commonDialog1_)) {

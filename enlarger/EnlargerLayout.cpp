@@ -26,8 +26,8 @@ ui::FormLayout enlargerWindowLayout() {
         {"open",
          wording::translate("enlarger", "ファイル"),
          {{"fopen", wording::translate("enlarger", "数値地図を開く")},
-          {"savefile", wording::translate("enlarger", "BMPで保存")},
-          {"exit", wording::translate("enlarger", "終了")}}},
+          {"savefile", wording::translate("enlarger", "BMPで保存"), true},
+          {"exit", wording::translate("enlarger", "終了"), true}}},
         {"drow", wording::translate("enlarger", "描画"), {}},
     };
     return form;

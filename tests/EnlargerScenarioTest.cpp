@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "sheet/ViewerSheet.h"
+#include "support/ChildProcess.h"
 #include "support/EnlargerHarness.h"
 #include "support/SheetFixture.h"
 
@@ -374,6 +378,32 @@ TEST(EnlargerOutput, TheSaveDialogProposesANameBesideTheSourceAndWritesASheet) {
     std::string bytes = contents(target);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 201);
+}
+
+// Where the user may not write beside the source, as beside the installed samples, the save
+// dialog starts in the user's own folder. Run as nobody, for whom a folder's mode counts.
+TEST(EnlargerOutput, ASourceInAFolderTheUserCannotWriteGetsItsEnlargementProposedAtHome) {
+    const auto home = fixture::freshFolder("home");
+    const std::pair<mode_t, bool> cases[] = {{0777, false},
+                                             {0555, true}};  // mode, proposed at home
+    for (const auto& [mode, atHome] : cases) {
+        const auto folder = fixture::freshFolder("samples");
+        const auto source = flatSheet().writeTo(folder / "523877.mem");
+        chmod(folder.c_str(), mode);
+        const fixture::ChildEnd end = fixture::runInChild([&] {
+            fixture::becomeNobody();
+            setenv("HOME", home.c_str(), 1);
+            EnlargerHarness nobex;
+            nobex.open(source);
+            nobex.enlargeAt(10, 9, std::nullopt);
+            const ui::CommonDialog& dialog = nobex.window.saveDialogsShown.at(0);
+            EXPECT_EQ(dialog.InitDir, (atHome ? home : folder).string()) << std::oct << mode;
+            EXPECT_EQ(dialog.FileName, "523877_10_9.mem");
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        chmod(folder.c_str(), 0755);
+        EXPECT_EQ(end.exitStatus, 0) << std::oct << mode << ": " << end.describe();
+    }
 }
 
 TEST(EnlargerOutput, TwoEnlargementsAtOnePlaceGiveTheSameFile) {

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -300,7 +301,7 @@ QMenu* recentMenu(ui::QtForm& main) {
 
 }  // namespace
 
-TEST(QtDesktop, RecentSheetsFollowTheFileMenusEntriesAcrossRunsAndOpenAfterTheQuestion) {
+TEST(QtDesktop, RecentSheetsListTheLastSheetsAcrossRunsAndOpenAfterTheQuestion) {
     const std::string first = samples() + "/5238/523877.mem";
     const std::string second = samples() + "/5239/523960.mem";
     forgetHistory("tolmar");
@@ -313,16 +314,6 @@ TEST(QtDesktop, RecentSheetsFollowTheFileMenusEntriesAcrossRunsAndOpenAfterTheQu
     viewer::ViewerWindow window(viewer::tolmarParams);
     window.show();
     ui::QtForm& main = window.mainForm();
-    QList<QAction*> file = main.action("open")->menu()->actions();
-    // The menu's own entries first, the list last, after a separator.
-    ASSERT_GE(file.size(), 5);
-    EXPECT_EQ(file[0], main.action("fopen"));
-    EXPECT_EQ(file[1], main.action("savefile"));
-    EXPECT_EQ(file[2], main.action("exit"));
-    EXPECT_TRUE(file[file.size() - 2]->isSeparator());
-    EXPECT_EQ(file.back()->menu(), recentMenu(main));
-    EXPECT_EQ(file.back()->text().toStdString(), "最近使った数値地図");
-
     QList<QAction*> recent = recentMenu(main)->actions();
     ASSERT_EQ(recent.size(), 2);
     EXPECT_EQ(recent[0]->text().toStdString(), "&1 " + second);
@@ -338,6 +329,30 @@ TEST(QtDesktop, RecentSheetsFollowTheFileMenusEntriesAcrossRunsAndOpenAfterTheQu
     EXPECT_EQ(question, "御殿場を開いてよろしいか？");
     EXPECT_EQ(textOf(main, "Text1"), "御殿場");
     EXPECT_EQ(recentMenu(main)->actions()[0]->text().toStdString(), "&1 " + first);
+}
+
+// The file menu as a desktop's menus are: opening, saving and the recent sheets in groups of
+// their own, the exit last; each entry with its own caption.
+TEST(QtDesktop, TheFileMenuGroupsOpeningSavingAndTheRecentSheetsAndEndsWithTheExit) {
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"tolmar",
+         {"fopen 数値地図を開く", "-", "savefile BMPで保存", "cutsave 模型用型紙を保存",
+          "savetrace 露頭線をGeoJSONで保存", "-", "recentSheets 最近使った数値地図", "-",
+          "exit 終了"}},
+        {"nobex",
+         {"fopen 数値地図を開く", "-", "savefile BMPで保存", "-", "recentSheets 最近使った数値地図",
+          "-", "exit 終了"}},
+    };
+    for (const ProgramCase& program : programs()) {
+        auto window = program.make();
+        std::vector<std::string> seen;
+        for (QAction* entry : window->main().action("open")->menu()->actions()) {
+            const QString name = entry->menu() ? entry->menu()->objectName() : entry->objectName();
+            seen.push_back(entry->isSeparator() ? "-" : (name + " " + entry->text()).toStdString());
+        }
+        const std::string& like = program.name == std::string("nobex") ? "nobex" : "tolmar";
+        EXPECT_EQ(seen, expected.at(like)) << program.name;
+    }
 }
 
 TEST(QtDesktop, TheOpenDialogStartsInTheFolderOfTheLastSheetInEveryProgram) {
@@ -441,7 +456,7 @@ TEST(QtDesktop, HelpAboutFollowsTheMenusAndNamesTheProgramItsVersionLicenceAndDa
         EXPECT_EQ(title, "バージョン情報") << program.name;
         EXPECT_NE(text.find(std::string(program.name) + " " + TOLMAR_VERSION), std::string::npos)
             << text;
-        EXPECT_NE(text.find("ライセンス"), std::string::npos) << text;
+        EXPECT_NE(text.find("ライセンス: MITライセンス"), std::string::npos) << text;
         EXPECT_NE(text.find("国土地理院"), std::string::npos) << text;
     }
 }

@@ -385,7 +385,7 @@ TEST_F(QtEnglish, TolmarWalksASessionInEnglishAndSavesTheSamePictureAsInJapanese
     EXPECT_EQ(english.sectionCaption, "Section");
     EXPECT_EQ(japanese.sectionRatio, "鉛直水平比= 1");
     EXPECT_EQ(english.sectionRatio, "Exaggeration= 1");
-    EXPECT_EQ(english.sectionSave, "Save Img");
+    EXPECT_EQ(english.sectionSave, "Save Image");
     EXPECT_EQ(english.saveQuestion, "Save " + (folder / "en" / "gotemba.bmp").string() + "?");
     ASSERT_EQ(english.picture.substr(0, 2), "BM");
     EXPECT_TRUE(english.picture == japanese.picture) << "the pictures differ";

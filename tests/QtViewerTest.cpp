@@ -162,25 +162,14 @@ TEST(QtViewer, AFailureThatEscapesAHandlerIsShownAndTheSheetStays) {
     EXPECT_TRUE(main.isVisible());
 }
 
-TEST(QtViewer, TheTraceSaveFollowsTheFileMenusOwnEntriesDisabledUntilATrace) {
+// Its place among the saves: QtDesktop's test of the file menu's order.
+TEST(QtViewer, TheTraceSaveIsDisabledUntilATrace) {
     viewer::ViewerWindow window(viewer::tolmarParams);
     window.show();
-    ui::QtForm& main = window.mainForm();
-    QAction* exit = main.action("exit");
-    QAction* saveTrace = main.action("savetrace");
+    QAction* saveTrace = window.mainForm().action("savetrace");
     ASSERT_NE(saveTrace, nullptr);
     EXPECT_EQ(saveTrace->text().toStdString(), "露頭線をGeoJSONで保存");
     EXPECT_FALSE(saveTrace->isEnabled());
-    // After the entries the menu always had, in their order.
-    QWidget* menu = nullptr;
-    for (QObject* owner : exit->associatedObjects()) {
-        menu = menu ? menu : qobject_cast<QMenu*>(owner);
-    }
-    ASSERT_NE(menu, nullptr);
-    QList<QAction*> entries = menu->actions();
-    ASSERT_GE(entries.size(), 4);
-    EXPECT_GT(entries.indexOf(saveTrace), entries.indexOf(exit));
-    EXPECT_EQ(entries.indexOf(exit), entries.indexOf(main.action("savefile")) + 1);
 }
 
 TEST(QtViewer, ProcessGainsBedsAndThreePointsAfterItsOwnEntries) {

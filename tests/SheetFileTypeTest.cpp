@@ -13,6 +13,7 @@
 namespace {
 
 constexpr const char* kSheetType = "application/x-elevation-sheet";
+constexpr const char* kEnlargedType = "application/x-enlarged-elevation-sheet";
 
 std::string typeByContent(const std::filesystem::path& path) {
     return QMimeDatabase()
@@ -49,4 +50,24 @@ TEST(SheetFileType, AFileWithoutTheRecordLayoutIsNoSheetByItsContent) {
     std::string text = "52387700000199619971998200200" + std::string(1200, 'x');
     std::ofstream(scratch / "other.dat", std::ios::binary) << text;
     EXPECT_NE(typeByContent(scratch / "other.dat"), kSheetType);
+}
+
+// nobex's names, <code>_<x>_<y>.mem, make an enlarged sheet, for tolmar2, by their name alone;
+// the header is its source's. Every row a window can start at, in any case; no other name.
+TEST(SheetFileType, NobexsNamesMakeTheEnlargedSheetTypeASubclassOfTheSheet) {
+    const std::filesystem::path scratch = fixture::freshFolder("file-type-enlarged");
+    const std::pair<const char*, const char*> cases[] = {
+        {"523877_55_105.mem", kEnlargedType},  {"523877_0_0.mem", kEnlargedType},
+        {"523877_159_159.MEM", kEnlargedType}, {"523877.mem", kSheetType},
+        {"523877_55_160.mem", kSheetType},     {"523877_crater.mem", kSheetType},
+    };
+    const std::filesystem::path sample =
+        std::filesystem::path(std::getenv("TOLMAR_SAMPLES")) / "5238/523877.mem";
+    for (const auto& [name, type] : cases) {
+        std::filesystem::copy_file(sample, scratch / name);
+        const QMimeType found =
+            QMimeDatabase().mimeTypeForFile(QString::fromStdString((scratch / name).string()));
+        EXPECT_EQ(found.name().toStdString(), type) << name;
+        EXPECT_TRUE(found.inherits(kSheetType)) << name;
+    }
 }

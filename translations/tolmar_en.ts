@@ -207,8 +207,8 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <translation>Recent Sheets</translation>
     </message>
     <message>
-        <source>&lt;b&gt;%1 %2&lt;/b&gt;&lt;p&gt;%3&lt;/p&gt;&lt;p&gt;ライセンス: まだ定められていません（配布の条件は開発者に確認してください）&lt;/p&gt;&lt;p&gt;データ: 国土地理院の数値地図（標高）の形式のファイルを読みます。同梱のサンプルは地形を合成したもので、実測のデータではありません。&lt;/p&gt;</source>
-        <translation>&lt;b&gt;%1 %2&lt;/b&gt;&lt;p&gt;%3&lt;/p&gt;&lt;p&gt;Licence: not decided yet (ask the developers about the terms of distribution)&lt;/p&gt;&lt;p&gt;Data: reads files in the format of the Geospatial Information Authority of Japan&apos;s digital elevation sheets. The bundled samples are synthetic terrain, not surveyed data.&lt;/p&gt;</translation>
+        <source>&lt;b&gt;%1 %2&lt;/b&gt;&lt;p&gt;%3&lt;/p&gt;&lt;p&gt;ライセンス: MITライセンス（Copyright © 2026 tolmarの開発者）。自由に使い、複製し、改変し、配布できます。無保証です。条文はパッケージのcopyrightファイルにあります。&lt;/p&gt;&lt;p&gt;データ: 国土地理院の数値地図（標高）の形式のファイルを読みます。同梱のサンプルは地形を合成したもので、実測のデータではありません。&lt;/p&gt;</source>
+        <translation>&lt;b&gt;%1 %2&lt;/b&gt;&lt;p&gt;%3&lt;/p&gt;&lt;p&gt;Licence: the MIT licence (Copyright © 2026 the tolmar developers): free to use, copy, modify and distribute, without any warranty. The full terms are in the package&apos;s copyright file.&lt;/p&gt;&lt;p&gt;Data: reads files in the format of the Geospatial Information Authority of Japan&apos;s digital elevation sheets. The bundled samples are synthetic terrain, not surveyed data.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>%1
@@ -327,7 +327,7 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>視傾斜%1ﾟ</source>
-        <translation>App. %1ﾟ</translation>
+        <translation>Apparent %1ﾟ</translation>
     </message>
     <message>
         <source>鉛直水平比=%1</source>
@@ -471,11 +471,11 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     </message>
     <message>
         <source>強調</source>
-        <translation>Exag.</translation>
+        <translation>Taller</translation>
     </message>
     <message>
         <source>画像保存</source>
-        <translation>Save Img</translation>
+        <translation>Save Image</translation>
     </message>
     <message>
         <source>SVG保存</source>

@@ -19,6 +19,7 @@ struct ControlSpec {
 struct MenuEntrySpec {
     std::string name;
     std::string caption;
+    bool startsGroup = false;  // a separator stands before it
 };
 
 // A menu of the menu bar; a menu without entries is itself the command.

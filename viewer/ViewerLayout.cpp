@@ -40,11 +40,13 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
     form.menus = {
         {"open",
          wording::translate("viewer", "ファイル"),
+         // Opening, then saving, then the exit last, as desktop menus end; the window puts the
+         // recent sheets in a group of their own before the exit.
          {{"fopen", wording::translate("viewer", "数値地図を開く")},
-          {"savefile", wording::translate("viewer", "BMPで保存")},
-          {"exit", wording::translate("viewer", "終了")},
+          {"savefile", wording::translate("viewer", "BMPで保存"), true},
           {"cutsave", wording::translate("viewer", "模型用型紙を保存")},
-          {"savetrace", wording::translate("viewer", "露頭線をGeoJSONで保存")}}},
+          {"savetrace", wording::translate("viewer", "露頭線をGeoJSONで保存")},
+          {"exit", wording::translate("viewer", "終了"), true}}},
         {"picturedrow",
          wording::translate("viewer", "描画"),
          {{"drow", wording::translate("viewer", "地:形図描画")},
@@ -73,9 +75,11 @@ ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
         {"Command2", ControlKind::button, 432, 8, 57, 17, wording::translate("viewer", "取り消し")},
         {"Picture1", ControlKind::picture, 8, 32, params.sectionPictureWidth,
          params.sectionPictureHeight, ""},
-        {"Command4", ControlKind::button, 248, 8, 57, 17, wording::translate("viewer", "画像保存")},
-        {"Command5", ControlKind::button, 312, 8, 57, 17, wording::translate("viewer", "SVG保存")},
-        {"Text2", ControlKind::textBox, 371, 8, 59, 18, ""},
+        // Added beside the buttons the window always had, wide enough for their English at 8
+        // points: "Save Image", "Apparent 90ﾟ".
+        {"Command4", ControlKind::button, 215, 8, 68, 17, wording::translate("viewer", "画像保存")},
+        {"Command5", ControlKind::button, 289, 8, 57, 17, wording::translate("viewer", "SVG保存")},
+        {"Text2", ControlKind::textBox, 350, 8, 80, 18, ""},
     };
     return form;
 }

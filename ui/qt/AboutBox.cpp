@@ -16,7 +16,8 @@ void addAboutMenu(QtForm& main, const QString& program, const QString& summary) 
         QCoreApplication::translate(
             "ui",
             "<b>%1 %2</b><p>%3</p>"
-            "<p>ライセンス: まだ定められていません（配布の条件は開発者に確認してください）</p>"
+            "<p>ライセンス: MITライセンス（Copyright © 2026 tolmarの開発者）。自由に使い、複製し、"
+            "改変し、配布できます。無保証です。条文はパッケージのcopyrightファイルにあります。</p>"
             "<p>データ: 国土地理院の数値地図（標高）の形式のファイルを読みます。"
             "同梱のサンプルは地形を合成したもので、実測のデータではありません。</p>")
             .arg(program, TOLMAR_VERSION, summary);

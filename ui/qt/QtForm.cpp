@@ -101,6 +101,9 @@ QtForm::QtForm(const FormLayout& layout, std::map<std::string, std::function<Can
         menu->setObjectName(QString::fromStdString(menuSpec.name));
         actions_[menuSpec.name] = menu->menuAction();
         for (const MenuEntrySpec& entry : menuSpec.entries) {
+            if (entry.startsGroup) {
+                menu->addSeparator();
+            }
             QAction* action = menu->addAction(QString::fromStdString(entry.caption));
             action->setObjectName(QString::fromStdString(entry.name));
             actions_[entry.name] = action;

@@ -9,9 +9,11 @@ RecentSheetsMenu::RecentSheetsMenu(QtForm& main, const SheetHistory& history,
                                    std::function<void(const std::string& path)> open)
     : history_(history), open_(std::move(open)) {
     QMenu* file = main.action("open")->menu();
-    file->addSeparator();
-    menu_ = file->addMenu(QCoreApplication::translate("ui", "最近使った数値地図"));
+    QAction* exit = main.action("exit");
+    menu_ = new QMenu(QCoreApplication::translate("ui", "最近使った数値地図"), file);
     menu_->setObjectName("recentSheets");
+    file->insertMenu(exit, menu_);
+    file->insertSeparator(exit);
     refresh();
 }
 

@@ -9,8 +9,8 @@
 
 namespace ui {
 
-// The recent sheets as a submenu after the entries of a main window's file menu ("open"); an
-// entry hands its sheet to `open`.
+// The recent sheets as a submenu of a main window's file menu ("open"), in a group of its own
+// just before the exit entry ("exit"); an entry hands its sheet to `open`.
 class RecentSheetsMenu {
   public:
     RecentSheetsMenu(QtForm& main, const SheetHistory& history,
