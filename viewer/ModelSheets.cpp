@@ -1,4 +1,5 @@
 #include "sheet/ModelLayers.h"
+#include "sheet/ModelPalette.h"
 #include "viewer/Form1.h"
 #include "wording/Translation.h"
 
@@ -34,7 +35,7 @@ void Form1::modelsb() {
     map_.setDrawMode(ui::DrawMode::copyPen);
     forgetFiguresOnMap();
     // The cell's four pixels take one colour, so the order they are set in does not matter.
-    paintCells([&layerColour](int i, int j) { return ui::paletteColour(layerColour.at(i, j)); });
+    paintCells([&layerColour](int i, int j) { return sheet::paletteColour(layerColour.at(i, j)); });
     services_.setVisible("ProgressBar1", false);
     drawScaleBar();
     showModelOnMap(v);

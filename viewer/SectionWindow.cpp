@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geology/ApparentDip.h"
+#include "sheet/ModelPalette.h"
 #include "sheet/NumberRules.h"
 #include "viewer/BedColours.h"
 #include "viewer/Form1.h"
@@ -88,11 +89,11 @@ void Form1::prof() {
         // millions of pixels off the picture after many exaggerations, which the canvas clips.
         const double left = 2 * i + 1, right = 2 * i + 2;
         if (p > g) {
-            picture.drawBox(left, baseline, right, baseline - g / mpp, ui::paletteColour(3));
+            picture.drawBox(left, baseline, right, baseline - g / mpp, sheet::paletteColour(3));
         } else {
-            picture.drawBox(left, baseline, right, baseline - p / mpp, ui::paletteColour(3));
+            picture.drawBox(left, baseline, right, baseline - p / mpp, sheet::paletteColour(3));
             picture.drawBox(left, baseline - p / mpp, right, baseline - g / mpp,
-                            ui::paletteColour(5));
+                            sheet::paletteColour(5));
         }
         if (!s.beds.thicknesses.empty()) {
             drawBedsInBar(picture, s, left, right, baseline, mpp, p, g);
