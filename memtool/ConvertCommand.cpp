@@ -33,7 +33,7 @@ constexpr std::size_t kHeadBytes = 64 * 1024;
 // Where a sheet is written: the 50 m sheet in its folder of the layout, a 10 m sheet named as the
 // enlarger names its windows, beside where the 50 m sheet would go.
 std::filesystem::path targetOf(const std::filesystem::path& outDir, const convert::Mesh& sheet,
-                               const std::optional<convert::EnlargerWindow>& window) {
+                               const std::optional<enlargement::WindowCorner>& window) {
     std::filesystem::path target = convert::sheetPath(outDir, sheet);
     if (window) {
         target.replace_filename(sheet.code() + "_" + std::to_string(window->column) + "_" +
@@ -51,8 +51,8 @@ struct SheetReport {
 
 // Makes and writes one sheet; a failure is reported and leaves the other sheets to be made.
 bool writeSheet(const convert::TileSet& tiles, const convert::Mesh& sheet,
-                const std::optional<convert::EnlargerWindow>& window, const ConvertRequest& request,
-                std::ostream& out, std::ostream& err) {
+                const std::optional<enlargement::WindowCorner>& window,
+                const ConvertRequest& request, std::ostream& out, std::ostream& err) {
     const std::filesystem::path outDir = request.outDir;
     try {
         convert::ConvertedSheet made =
@@ -90,7 +90,7 @@ bool writeSheet(const convert::TileSet& tiles, const convert::Mesh& sheet,
 }
 
 SheetReport writeSheetReporting(const convert::TileSet& tiles, const convert::Mesh& sheet,
-                                const std::optional<convert::EnlargerWindow>& window,
+                                const std::optional<enlargement::WindowCorner>& window,
                                 const ConvertRequest& request) {
     std::ostringstream out;
     std::ostringstream err;
@@ -101,10 +101,10 @@ SheetReport writeSheetReporting(const convert::TileSet& tiles, const convert::Me
 }  // namespace
 
 int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
-    std::optional<convert::EnlargerWindow> window;
+    std::optional<enlargement::WindowCorner> window;
     if (!request.at.empty()) {
         auto [x, y] = parsePoint(request.at, "--at");
-        window = convert::enlargerWindowAt(x, y);
+        window = enlargement::windowCornerAt(x, y);
     }
     try {
         convert::checkPlaceName(request.name);
