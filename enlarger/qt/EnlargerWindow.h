@@ -7,7 +7,7 @@ namespace enlarger {
 
 // The enlarger on the screen: its logic in the program window, with the overview and the preview
 // painted from it and its commands on the menu and the button.
-class EnlargerWindow : public ui::ProgramWindow<EnlargerForm> {
+class EnlargerWindow final : public ui::ProgramWindow<EnlargerForm> {
   public:
     EnlargerWindow();
 

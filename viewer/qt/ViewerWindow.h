@@ -8,7 +8,7 @@ namespace viewer {
 // A viewer program on the screen: its logic in the program window, with the map painted from it,
 // its commands on the menus and buttons, and its second windows, the interval dialog and the
 // cross-section window.
-class ViewerWindow : public ui::ProgramWindow<Form1> {
+class ViewerWindow final : public ui::ProgramWindow<Form1> {
   public:
     explicit ViewerWindow(const ViewerParams& params);
 
