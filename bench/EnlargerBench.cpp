@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "enlarger/EnlargedSheet.h"
+#include "enlargement/EnlargedSheet.h"
 #include "enlarger/EnlargerForm.h"
 #include "enlarger/EnlargerLayout.h"
 #include "ui/ScriptedWindow.h"
@@ -39,7 +39,7 @@ void BM_BuildEnlargedRecords(benchmark::State& state) {
     const enlarger::EnlargerState& s = nobex.form.state();
     for (auto _ : state) {
         sheet::SheetRecords records =
-            enlarger::buildEnlargedRecords(s.sheetRecords, s.enlargedGrid);
+            enlargement::buildEnlargedRecords(s.sheetRecords, s.enlargedGrid);
         benchmark::DoNotOptimize(records.records.data());
     }
 }

@@ -1,11 +1,11 @@
 #include "convert/SheetConversion.h"
 
-#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "convert/ConvertError.h"
 #include "convert/SheetFile.h"
-#include "sheet/NumberRules.h"
 
 namespace convert {
 
@@ -14,7 +14,6 @@ namespace {
 // A sheet's cell is 1/200 of its 7'30" × 5'.
 constexpr double kCellWidthSeconds = 450.0 / kSheetCells;
 constexpr double kCellHeightSeconds = 300.0 / kSheetCells;
-constexpr double kLastWindowCell = 159;  // 200 cells less the window's 40, less one
 
 // The point at a position of the sheet measured in its cells: cell (row r, column c), both from
 // 1, has its centre at (r, c).
@@ -65,14 +64,8 @@ ConvertedSheet fiftyMetreSheet(const TileSet& tiles, const Mesh& sheet,
                      [&](int row, int column) { return pointAt(sheet, row, column); });
 }
 
-EnlargerWindow enlargerWindowAt(double x, double y) {
-    x = std::clamp(x, 0.0, kLastWindowCell);
-    y = std::clamp(y, 0.0, kLastWindowCell);
-    return {sheet::roundHalfEven<int>(y), sheet::roundHalfEven<int>(x)};
-}
-
-ConvertedSheet tenMetreSheet(const TileSet& tiles, const Mesh& sheet, EnlargerWindow window,
-                             const std::string& placeName) {
+ConvertedSheet tenMetreSheet(const TileSet& tiles, const Mesh& sheet,
+                             enlargement::WindowCorner window, const std::string& placeName) {
     return makeSheet(tiles, sheet, placeName, FieldRounding::WholeMetres, [&](int i, int j) {
         return pointAt(sheet, window.row + i / 5.0, window.column + j / 5.0);
     });

@@ -4,6 +4,7 @@
 
 #include "convert/Mesh.h"
 #include "convert/TileSet.h"
+#include "enlargement/Enlargement.h"
 
 namespace convert {
 
@@ -21,23 +22,15 @@ struct ConvertedSheet {
 ConvertedSheet fiftyMetreSheet(const TileSet& tiles, const Mesh& sheet,
                                const std::string& placeName);
 
-// Where the enlarger puts its 40 × 40 cell window when released at overview pixel (x, y) of a
-// sheet: the top-left cell (row y, column x), the position first limited to 0..159 each way as a
-// real number, then rounded half to even like every pixel position.
-struct EnlargerWindow {
-    int row = 0;
-    int column = 0;
-};
-EnlargerWindow enlargerWindowAt(double x, double y);
-
-// The sheet of 10 m cells that the enlarger would make from that window of the 50 m sheet, but
-// sampled from the DEM itself rather than interpolated from 50 m cells: enlarged cell (i, j),
-// i and j from 1 to 200, lies at (row window.row + i / 5, column window.column + j / 5) of the
-// 50 m sheet, measured in its cells with cell (r, c)'s centre at (r, c). It is laid out as the
-// enlarged sheets are: the header of the whole 50 m sheet, row i with the code and number of 50 m
-// row i, and whole metres in the fields. Cells just outside the sheet (the first rows and columns
-// of a window at 0) come from the neighbouring sheet's tiles where they are given.
-ConvertedSheet tenMetreSheet(const TileSet& tiles, const Mesh& sheet, EnlargerWindow window,
-                             const std::string& placeName);
+// The sheet of 10 m cells that the enlarger would make from its window at `window` (placed as
+// enlargement::windowCornerAt places it) of the 50 m sheet, but sampled from the DEM itself
+// rather than interpolated from 50 m cells: enlarged cell (i, j), i and j from 1 to 200, lies at
+// (row window.row + i / 5, column window.column + j / 5) of the 50 m sheet, measured in its cells
+// with cell (r, c)'s centre at (r, c). It is laid out as the enlarged sheets are: the header of the
+// whole 50 m sheet, row i with the code and number of 50 m row i, and whole metres in the fields.
+// Cells just outside the sheet (the first rows and columns of a window at 0) come from the
+// neighbouring sheet's tiles where they are given.
+ConvertedSheet tenMetreSheet(const TileSet& tiles, const Mesh& sheet,
+                             enlargement::WindowCorner window, const std::string& placeName);
 
 }  // namespace convert

@@ -4,12 +4,13 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
 #include "cutfiles/LabelPlaces.h"
 #include "cutfiles/LayerText.h"
-#include "ui/Colour.h"
+#include "sheet/ModelPalette.h"
 
 namespace cutfiles {
 
@@ -41,9 +42,12 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
     return CAIRO_STATUS_SUCCESS;
 }
 
-void setColour(cairo_t* cr, ui::Rgb colour) {
-    cairo_set_source_rgb(cr, ui::redOf(colour) / 255.0, ui::greenOf(colour) / 255.0,
-                         ui::blueOf(colour) / 255.0);
+constexpr std::uint32_t kBlack = 0x000000;
+
+// colour: 0xRRGGBB.
+void setColour(cairo_t* cr, std::uint32_t colour) {
+    cairo_set_source_rgb(cr, (colour >> 16 & 0xFF) / 255.0, (colour >> 8 & 0xFF) / 255.0,
+                         (colour & 0xFF) / 255.0);
 }
 
 void tracePieces(cairo_t* cr, const std::vector<Piece>& pieces, double cell) {
@@ -74,9 +78,9 @@ void drawLayer(cairo_t* cr, const SheetModel& sheet, const std::vector<Layer>& l
     const Layer& layer = layers[index];
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     tracePieces(cr, layer.pieces, cell);
-    setColour(cr, ui::paletteColour(layer.paletteEntry));
+    setColour(cr, sheet::paletteColour(layer.paletteEntry));
     cairo_fill_preserve(cr);
-    setColour(cr, ui::kBlack);
+    setColour(cr, kBlack);
     cairo_set_line_width(cr, kLineMm);
     cairo_stroke(cr);
     if (index + 1 < layers.size()) {
@@ -160,10 +164,10 @@ std::string layersPdf(const SheetModel& sheet, const Material& material,
                     caption += "  " + std::to_string(row + 1) + "-" + std::to_string(column + 1) +
                                " / " + std::to_string(tiles.rows) + "x" +
                                std::to_string(tiles.columns);
-                    setColour(cr, ui::kBlack);
+                    setColour(cr, kBlack);
                     cropMarks(cr, width, height);
                 }
-                setColour(cr, ui::kBlack);
+                setColour(cr, kBlack);
                 showText(cr, kMarginMm, kPageHeightMm - kMarginMm / 2, caption, false);
                 cairo_save(cr);
                 cairo_rectangle(cr, kMarginMm, kMarginMm, width, height);

@@ -1,11 +1,12 @@
 #include "cutfiles/SvgFiles.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "cutfiles/LabelPlaces.h"
 #include "cutfiles/LayerText.h"
+#include "sheet/ModelPalette.h"
 #include "svg/SvgText.h"
-#include "ui/Colour.h"
 
 namespace cutfiles {
 
@@ -21,7 +22,8 @@ std::string mm(double value) {
 
 using svg::escaped;
 
-std::string hex(ui::Rgb colour) {
+// colour: 0xRRGGBB.
+std::string hex(std::uint32_t colour) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour));
     return text;
@@ -115,7 +117,7 @@ std::string overviewSvg(const SheetModel& sheet, const Material& material,
     std::string out = header(side, side + kLegendMm);
     out += "<g fill-rule=\"evenodd\" stroke=\"#000000\" stroke-width=\"0.05\">\n";
     for (const Layer& layer : layers) {
-        out += "<g fill=\"" + hex(ui::paletteColour(layer.paletteEntry)) + "\">\n" +
+        out += "<g fill=\"" + hex(sheet::paletteColour(layer.paletteEntry)) + "\">\n" +
                piecePaths(layer.pieces, cell) + "</g>\n";
     }
     out += "</g>\n<rect x=\"0\" y=\"0\" width=\"" + mm(side) + "\" height=\"" + mm(side) +

@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "enlarger/EnlargedSheet.h"
+#include "enlargement/EnlargedSheet.h"
 #include "enlarger/EnlargerForm.h"
-#include "sheet/AtomicFile.h"
 
 namespace enlarger {
 
@@ -30,8 +29,8 @@ void EnlargerForm::drawPreview() {
 void EnlargerForm::writeEnlargedSheet(int windowColumn, int windowRow) {
     EnlargerState& s = *state_;
     try {
-        s.sheetRecords = buildEnlargedRecords(s.sheetRecords, s.enlargedGrid);
-    } catch (const OversizedCell& refusal) {
+        s.sheetRecords = enlargement::buildEnlargedRecords(s.sheetRecords, s.enlargedGrid);
+    } catch (const enlargement::OversizedCell& refusal) {
         services_.messageBox(refusal.what(), ui::MessageButtons::ok, false,
                              ui::MessageTitle::none());
         return;
@@ -51,14 +50,10 @@ void EnlargerForm::writeEnlargedSheet(int windowColumn, int windowRow) {
     if (!ui::runSaveDialog(services_, commonDialog1_)) {
         return;
     }
-    const std::filesystem::path target = commonDialog1_.FileName;
     try {
-        sheet::writeFileAtomically(target, encodeSheetFile(s.sheetRecords));
-    } catch (const sheet::SheetError& failure) {
-        services_.messageBox(sheet::displayPath(target) + "\n" + failure.what(),
-                             ui::MessageButtons::ok, false, ui::MessageTitle::none());
+        enlargement::writeEnlargedSheetFile(commonDialog1_.FileName, s.sheetRecords);
     } catch (const std::exception& failure) {
-        // The writer's message names the file and the system's reason.
+        // The message names the file, and what it cannot hold or the system's reason.
         services_.messageBox(failure.what(), ui::MessageButtons::ok, false,
                              ui::MessageTitle::none());
     }

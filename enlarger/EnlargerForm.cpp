@@ -1,6 +1,6 @@
 #include "enlarger/EnlargerForm.h"
 
-#include "enlarger/SourceSheet.h"
+#include "enlargement/SourceSheet.h"
 #include "wording/Translation.h"
 
 namespace enlarger {

@@ -8,9 +8,11 @@
 #include "ui/WindowServices.h"
 #include "wording/Translation.h"
 
-namespace enlarger {
-
+namespace enlargement {
 struct SourceSheet;
+}
+
+namespace enlarger {
 
 // The enlarger's main window as logic: its state, its event handlers and its operations. It talks
 // to its window only through WindowServices and draws only on the two Canvases it owns, so a
@@ -61,7 +63,7 @@ class EnlargerForm {
     bool sheetLoaded() const { return !loadedPath_.empty(); }
     void loadSourceSheet(bool askFirst);
     void openSheet(const std::filesystem::path& path, bool askFirst);
-    void adopt(SourceSheet& decoded, const std::filesystem::path& path);
+    void adopt(enlargement::SourceSheet& decoded, const std::filesystem::path& path);
     void drawSelectionOutline();
     void placeSelectionOutline(float x, float y);
     std::int16_t askInterval();
@@ -69,7 +71,7 @@ class EnlargerForm {
     void drawPreview();
     void writeEnlargedSheet(int windowColumn, int windowRow);
     // Steps and colours of the cells by the tint ramp, then one pixel per cell on the picture.
-    void drawTint(const EnlargerGrid& cells, ui::Canvas& picture);
+    void drawTint(const enlargement::EnlargerGrid& cells, ui::Canvas& picture);
     void showNotLoaded();
 
     ui::WindowServices& services_;

@@ -53,7 +53,7 @@ void EnlargerForm::drawOverview() {
     services_.setText("Text1", s.placeName);
 }
 
-void EnlargerForm::drawTint(const EnlargerGrid& cells, ui::Canvas& picture) {
+void EnlargerForm::drawTint(const enlargement::EnlargerGrid& cells, ui::Canvas& picture) {
     EnlargerState& s = *state_;
     const sheet::IntervalDivider interval(s.intervalValue);
     const sheet::TintRampColours& ramp = sheet::tintRamp();

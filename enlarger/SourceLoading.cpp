@@ -1,7 +1,7 @@
 #include <exception>
 
+#include "enlargement/SourceSheet.h"
 #include "enlarger/EnlargerForm.h"
-#include "enlarger/SourceSheet.h"
 #include "sheet/SheetHeader.h"
 #include "sheet/SheetRecords.h"
 
@@ -53,7 +53,7 @@ void EnlargerForm::loadSourceSheet(bool askFirst) {
     }
     // Decoded in full before anything of the sheet in use is replaced: a file that fails half-way
     // cannot leave rows of one sheet under the header of another.
-    auto decoded = decodeSourceSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
+    auto decoded = enlargement::readSourceSheet(path);
     adopt(*decoded, path);
     services_.setText("Text1", wording::fill(wording::translate("enlarger", "%1を読み込みました"),
                                              {state_->placeName}));
@@ -65,7 +65,7 @@ void EnlargerForm::loadSourceSheet(bool askFirst) {
     drawOverview();
 }
 
-void EnlargerForm::adopt(SourceSheet& decoded, const std::filesystem::path& path) {
+void EnlargerForm::adopt(enlargement::SourceSheet& decoded, const std::filesystem::path& path) {
     state_->sheetRecords = std::move(decoded.records);
     state_->sourceGrid = decoded.grid;
     state_->placeName = decoded.placeName;

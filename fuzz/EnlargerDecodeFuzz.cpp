@@ -6,14 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "enlarger/SourceSheet.h"
+#include "enlargement/SourceSheet.h"
 #include "sheet/Cp932.h"
 #include "sheet/SheetRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        auto sheet = enlarger::decodeSourceSheet(sheet::readSheetRecords(in, "fuzz"), "fuzz");
+        auto sheet = enlargement::decodeSourceSheet(sheet::readSheetRecords(in, "fuzz"), "fuzz");
         long highest = std::stol(sheet->maxHeightText);
         long lowest = std::stol(sheet->minHeightText);
         for (int row = 1; row <= 200; ++row) {

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "enlarger/EnlargedSheet.h"
-#include "enlarger/SourceSheet.h"
+#include "enlargement/EnlargedSheet.h"
+#include "enlargement/SourceSheet.h"
 #include "sheet/Cp932.h"
 #include "sheet/NumberRules.h"
 #include "sheet/SheetHeader.h"
@@ -70,18 +70,18 @@ bool headerDecodes(const std::u32string& header) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const sheet::SheetRecords source = sourceRecords(data, size);
-    enlarger::EnlargerGrid grid;
+    enlargement::EnlargerGrid grid;
     for (int row = 1; row <= 200; ++row) {
         for (int column = 1; column <= 200; ++column) {
             grid.set(row, column, cellAt(data, size, (row - 1) * 200 + (column - 1)));
         }
     }
     const std::string file =
-        enlarger::encodeSheetFile(enlarger::buildEnlargedRecords(source, grid));
+        enlargement::encodeSheetFile(enlargement::buildEnlargedRecords(source, grid));
 
     std::istringstream forEnlarger(file);
     auto enlarged =
-        enlarger::decodeSourceSheet(sheet::readSheetRecords(forEnlarger, "fuzz"), "fuzz");
+        enlargement::decodeSourceSheet(sheet::readSheetRecords(forEnlarger, "fuzz"), "fuzz");
     if (enlarged->records[0] != source[0]) {
         std::abort();
     }

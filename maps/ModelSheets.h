@@ -6,6 +6,7 @@
 #include "sheet/CellGrid.h"
 #include "sheet/ElevationGrid.h"
 #include "sheet/ModelLayers.h"
+#include "sheet/ModelPalette.h"
 
 namespace maps {
 
@@ -22,7 +23,7 @@ template <typename RowPainted>
 void paintModelSheets(ui::Canvas& map, const LayerColours& colours, RowPainted rowPainted) {
     // The cell's four pixels take one colour, so the order they are set in does not matter.
     paintCells(
-        map, [&colours](int i, int j) { return ui::paletteColour(colours.at(i, j)); }, rowPainted);
+        map, [&colours](int i, int j) { return sheet::paletteColour(colours.at(i, j)); }, rowPainted);
 }
 
 }  // namespace maps

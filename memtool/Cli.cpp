@@ -9,11 +9,13 @@
 #include <sstream>
 
 #include "maps/PlanPicture.h"
+#include "enlargement/EnlargedSheet.h"
+#include "enlargement/Enlargement.h"
+#include "enlargement/SourceSheet.h"
 #include "memtool/Batch.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
-#include "memtool/HeadlessEnlarger.h"
 #include "memtool/ModelCommand.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
@@ -25,6 +27,7 @@
 #include "memtool/SheetInfo.h"
 #include "memtool/SheetOpening.h"
 #include "sheet/AtomicFile.h"
+#include "sheet/NumberRules.h"
 #include "ui/PngFile.h"
 
 namespace memtool {
@@ -209,10 +212,17 @@ int enlargeCommand(const std::string& sheet, const std::string& at, const std::s
     auto [x, y] = parsePoint(at, "--at");
     refuseOutputOverInput(output, {sheet});
     try {
-        HeadlessEnlarger enlarger;
-        enlarger.open(sheet);
-        warnOfShortRecords(sheet, enlarger.records().shortRecords, err);
-        enlarger.enlargeAt(x, y, output);
+        const auto source = enlargement::readSourceSheet(sheet);
+        warnOfShortRecords(sheet, source->records.shortRecords, err);
+        // --at is a pixel of nobex's overview, whose selection outline lies at 16-bit positions:
+        // a point beyond them is refused, with the number rules' own message, as it always was.
+        sheet::roundHalfEven<std::int16_t>(x);
+        sheet::roundHalfEven<std::int16_t>(y);
+        const auto made = enlargement::enlargeAt(source->grid, x, y);
+        // Named as the window's save dialog names the file it hands back: in full.
+        enlargement::writeEnlargedSheetFile(
+            std::filesystem::absolute(output),
+            enlargement::buildEnlargedRecords(source->records, made->grid));
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;

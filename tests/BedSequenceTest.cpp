@@ -5,6 +5,7 @@
 
 #include "geology/AttitudeNotation.h"
 #include "maps/BedColours.h"
+#include "sheet/ModelPalette.h"
 #include "support/MouseScript.h"
 #include "support/PlanDrawing.h"
 #include "viewer/OutcropGeometry.h"
@@ -178,7 +179,7 @@ TEST(BedSequenceSection, BarsTakeTheColourOfTheirBedAndTheTextShowsTheApparentDi
     viewer.form.profileClick();
     fixture::drag(viewer, 190, 100, 232, 100);  // columns 95 to 115, along the dip
     const ui::Canvas& picture = *viewer.form.sectionPicture();
-    const ui::Rgb cyan = ui::paletteColour(3), magenta = ui::paletteColour(5);
+    const ui::Rgb cyan = sheet::paletteColour(3), magenta = sheet::paletteColour(5);
     // Column 105: the plane at 250 m, the bed up to 391 m, the ground above it to 500 m.
     EXPECT_EQ(picture.pixel(21, 245), cyan);                // 125 m
     EXPECT_EQ(picture.pixel(21, 238), maps::bedColour(1));  // 300 m

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "sheet/ModelPalette.h"
 #include "support/SheetFixture.h"
 #include "ui/Canvas.h"
 
@@ -252,11 +253,11 @@ TEST(Canvas, AFailedSaveReportsTheReasonAndLeavesNoFile) {
 }
 
 TEST(Palette, ClassicSixteenColours) {
-    EXPECT_EQ(ui::paletteColour(0), ui::kBlack);
-    EXPECT_EQ(ui::paletteColour(15), ui::kWhite);
-    EXPECT_EQ(ui::paletteColour(1), ui::rgb(0, 0, 128));
-    EXPECT_EQ(ui::paletteColour(3), ui::rgb(0, 128, 128));
-    EXPECT_EQ(ui::paletteColour(5), ui::rgb(128, 0, 128));
-    EXPECT_EQ(ui::paletteColour(14), ui::rgb(255, 255, 0));
-    EXPECT_THROW(ui::paletteColour(16), std::out_of_range);
+    EXPECT_EQ(sheet::paletteColour(0), ui::kBlack);
+    EXPECT_EQ(sheet::paletteColour(15), ui::kWhite);
+    EXPECT_EQ(sheet::paletteColour(1), ui::rgb(0, 0, 128));
+    EXPECT_EQ(sheet::paletteColour(3), ui::rgb(0, 128, 128));
+    EXPECT_EQ(sheet::paletteColour(5), ui::rgb(128, 0, 128));
+    EXPECT_EQ(sheet::paletteColour(14), ui::rgb(255, 255, 0));
+    EXPECT_THROW(sheet::paletteColour(16), std::out_of_range);
 }

@@ -365,7 +365,7 @@ TEST(EnlargerOutput, TheSaveDialogProposesANameBesideTheSourceAndWritesASheet) {
     auto records = sheet::readSheetRecords(target);
     EXPECT_EQ(records[0], sheet::readHeaderRecord(source));
     auto read = sheet::decodeViewerSheet(records, target.string());
-    const enlarger::EnlargerGrid& grid = nobex.form.state().enlargedGrid;
+    const enlargement::EnlargerGrid& grid = nobex.form.state().enlargedGrid;
     for (int row = 1; row <= 200; ++row) {
         for (int column = 1; column <= 200; ++column) {
             int expected = grid.at(row, column) < 0 ? -1 : grid.at(row, column);

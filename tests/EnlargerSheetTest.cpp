@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <sstream>
 
-#include "enlarger/EnlargedSheet.h"
-#include "enlarger/SourceSheet.h"
+#include "enlargement/EnlargedSheet.h"
+#include "enlargement/SourceSheet.h"
 #include "sheet/Cp932.h"
 #include "sheet/ViewerSheet.h"
 #include "support/SheetFixture.h"
 
 namespace {
 
-std::unique_ptr<enlarger::SourceSheet> decode(const fixture::SheetBuilder& builder) {
+std::unique_ptr<enlargement::SourceSheet> decode(const fixture::SheetBuilder& builder) {
     auto path = builder.writeTo(fixture::freshFolder("in") / "sheet.mem");
-    return enlarger::decodeSourceSheet(sheet::readSheetRecords(path), path.string());
+    return enlargement::decodeSourceSheet(sheet::readSheetRecords(path), path.string());
 }
 
 std::string fieldAt(const sheet::SheetRecords& records, int row, int column) {
@@ -33,7 +33,7 @@ TEST(SourceSheet, FiveCharacterFieldsRoundTheirTenthsHalfToEven) {
         {"-0010", -1}, {"99999", 10000}, {"01", 0},     {"", 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(enlarger::sourceCellMetres(sheet::fromUtf8(c.field)), c.metres) << c.field;
+        EXPECT_EQ(enlargement::sourceCellMetres(sheet::fromUtf8(c.field)), c.metres) << c.field;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(EnlargedSheet, FieldsAreTenTimesTheMetresInFiveDigitsOrMissing) {
         source[row] = sheet::fromUtf8(std::to_string(523877000 + row) + "tail that is dropped");
     }
     source[3] = U"5238";  // shorter than a prefix
-    enlarger::EnlargerGrid grid;
+    enlargement::EnlargerGrid grid;
     grid.set(1, 1, 0);
     grid.set(1, 2, 37);
     grid.set(1, 3, 123);
@@ -88,7 +88,7 @@ TEST(EnlargedSheet, FieldsAreTenTimesTheMetresInFiveDigitsOrMissing) {
     grid.set(1, 5, -2);
     grid.set(1, 200, 9999);
 
-    sheet::SheetRecords out = enlarger::buildEnlargedRecords(source, grid);
+    sheet::SheetRecords out = enlargement::buildEnlargedRecords(source, grid);
     EXPECT_EQ(out[0], source[0]);
     EXPECT_EQ(fieldAt(out, 1, 1), "00000");
     EXPECT_EQ(fieldAt(out, 1, 2), "00370");
@@ -105,12 +105,12 @@ TEST(EnlargedSheet, FieldsAreTenTimesTheMetresInFiveDigitsOrMissing) {
 
 TEST(EnlargedSheet, ACellOfTenThousandMetresIsRefusedByName) {
     sheet::SheetRecords source;
-    enlarger::EnlargerGrid grid;
+    enlargement::EnlargerGrid grid;
     grid.set(17, 42, 10000);
     try {
-        enlarger::buildEnlargedRecords(source, grid);
+        enlargement::buildEnlargedRecords(source, grid);
         FAIL() << "built";
-    } catch (const enlarger::OversizedCell& refusal) {
+    } catch (const enlargement::OversizedCell& refusal) {
         std::string message = refusal.what();
         EXPECT_NE(message.find("17行42列：10000m"), std::string::npos) << message;
     }
@@ -120,7 +120,7 @@ TEST(EnlargedSheet, EncodesEveryRecordInCp932WithCrLf) {
     sheet::SheetRecords records;
     records[0] = U"御殿場";
     records[200] = U"last";
-    std::string file = enlarger::encodeSheetFile(records);
+    std::string file = enlargement::encodeSheetFile(records);
     EXPECT_EQ(file.substr(0, 8), *sheet::encodeCp932(U"御殿場") + "\r\n");
     EXPECT_EQ(file.substr(file.size() - 6), "last\r\n");
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 201);
@@ -132,17 +132,18 @@ TEST(EnlargedSheet, EveryWritableElevationReadsBackInBothReaders) {
     fixture::SheetBuilder builder;
     std::istringstream sourceFile(builder.bytes());
     const sheet::SheetRecords source = sheet::readSheetRecords(sourceFile, "source.mem");
-    enlarger::EnlargerGrid grid;
+    enlargement::EnlargerGrid grid;
     for (int row = 1; row <= 200; ++row) {
         for (int column = 1; column <= 200; ++column) {
             grid.set(row, column, -1000 + ((row - 1) * 200 + column - 1) % 11000);
         }
     }
     const std::string file =
-        enlarger::encodeSheetFile(enlarger::buildEnlargedRecords(source, grid));
+        enlargement::encodeSheetFile(enlargement::buildEnlargedRecords(source, grid));
 
     std::istringstream forNobex(file);
-    auto nobex = enlarger::decodeSourceSheet(sheet::readSheetRecords(forNobex, "e.mem"), "e.mem");
+    auto nobex =
+        enlargement::decodeSourceSheet(sheet::readSheetRecords(forNobex, "e.mem"), "e.mem");
     std::istringstream forViewers(file);
     auto viewers = sheet::decodeViewerSheet(sheet::readSheetRecords(forViewers, "e.mem"), "e.mem");
     EXPECT_EQ(nobex->records[0], source[0]);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "enlarger/FifthsBlend.h"
+#include "enlargement/FifthsBlend.h"
 #include "sheet/NumberRules.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST(FifthsBlend, EveryPositionInTheCellGivesTheRoundedBlendInReals) {
                         for (std::int32_t d : values) {
                             const std::int32_t cells[4] = {a, b, c, d};
                             const std::int32_t blended =
-                                enlarger::blendAtFifths(a, b, c, d, rowFifths, columnFifths);
+                                enlargement::blendAtFifths(a, b, c, d, rowFifths, columnFifths);
                             if (blended != blendInReals(cells, rowFifths, columnFifths)) {
                                 FAIL() << a << " " << b << " " << c << " " << d << " at "
                                        << rowFifths << "/5, " << columnFifths << "/5: " << blended;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/CellGrid.h"
+#include "sheet/ModelPalette.h"
 #include "sheet/NumberRules.h"
 #include "support/ElevationSheet.h"
 #include "support/PlanDrawing.h"
@@ -14,7 +15,7 @@
 using fixture::cellColour;
 using fixture::elevationSheet;
 using fixture::ViewerHarness;
-using ui::paletteColour;
+using sheet::paletteColour;
 
 namespace {
 

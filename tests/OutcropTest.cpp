@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geology/AttitudeNotation.h"
+#include "sheet/ModelPalette.h"
 #include "support/MouseScript.h"
 #include "support/PlanDrawing.h"
 #include "viewer/OutcropGeometry.h"
@@ -220,7 +221,7 @@ TEST(OutcropTrace, SectionsColourGroundBelowThePlaneCyanAndAboveItMagenta) {
     fixture::drag(viewer, 190, 100, 232, 100);  // columns 95 to 115
     ASSERT_EQ(s.sampleCount, 21);
     const ui::Canvas& picture = *viewer.form.sectionPicture();
-    const ui::Rgb cyan = ui::paletteColour(3), magenta = ui::paletteColour(5);
+    const ui::Rgb cyan = sheet::paletteColour(3), magenta = sheet::paletteColour(5);
     // Column 95: plane at 750 m, above the ground.
     EXPECT_EQ(picture.pixel(1, 240), cyan);
     EXPECT_EQ(picture.pixel(1, 233), cyan);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "enlarger/EnlargedSheet.h"
+#include "enlargement/EnlargedSheet.h"
 #include "enlarger/qt/EnlargerWindow.h"
 #include "geo/MapPlacement.h"
 #include "geology/BedSequence.h"
@@ -218,7 +218,7 @@ TEST_F(QtEnglish, NobexOpensDrawsEnlargesAndExitsInEnglishAndWritesTheSheetItWri
 
 // The plain libraries make their messages when they fail, for whichever window shows them.
 TEST_F(QtEnglish, TheLibrariesBehindTheWindowsFailInEnglish) {
-    enlarger::EnlargerGrid tooHigh;
+    enlargement::EnlargerGrid tooHigh;
     tooHigh.set(17, 42, 10000);
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[] { geology::parseThicknesses(" ，"); }, "No thickness was entered"},
@@ -226,7 +226,7 @@ TEST_F(QtEnglish, TheLibrariesBehindTheWindowsFailInEnglish) {
          "Enter the thicknesses as positive numbers (m) separated by commas: 20, -5"},
         {[] { geology::parseThicknesses("1,2,3,4,5,6,7,8,9"); }, "At most 8 beds"},
         {[] { throw ui::DialogCancelled(); }, "Cancelled"},
-        {[&] { enlarger::buildEnlargedRecords({}, tooHigh); },
+        {[&] { enlargement::buildEnlargedRecords({}, tooHigh); },
          "A cell of the enlarged sheet reaches 10000 m or more (row 17, column 42: 10000 m).\n"
          "The sheet's five-digit fields cannot hold it, so nothing is saved."},
         {[] { throw std::runtime_error(wording::translate("geo", geo::kNoWindowNote)); },

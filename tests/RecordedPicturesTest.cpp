@@ -2,11 +2,22 @@
 // dialogs offer, and of the sheets the enlarger writes for a set of windows. The drawings follow
 // fixed numeric rules; these were recorded from code that followed them in the plainest way, so
 // that no faster way of drawing can change a pixel or a byte unnoticed.
+//
+// A deliberate change of a drawing is recorded anew in one command, which writes the checksums
+// found into RecordedViewerPictures.inc and RecordedEnlargerOutputs.inc instead of checking them:
+//
+//   TOLMAR_RECORD_PICTURES=1 build/tests/tolmar_tests --gtest_filter='RecordedPictures.*'
+//
+// Then the diff of the two files shows which pictures changed; review it before committing it.
+// The files' lines say what is recorded: a new sheet or drawing gets its line, with any
+// checksums, before it is recorded.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +31,28 @@
 namespace {
 
 const std::filesystem::path kSamples = TOLMAR_SAMPLES;
+const std::filesystem::path kRecordings = TOLMAR_TESTS_SOURCE;
+
+// Set to anything but "" or "0": record rather than check.
+bool recording() {
+    const char* asked = std::getenv("TOLMAR_RECORD_PICTURES");
+    return asked && *asked && std::string(asked) != "0";
+}
+
+std::string hex(std::uint32_t crc) {
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(crc));
+    return text;
+}
+
+void record(const std::string& fileName, const std::string& lines) {
+    const std::filesystem::path file = kRecordings / fileName;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << lines;
+    out.close();
+    ASSERT_TRUE(out) << "could not write " << file;
+    std::printf("recorded %s\n", file.c_str());
+}
 constexpr const char* kEveryMetre = "every-metre.mem";
 
 // A sample sheet, or a made-up one with every elevation from 0 to 9999 m, tenths of every digit
@@ -56,6 +89,7 @@ std::string contents(const std::filesystem::path& path) {
 }
 
 enum class Drawing { tint, contour, model };
+const char* const kDrawingNames[] = {"Drawing::tint", "Drawing::contour", "Drawing::model"};
 
 struct DrawingOffer {
     Drawing drawing;
@@ -99,22 +133,34 @@ constexpr std::pair<float, float> kWindows[] = {
 };
 
 TEST(RecordedPictures, EveryViewerDrawingAtEveryOfferedIntervalIsTheRecordedOne) {
+    std::string recordedLines;
     for (const ViewerPictures& recorded : kViewerPictures) {
         const std::string sheet = recorded.sheet;
         fixture::ViewerHarness viewer(sheet.starts_with("enlarged/") ? viewer::tolmar2Params
                                                                      : viewer::tolmarParams);
         viewer.open(sheetPath(sheet));
         const DrawingOffer& offer = kOffers[static_cast<int>(recorded.drawing)];
+        std::string crcs;
         for (std::size_t k = 0; k < offer.intervals.size(); ++k) {
             fixture::drawAtInterval(viewer, offer.command, offer.intervals[k]);
-            EXPECT_EQ(crcOf(0, viewer.form.map()), recorded.crcs[k])
-                << sheet << ", " << offer.name << " at " << offer.intervals[k] << " m";
+            const std::uint32_t crc = crcOf(0, viewer.form.map());
+            crcs += (k == 0 ? "" : ", ") + hex(crc);
+            if (!recording()) {
+                EXPECT_EQ(crc, recorded.crcs[k])
+                    << sheet << ", " << offer.name << " at " << offer.intervals[k] << " m";
+            }
         }
+        recordedLines += "{\"" + sheet + "\", " +
+                         kDrawingNames[static_cast<int>(recorded.drawing)] + ", {" + crcs + "}},\n";
+    }
+    if (recording()) {
+        record("RecordedViewerPictures.inc", recordedLines);
     }
 }
 
 TEST(RecordedPictures, EnlargerOverviewsPreviewsAndWrittenSheetsAreTheRecordedOnes) {
     const std::filesystem::path folder = fixture::freshFolder("recorded-enlarger");
+    std::string recordedLines;
     for (const EnlargerOutputs& recorded : kEnlargerOutputs) {
         fixture::EnlargerHarness nobex;
         nobex.open(sheetPath(recorded.sheet));
@@ -135,9 +181,16 @@ TEST(RecordedPictures, EnlargerOverviewsPreviewsAndWrittenSheetsAreTheRecordedOn
             nobex.form.drowClick();
             overviews = crcOf(overviews, nobex.form.overview());
         }
-        EXPECT_EQ(overviews, recorded.overviews) << recorded.sheet;
-        EXPECT_EQ(previews, recorded.previews) << recorded.sheet;
-        EXPECT_EQ(sheets, recorded.sheets) << recorded.sheet;
+        recordedLines += "{\"" + std::string(recorded.sheet) + "\", " + hex(overviews) + ", " +
+                         hex(previews) + ", " + hex(sheets) + "},\n";
+        if (!recording()) {
+            EXPECT_EQ(overviews, recorded.overviews) << recorded.sheet;
+            EXPECT_EQ(previews, recorded.previews) << recorded.sheet;
+            EXPECT_EQ(sheets, recorded.sheets) << recorded.sheet;
+        }
+    }
+    if (recording()) {
+        record("RecordedEnlargerOutputs.inc", recordedLines);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sheet/ModelPalette.h"
 #include "support/MouseScript.h"
 
 using fixture::drag;
@@ -7,8 +8,8 @@ using fixture::ViewerHarness;
 
 namespace {
 
-const ui::Rgb kCyan = ui::paletteColour(3);
-const ui::Rgb kMagenta = ui::paletteColour(5);
+const ui::Rgb kCyan = sheet::paletteColour(3);
+const ui::Rgb kMagenta = sheet::paletteColour(5);
 const ui::Rgb kBlue = ui::rgb(0, 0, 255);
 
 // Ground rising 25 m a column, so that at 1:1 a bar is as many pixels high as its column number.

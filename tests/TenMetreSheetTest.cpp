@@ -43,25 +43,9 @@ DemBuilder roughGrid() {
 
 }  // namespace
 
-TEST(TenMetreSheet, TheWindowIsLimitedAndRoundedAsTheEnlargerDoes) {
-    struct Case {
-        double x, y;
-        int row, column;
-    };
-    const Case cases[] = {
-        {20, 10, 10, 20}, {230, 300, 159, 159}, {159.4, 158.6, 159, 159},
-        {-5, -0.4, 0, 0}, {10.5, 11.5, 12, 10}, {0.2, 199.9, 159, 0},
-    };
-    for (const Case& c : cases) {
-        convert::EnlargerWindow window = convert::enlargerWindowAt(c.x, c.y);
-        EXPECT_EQ(window.row, c.row) << c.x << "," << c.y;
-        EXPECT_EQ(window.column, c.column) << c.x << "," << c.y;
-    }
-}
-
 TEST(TenMetreSheet, EnlargedCellsLieAtFifthsOfTheSourceCells) {
     auto tiles = fixture::tilesOf({evenGrid("533945", 0)});
-    auto made = convert::tenMetreSheet(tiles, kSheet, convert::enlargerWindowAt(20, 10), "");
+    auto made = convert::tenMetreSheet(tiles, kSheet, enlargement::windowCornerAt(20, 10), "");
     auto records = fixture::writtenAndRead(made);
     // Cell (i, j) lies at (row 10 + i/5, column 20 + j/5): 330 + 0.4 j - 0.2 i metres, written in
     // whole metres.
@@ -77,7 +61,7 @@ TEST(TenMetreSheet, EveryFifthCellMatchesTheFiftyMetreSheet) {
     auto tiles = fixture::tilesOf({roughGrid()});
     auto fifty = fixture::writtenAndRead(convert::fiftyMetreSheet(tiles, kSheet, ""));
     for (auto [x, y] : {std::pair{0.0, 0.0}, {37.0, 121.0}, {159.0, 159.0}}) {
-        auto window = convert::enlargerWindowAt(x, y);
+        auto window = enlargement::windowCornerAt(x, y);
         auto ten = fixture::writtenAndRead(convert::tenMetreSheet(tiles, kSheet, window, ""));
         for (int k = 1; k <= 40; ++k) {
             for (int m = 1; m <= 40; ++m) {
@@ -96,7 +80,7 @@ TEST(TenMetreSheet, LaidOutAsAnEnlargedSheetOfTheWholeSheet) {
     auto tiles = fixture::tilesOf({roughGrid()});
     auto fifty = fixture::writtenAndRead(convert::fiftyMetreSheet(tiles, kSheet, "箱根"));
     auto ten = fixture::writtenAndRead(
-        convert::tenMetreSheet(tiles, kSheet, convert::enlargerWindowAt(100, 50), "箱根"));
+        convert::tenMetreSheet(tiles, kSheet, enlargement::windowCornerAt(100, 50), "箱根"));
     EXPECT_EQ(ten[0], fifty[0]);
     for (int row = 1; row <= 200; ++row) {
         ASSERT_EQ(ten[row].substr(0, 9), fifty[row].substr(0, 9));
@@ -112,7 +96,7 @@ TEST(TenMetreSheet, CellsBeyondTheSheetComeFromTheNeighbourWhenItIsGiven) {
     // nearest cell centre of its own grid, which is 5" apart: mostly outside.
     auto alone = fixture::tilesOf({evenGrid("533945", 0)});
     auto withNeighbour = fixture::tilesOf({evenGrid("533945", 0), evenGrid("533955", 1)});
-    auto window = convert::enlargerWindowAt(0, 0);
+    auto window = enlargement::windowCornerAt(0, 0);
     auto without = fixture::writtenAndRead(convert::tenMetreSheet(alone, kSheet, window, ""));
     auto with = fixture::writtenAndRead(convert::tenMetreSheet(withNeighbour, kSheet, window, ""));
     EXPECT_EQ(fieldOf(without, 50, 1), "-9999");

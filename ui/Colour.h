@@ -26,9 +26,4 @@ inline constexpr Rgb kWhite = rgb(255, 255, 255);
 // The face colour of windows, behind pictures that have no white background of their own.
 inline constexpr Rgb kFaceColour = rgb(240, 240, 240);
 
-// Entry n (0 to 15) of the classic 16-colour palette: black, blue, green, cyan, red, magenta,
-// brown, light grey, dark grey, light blue, light green, light cyan, light red, light magenta,
-// yellow, white.
-Rgb paletteColour(int n);
-
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "maps/ModelSheets.h"
 #include "sheet/ModelLayers.h"
+#include "sheet/ModelPalette.h"
 #include "viewer/Form1.h"
 #include "wording/Translation.h"
 

@@ -6,6 +6,7 @@
 #include "geology/AttitudeNotation.h"
 #include "maps/BedColours.h"
 #include "profiles/SectionLine.h"
+#include "sheet/ModelPalette.h"
 #include "sheet/NumberRules.h"
 #include "viewer/Form1.h"
 #include "viewer/OutcropGeometry.h"
@@ -91,11 +92,11 @@ void Form1::prof() {
         // millions of pixels off the picture after many exaggerations, which the canvas clips.
         const double left = 2 * i + 1, right = 2 * i + 2;
         if (p > g) {
-            picture.drawBox(left, baseline, right, baseline - g / mpp, ui::paletteColour(3));
+            picture.drawBox(left, baseline, right, baseline - g / mpp, sheet::paletteColour(3));
         } else {
-            picture.drawBox(left, baseline, right, baseline - p / mpp, ui::paletteColour(3));
+            picture.drawBox(left, baseline, right, baseline - p / mpp, sheet::paletteColour(3));
             picture.drawBox(left, baseline - p / mpp, right, baseline - g / mpp,
-                            ui::paletteColour(5));
+                            sheet::paletteColour(5));
         }
         if (beds_.laid()) {
             drawBedsInBar(picture, s, beds, left, right, baseline, mpp, p, g);

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <utility>
 
+#include "ui/qt/ScreenPlacement.h"
+
 namespace ui {
 
 namespace {
@@ -280,6 +282,7 @@ void QtWindowServices::setProgressValue(int value) {
 
 void QtWindowServices::showWindow(std::string_view window, std::optional<int> left) {
     QtForm* existing = form(std::string(window));
+    const bool placed = !existing || left;
     if (!existing) {
         auto factory = factories_.find(window);
         if (factory == factories_.end()) {
@@ -301,6 +304,11 @@ void QtWindowServices::showWindow(std::string_view window, std::optional<int> le
     if (left) {
         existing->move(*left, existing->frameGeometry().top() > 0 ? existing->frameGeometry().top()
                                                                   : main_->frameGeometry().top());
+    }
+    // Where the program places a window, all of it is on the screen; a window the user moved
+    // stays where the user put it.
+    if (placed && main_) {
+        keepOnScreen(*existing, *main_);
     }
     existing->show();
     existing->raise();

@@ -1,33 +1,29 @@
 #include "viewer/qt/ViewerWindow.h"
 
-#include <filesystem>
-
 #include <QCoreApplication>
 #include <QStatusBar>
 
 #include "sheet/EnlargedName.h"
-#include "ui/qt/AboutBox.h"
 #include "ui/qt/Keyboard.h"
 #include "viewer/ViewerLayout.h"
 
 namespace viewer {
 
 ViewerWindow::ViewerWindow(const ViewerParams& params)
-    : logic_(params, services_),
-      main_(new ui::QtForm(mainWindowLayout(params),
-                           {{"Picture1", [this] { return &logic_.map(); }}})),
-      history_(QString::fromUtf8(params.programName.data(),
-                                 static_cast<qsizetype>(params.programName.size())),
-               ui::installedSamplesFolder()) {
-    services_.setMainForm(main_.get());
-    services_.setOpenDialogFolder([this] { return history_.startFolder(); });
-    recentSheets_ = std::make_unique<ui::RecentSheetsMenu>(
-        *main_, history_,
-        [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
-    services_.registerWindow("Form3", [this] { return buildIntervalDialog(); });
-    services_.registerWindow("Form2", [this] { return buildSectionWindow(); });
-
-    const std::pair<const char*, void (Form1::*)()> commands[] = {
+    : ProgramWindow(QString::fromUtf8(params.programName.data(),
+                                      static_cast<qsizetype>(params.programName.size())),
+                    params) {
+    adoptMainForm(
+        std::make_unique<ui::QtForm>(mainWindowLayout(params),
+                                     std::map<std::string, std::function<ui::Canvas*()>>{
+                                         {"Picture1", [this] { return &logic_.map(); }}}),
+        params.cellSpacingMetres == tolmarParams.cellSpacingMetres
+            ? QCoreApplication::translate(
+                  "viewer", "50mメッシュ数値地図の段彩図・等高線図・模型型紙・断面図・露頭線")
+            : QCoreApplication::translate("viewer", "nobexで作った10mメッシュ拡大図を見る"));
+    services().registerWindow("Form3", [this] { return buildIntervalDialog(); });
+    services().registerWindow("Form2", [this] { return buildSectionWindow(); });
+    onCommands({
         {"fopen", &Form1::fopenClick},
         {"savefile", &Form1::savefileClick},
         {"exit", &Form1::exitClick},
@@ -45,78 +41,28 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
         {"savetrace", &Form1::savetraceClick},
         {"beds", &Form1::bedsClick},
         {"threepoint", &Form1::threePointClick},
-    };
-    for (auto [name, command] : commands) {
-        // Structured bindings are named again for the lambdas: not every compiler captures them.
-        main_->onClick(
-            name, [this, handler = command] { run([this, handler] { (logic_.*handler)(); }); });
-    }
-    ui::addFileShortcuts(*main_);
-    const QString program = QString::fromUtf8(params.programName.data(),
-                                              static_cast<qsizetype>(params.programName.size()));
-    ui::addAboutMenu(
-        *main_, program,
-        params.cellSpacingMetres == tolmarParams.cellSpacingMetres
-            ? QCoreApplication::translate(
-                  "viewer", "50mメッシュ数値地図の段彩図・等高線図・模型型紙・断面図・露頭線")
-            : QCoreApplication::translate("viewer", "nobexで作った10mメッシュ拡大図を見る"));
-    main_->onSheetDrop(
-        [this](const std::string& path) { run([this, path] { logic_.openChosenSheet(path); }); });
-    ui::PictureWidget* map = main_->picture("Picture1");
-    map->onPress = [this](int b, float x, float y) {
-        run([=, this] { logic_.picture1MouseDown(b, x, y); });
-    };
-    map->onMove = [this](int b, float x, float y) {
-        run([=, this] { logic_.picture1MouseMove(b, x, y); });
-    };
-    map->onRelease = [this](int b, float x, float y) {
-        run([=, this] { logic_.picture1MouseUp(b, x, y); });
-    };
+    });
     // Ending the program from the close box asks nothing, like the end of any other window.
     run([this] { logic_.load(); });
 }
 
-void ViewerWindow::show() {
-    main_->show();
+ViewerWindow::SheetInUse ViewerWindow::sheetInUse() const {
+    return {logic_.state().sheetInUsePath, logic_.state().placeName};
 }
 
-void ViewerWindow::openNamedSheet(const std::string& path) {
-    run([this, path] { logic_.openNamedSheet(path); });
-}
-
-void ViewerWindow::run(const std::function<void()>& handler) {
-    services_.runHandler(handler);
-    showSheetInUse();
-}
-
-void ViewerWindow::showSheetInUse() {
-    const ViewerState& state = logic_.state();
-    if (state.sheetInUsePath.empty()) {
-        return;
-    }
-    main_->showSheetInTitle(state.placeName,
-                            std::filesystem::path(state.sheetInUsePath).filename().string());
-    if (state.sheetInUsePath != sheetInUse_) {
-        sheetInUse_ = state.sheetInUsePath;
-        history_.add(sheetInUse_);
-        recentSheets_->refresh();
-        noteEnlargedName();
-    }
-}
-
-void ViewerWindow::noteEnlargedName() {
+void ViewerWindow::sheetChanged() {
     const bool fiftyMetreViewer =
         logic_.params().cellSpacingMetres == tolmarParams.cellSpacingMetres;
-    if (fiftyMetreViewer && sheet::hasEnlargedSheetName(sheetInUse_)) {
-        main_->statusBar()->showMessage(
+    if (fiftyMetreViewer && sheet::hasEnlargedSheetName(logic_.state().sheetInUsePath)) {
+        mainForm().statusBar()->showMessage(
             QCoreApplication::translate("viewer", sheet::kEnlargedNameNote));
-    } else if (auto* status = main_->findChild<QStatusBar*>()) {
+    } else if (auto* status = mainForm().findChild<QStatusBar*>()) {
         status->clearMessage();
     }
 }
 
 ui::QtForm* ViewerWindow::buildIntervalDialog() {
-    auto* dialog = new ui::QtForm(intervalDialogLayout(), {}, main_.get());
+    auto* dialog = new ui::QtForm(intervalDialogLayout(), {}, &mainForm());
     dialog->onClick("Command1", [this] { run([this] { logic_.form3DownClick(); }); });
     dialog->onClick("Command2", [this] { run([this] { logic_.form3UpClick(); }); });
     dialog->onClick("Command3", [this] { run([this] { logic_.form3OkClick(); }); });
@@ -128,8 +74,8 @@ ui::QtForm* ViewerWindow::buildIntervalDialog() {
 void ViewerWindow::placeBesideMainWindow(ui::QtForm& window) {
     // Right of the main window, where the interval dialog opens, and below that dialog, so that
     // neither covers the main window's buttons or the other.
-    const QRect main = main_->frameGeometry();
-    const ui::QtForm* interval = services_.form("Form3");
+    const QRect main = mainForm().frameGeometry();
+    const ui::QtForm* interval = services().form("Form3");
     const int intervalHeight =
         interval ? interval->frameGeometry().height() : intervalDialogLayout().outerHeight;
     window.move(main.left() + main.width(), main.top() + intervalHeight);
@@ -138,7 +84,7 @@ void ViewerWindow::placeBesideMainWindow(ui::QtForm& window) {
 ui::QtForm* ViewerWindow::buildSectionWindow() {
     auto* window =
         new ui::QtForm(sectionWindowLayout(logic_.params()),
-                       {{"Picture1", [this] { return logic_.sectionPicture(); }}}, main_.get());
+                       {{"Picture1", [this] { return logic_.sectionPicture(); }}}, &mainForm());
     window->setWindowFlag(Qt::Window);
     window->onClick("Command1", [this] { run([this] { logic_.form2Command1Click(); }); });
     window->onClick("Command3", [this] { run([this] { logic_.form2Command3Click(); }); });

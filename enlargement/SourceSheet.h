@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "enlarger/EnlargerState.h"
+#include "enlargement/EnlargerGrid.h"
 #include "sheet/SheetRecords.h"
 
-namespace enlarger {
+namespace enlargement {
 
 // Whole metres from a cell's five-character field, its tenths rounded half to even: 00125 is
 // 12 m, 00135 is 14 m, and "-9999" is -1000 m. Throws sheet::NumberOverflow when the value does
@@ -29,4 +30,8 @@ struct SourceSheet {
 std::unique_ptr<SourceSheet> decodeSourceSheet(sheet::SheetRecords records,
                                                const std::string& fileName);
 
-}  // namespace enlarger
+// The sheet file read by the sheet reader and decoded; a sheet::SheetError says what cannot be
+// read, as decodeSourceSheet does.
+std::unique_ptr<SourceSheet> readSourceSheet(const std::filesystem::path& path);
+
+}  // namespace enlargement

@@ -1,11 +1,12 @@
-#include "enlarger/EnlargedSheet.h"
+#include "enlargement/EnlargedSheet.h"
 
 #include <algorithm>
 
+#include "sheet/AtomicFile.h"
 #include "sheet/Cp932.h"
 #include "wording/Translation.h"
 
-namespace enlarger {
+namespace enlargement {
 
 namespace {
 
@@ -73,4 +74,13 @@ std::string encodeSheetFile(const sheet::SheetRecords& records) {
     return file;
 }
 
-}  // namespace enlarger
+void writeEnlargedSheetFile(const std::filesystem::path& target,
+                            const sheet::SheetRecords& records) {
+    try {
+        sheet::writeFileAtomically(target, encodeSheetFile(records));
+    } catch (const sheet::SheetError& failure) {
+        throw sheet::SheetError(sheet::displayPath(target) + "\n" + failure.what());
+    }
+}
+
+}  // namespace enlargement

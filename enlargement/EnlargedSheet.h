@@ -1,12 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
-#include "enlarger/EnlargerState.h"
+#include "enlargement/EnlargerGrid.h"
 #include "sheet/SheetRecords.h"
 
-namespace enlarger {
+namespace enlargement {
 
 // An enlarged cell of 10,000 m or more would need a sixth digit and shift the rest of its row, so
 // such a grid is not written; the message names the first such cell.
@@ -26,4 +27,10 @@ sheet::SheetRecords buildEnlargedRecords(const sheet::SheetRecords& source,
 // a character has no CP932 form.
 std::string encodeSheetFile(const sheet::SheetRecords& records);
 
-}  // namespace enlarger
+// Writes the records as that file to `target`, replacing it only once the new one is complete.
+// Throws a sheet::SheetError naming the file above what it cannot hold, or the writer's
+// std::runtime_error naming the file and the system's reason.
+void writeEnlargedSheetFile(const std::filesystem::path& target,
+                            const sheet::SheetRecords& records);
+
+}  // namespace enlargement

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace enlarger {
+namespace enlargement {
 
 // The bilinear blend of four neighbouring cells at rowFifths and columnFifths fifths (0 to 5) of
 // the way from the north-west cell towards its southern and eastern neighbours, rounded half to
@@ -22,4 +22,4 @@ inline std::int32_t blendAtFifths(std::int32_t northWest, std::int32_t northEast
     return numerator % 50 < 0 ? quotient - 1 : quotient;
 }
 
-}  // namespace enlarger
+}  // namespace enlargement

@@ -1,4 +1,4 @@
-#include "enlarger/SourceSheet.h"
+#include "enlargement/SourceSheet.h"
 
 #include "sheet/Cp932.h"
 #include "sheet/Extremes.h"
@@ -6,7 +6,7 @@
 #include "sheet/SheetHeader.h"
 #include "wording/Translation.h"
 
-namespace enlarger {
+namespace enlargement {
 
 std::int16_t sourceCellMetres(std::u32string_view field) {
     auto tenths = sheet::roundHalfEven<std::int32_t>(sheet::parseLeadingNumber(field));
@@ -42,4 +42,8 @@ std::unique_ptr<SourceSheet> decodeSourceSheet(sheet::SheetRecords records,
     return decoded;
 }
 
-}  // namespace enlarger
+std::unique_ptr<SourceSheet> readSourceSheet(const std::filesystem::path& path) {
+    return decodeSourceSheet(sheet::readSheetRecords(path), sheet::displayPath(path));
+}
+
+}  // namespace enlargement
