@@ -15,7 +15,11 @@ PlaneDifference faceDifference(const geology::TracedPlane& plane, double face) {
 }
 
 std::vector<BedArea> bedAreasOf(const geology::TracedPlane& traced,
-                                const geology::BedSequence& beds, double referenceHeight) {
+                                const geology::BedSequence& beds,
+                                std::optional<double> referenceHeight) {
+    auto faceValue = [&](double face) {
+        return referenceHeight ? *referenceHeight + face / traced.cosDip : face;
+    };
     std::vector<BedArea> areas;
     double near = 0;
     int bed = 1;
@@ -26,8 +30,7 @@ std::vector<BedArea> bedAreasOf(const geology::TracedPlane& traced,
                                   return traced.ground.at(c, r) +
                                          (traced.bedOf(beds, c, r) == bed ? 0.0 : 1.0);
                               });
-        areas.push_back({bed, referenceHeight + std::min(near, face) / traced.cosDip,
-                         referenceHeight + std::max(near, face) / traced.cosDip,
+        areas.push_back({bed, faceValue(std::min(near, face)), faceValue(std::max(near, face)),
                          regionsAbovePlane(cells)});
         near = face;
         ++bed;
@@ -49,9 +52,12 @@ PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText
 }
 
 std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedSequence& beds,
-                         const PlaneAttributes& attributes, const MapPlacement& placement) {
-    return outcropGeoJson(planeDifferenceOf(traced), placement.extent, placement.datum, attributes,
-                          bedAreasOf(traced, beds, attributes.referenceHeight));
+                         const PlaneAttributes& attributes, const MapPlacement& placement,
+                         bool bedsAlongNormal) {
+    return outcropGeoJson(
+        planeDifferenceOf(traced), placement.extent, placement.datum, attributes,
+        bedAreasOf(traced, beds,
+                   bedsAlongNormal ? std::nullopt : std::optional(attributes.referenceHeight)));
 }
 
 }  // namespace geo

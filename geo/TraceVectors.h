@@ -17,10 +17,12 @@ namespace geo {
 PlaneDifference planeDifferenceOf(const geology::TracedPlane& plane);
 PlaneDifference faceDifference(const geology::TracedPlane& plane, double face);
 
-// The areas of the beds of the sequence laid on the plane, none while there is none; their base
-// and top are the faces' elevations at the plane's reference point.
+// The areas of the beds of the sequence laid on the plane, none while there is none. Their base
+// and top are the faces' elevations at the plane's reference point when its height is given,
+// else the faces' distances from the plane along its normal.
 std::vector<BedArea> bedAreasOf(const geology::TracedPlane& traced,
-                                const geology::BedSequence& beds, double referenceHeight);
+                                const geology::BedSequence& beds,
+                                std::optional<double> referenceHeight);
 
 // The attributes every feature of a trace carries: the plane, the strike and dip as written, the
 // strike azimuth as it was given (a strike points either way along the plane) and the reference
@@ -29,8 +31,10 @@ PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText
                              std::string dipText, double strikeAzimuthDegrees, int referenceX,
                              int referenceY);
 
-// The trace with the beds' areas as GeoJSON, for the window's save and memtool alike.
+// The trace with the beds' areas as GeoJSON, for the window's save and memtool alike; the beds'
+// faces as elevations at the reference point, or along the plane's normal.
 std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedSequence& beds,
-                         const PlaneAttributes& attributes, const MapPlacement& placement);
+                         const PlaneAttributes& attributes, const MapPlacement& placement,
+                         bool bedsAlongNormal = false);
 
 }  // namespace geo

@@ -72,14 +72,13 @@ double strikeAzimuth(const std::string& text, const std::string& name) {
                         text + "'");
 }
 
-// The shortest decimal that reads back as the value: 18 for a whole angle, 18.5 for a fraction.
+}  // namespace
+
 std::string shortestDecimal(double value) {
     char text[32];
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return std::string(text, end);
 }
-
-}  // namespace
 
 double azimuthDegrees(double radians) {
     double d = std::fmod(radians * 180 / std::numbers::pi, 360.0);
@@ -179,15 +178,16 @@ Attitude parseAttitude(std::string_view strikeView, std::string_view dipView,
                        const AttitudeNames& names) {
     const std::string strike(strikeView), dip(dipView);
     const double s = strikeAzimuth(strike, names.strike);
-    static const std::regex kDip(R"((\d{1,2})(?:°|ﾟ)?(?:([NESW]{1,2})|/(\d+(?:\.\d+)?))?)");
+    static const std::regex kDip(
+        R"((\d{1,2}(?:\.\d+)?)(?:°|ﾟ)?(?:([NESW]{1,2})|/(\d+(?:\.\d+)?))?)");
     std::smatch match;
-    if (!std::regex_match(dip, match, kDip) || std::stoi(match[1]) > 90) {
+    if (!std::regex_match(dip, match, kDip) || std::stod(match[1]) > 90) {
         throw NotationError(names.dip +
-                            " wants whole degrees from 0 to 90 and the side, such as 30E or "
-                            "30/108, not '" +
+                            " wants degrees from 0 to 90 and the side, such as 30E or 30/108, "
+                            "not '" +
                             dip + "'");
     }
-    const int angle = std::stoi(match[1]);
+    const double angle = std::stod(match[1]);
     std::optional<double> towards;
     if (match[2].matched) {
         towards = compassPoint(match[2]);
@@ -196,7 +196,12 @@ Attitude parseAttitude(std::string_view strikeView, std::string_view dipView,
                                 "' is no compass point");
         }
     } else if (match[3].matched) {
-        towards = turn(std::stod(match[3]));
+        const double direction = std::stod(match[3]);
+        if (direction > 360) {
+            throw NotationError(names.dip + " " + dip +
+                                ": a dip direction is an azimuth from 0 to 360");
+        }
+        towards = turn(direction);
     } else if (angle != 0) {
         throw NotationError(names.dip + " " + dip +
                             ": which side does the plane dip to? Say 30E or 30/108");
@@ -209,10 +214,24 @@ Attitude parseAttitude(std::string_view strikeView, std::string_view dipView,
         throw NotationError(names.dip + " " + dip + ": the side lies along the strike " + strike +
                             ", not on one side of it");
     }
-    return {s, apart(*towards, right) < apart(*towards, left) ? right : left, angle};
+    const double side = apart(*towards, right) < apart(*towards, left) ? right : left;
+    // A side named by a compass point may lie anywhere within the eighth of the compass around
+    // the dip direction; an azimuth must be the dip direction, give or take a notebook's degree.
+    // Beyond that the two say different planes, and neither is the one meant for certain.
+    const double off = apart(*towards, side);
+    const double allowed = match[3].matched ? 1 : 45;
+    if (off > allowed) {
+        throw NotationError(names.strike + " " + strike + " and " + names.dip + " " + dip +
+                            " say two planes: " + strike + " dips towards " +
+                            shortestDecimal(side) + "°, " + dip + " towards " +
+                            shortestDecimal(*towards) + "°, " + shortestDecimal(off) +
+                            "° apart; make them agree");
+    }
+    return {s, side, angle};
 }
 
-std::string quadrantStrike(double s) {
+std::string quadrantStrike(double s, std::string_view markView) {
+    const std::string mark(markView);
     s = turn(s);
     if (s == 0 || s == 180) {
         return "NS";
@@ -221,15 +240,31 @@ std::string quadrantStrike(double s) {
         return "EW";
     }
     if (s < 90) {
-        return "N" + shortestDecimal(s) + "ﾟE";
+        return "N" + shortestDecimal(s) + mark + "E";
     }
     if (s < 180) {
-        return "S" + shortestDecimal(180 - s) + "ﾟE";
+        return "S" + shortestDecimal(180 - s) + mark + "E";
     }
     if (s < 270) {
-        return "S" + shortestDecimal(s - 180) + "ﾟW";
+        return "S" + shortestDecimal(s - 180) + mark + "W";
     }
-    return "N" + shortestDecimal(360 - s) + "ﾟW";
+    return "N" + shortestDecimal(360 - s) + mark + "W";
+}
+
+std::string quadrantDip(double dip, double direction) {
+    const std::string angle = shortestDecimal(dip) + "°";
+    if (dip == 0) {
+        return angle;
+    }
+    direction = turn(direction);
+    static const char* const kPoints[] = {"N", "E", "S", "W"};
+    static const char* const kQuadrants[] = {"NE", "SE", "SW", "NW"};
+    const int quarter = static_cast<int>(direction / 90);
+    return angle + (direction == quarter * 90.0 ? kPoints[quarter] : kQuadrants[quarter]);
+}
+
+double rightHandStrike(double dipDirection) {
+    return turn(dipDirection - 90);
 }
 
 }  // namespace geology

@@ -66,7 +66,7 @@ ToolAttitude toolAttitudeOfDip(double dipAzimuthDegrees, double dipDegrees);
 struct Attitude {
     double strike;        // the strike direction, 0 to 360
     double dipDirection;  // at right angles to it, on the side the plane dips to
-    int dip;              // whole degrees, 0 to 90, as the window takes it
+    double dip;           // degrees, 0 to 90
 };
 
 // Thrown for a text that states no attitude; the message names the value by the name given.
@@ -83,14 +83,27 @@ struct AttitudeNames {
 // The strike: a quadrant bearing such as "N18E" or "S40W" (a degree sign may follow the number),
 // "NS" or "EW", or an azimuth such as "018". The dip: the angle with the side it dips to, "30E"
 // or "30SW", or with the dip direction's azimuth, "30/108"; a level plane may be "0". The dip
-// direction is taken at right angles to the strike, on the side named. Throws NotationError.
+// direction is taken at right angles to the strike, on the side named. A side that contradicts
+// the strike (a compass point more than an eighth of the compass, an azimuth more than a degree
+// from the strike's normal) is refused. Throws NotationError.
 Attitude parseAttitude(std::string_view strike, std::string_view dip, const AttitudeNames& names);
 
 // A stated attitude: the strike as stated, the click straight down the dip.
 ToolAttitude toolAttitudeOf(const Attitude& attitude);
 
 // A strike azimuth in degrees as the strike box writes one: "NS", "EW", or a quadrant bearing
-// such as "N18ﾟE" with the angle as given ("N18.5ﾟE" for a fraction).
-std::string quadrantStrike(double strikeDegrees);
+// such as "N18ﾟE" with the angle as given ("N18.5ﾟE" for a fraction). Files on the ground write
+// the degree sign instead: "N18°E".
+std::string quadrantStrike(double strikeDegrees, std::string_view mark = "ﾟ");
+
+// A dip as files on the ground write it: the angle and the quadrant it dips to, "30°SE", or the
+// compass point it dips straight to, "30°E"; "0°" for a level plane.
+std::string quadrantDip(double dipDegrees, double dipDirection);
+
+// The strike by the right-hand rule: the dip direction less a quarter turn, 0 to 360.
+double rightHandStrike(double dipDirection);
+
+// The shortest decimal that reads back as the value: 18 for a whole angle, 18.5 for a fraction.
+std::string shortestDecimal(double value);
 
 }  // namespace geology

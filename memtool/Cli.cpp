@@ -326,6 +326,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     section->add_option("--strike", sectionRequest.strike, "the plane's strike, as for outcrop");
     section->add_option("--dip", sectionRequest.dip, "the plane's dip, as for outcrop");
     section->add_option("--svg", sectionRequest.svg, "also draw the profile as a figure (.svg)");
+    section->add_option("--datum", sectionRequest.datum,
+                        "the sheet's datum (default: its .datum file, else Tokyo)");
+    section->add_flag("--nominal-cells", sectionRequest.nominalCells,
+                      "the section window's square cells and distances instead of the ground's");
     section
         ->add_option("--exaggeration", sectionRequest.exaggeration,
                      "the figure's vertical exaggeration (default 1)")
@@ -378,6 +382,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     outcropApp->add_flag("--enlarged", outcrop.enlarged, "a 10 m enlarged sheet");
     outcropApp->add_option("--datum", outcrop.datum,
                            "the sheet's datum (default: its .datum file, else Tokyo)");
+    outcropApp->add_flag("--nominal-cells", outcrop.nominalCells,
+                         "the window's square 50 m (or 10 m) cells and arithmetic instead of the "
+                         "ground: the window's own trace");
     outcropApp->add_option("--geojson", outcrop.vectors,
                            "also write the outcrop lines and the ground above the plane "
                            "(.geojson, or .gpkg for a GeoPackage)");
@@ -421,7 +428,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return sectionCommand(sectionRequest, out, err);
         }
         if (outcropApp->parsed()) {
-            return outcropCommand(outcrop, err);
+            return outcropCommand(outcrop, out, err);
         }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";

@@ -106,6 +106,8 @@ CLI::App* addModelCommand(CLI::App& app, ModelOptions& o) {
     model->add_option("--base", o.baseMm, "base under the solid in mm (default 2)")
         ->check(CLI::PositiveNumber);
     model->add_flag("--smooth", o.smooth, "the smooth surface through the cells instead of steps");
+    model->add_flag("--nominal-cells", o.nominalCells,
+                    "square 50 m (or 10 m) cells as the window draws them, not the ground's");
     return model;
 }
 

@@ -20,6 +20,8 @@ struct ModelOptions {
     std::string stl;
     double baseMm = 2.0;
     bool smooth = false;
+    // The windows' square cells rather than the sheet's cells as they are on the ground.
+    bool nominalCells = false;
 };
 
 CLI::App* addModelCommand(CLI::App& app, ModelOptions& options);

@@ -1,5 +1,6 @@
 #include "memtool/OutcropCommand.h"
 
+#include <cmath>
 #include <memory>
 
 #include "geo/MapPlacement.h"
@@ -15,7 +16,10 @@
 #include "memtool/OutputGuard.h"
 #include "memtool/PictureGeoreference.h"
 #include "memtool/PlanArguments.h"
+#include "memtool/GroundPlanes.h"
+#include "memtool/MapPositions.h"
 #include "memtool/PlaneArguments.h"
+#include "memtool/SheetFrame.h"
 #include "memtool/SheetOpening.h"
 #include "sheet/AtomicFile.h"
 #include "sheet/CellSpacing.h"
@@ -79,7 +83,86 @@ bool wantsGeoPackage(int argc, char** argv) {
     return false;
 }
 
-int outcropCommand(const OutcropRequest& request, std::ostream& err) {
+namespace {
+
+// What a trace gives the picture and the files: the plane's heights over the sheet, its marks
+// on the map and the attributes its features carry.
+struct Trace {
+    std::unique_ptr<geology::PlaneHeights> heights = std::make_unique<geology::PlaneHeights>();
+    double cosDip = 1;
+    maps::TracedFigures figures;
+    geo::PlaneAttributes attributes;
+    bool bedsAlongNormal = false;
+};
+
+// The window's outcrop tool's trace, its square cells and its arithmetic.
+Trace windowTrace(const sheet::ViewerSheet& sheet, const OutcropRequest& request,
+                  const SheetFrame& frame) {
+    const double spacing = sheet::nominalCellMetres(request.enlarged);
+    std::optional<geology::Attitude> attitude;
+    maps::OutcropPlane tool;
+    if (request.threePoints.empty()) {
+        attitude = parsePlane(request.strike, request.dip);
+        if (attitude->dip != std::floor(attitude->dip)) {
+            throw UsageError("--dip " + request.dip +
+                             ": the window's square cells take whole degrees, as its dip does");
+        }
+        tool = planeAt(sheet.elevation, parsePoint(request.at, "--at"), *attitude);
+    } else {
+        tool = planeThroughPoints(sheet.elevation, request.threePoints, spacing);
+    }
+    Trace trace;
+    const geology::Plane plane = maps::planeOf(tool, frame.grid);
+    geology::fillPlaneHeights(plane, frame.grid, *trace.heights);
+    trace.cosDip = plane.cosDipFactor();
+    trace.figures = maps::figuresOf(tool);
+    // The plane as it was stated, or as the three points fix it.
+    trace.attributes =
+        attitude ? geo::attributesOf(plane, geology::quadrantStrike(attitude->strike),
+                                     geology::dipText(tool.dipAngle, tool.dipAzimuth),
+                                     attitude->strike, tool.refX, tool.refY)
+                 : geo::attributesOf(plane, geology::strikeText(tool.strikeAzimuth).text,
+                                     geology::dipText(tool.dipAngle, tool.dipAzimuth),
+                                     geology::azimuthDegrees(tool.strikeAzimuth), tool.refX,
+                                     tool.refY);
+    return trace;
+}
+
+// The plane on the ground: the stated attitude at the named cell, or the plane through the
+// three points, which is told on `out`.
+Trace groundTrace(const sheet::ViewerSheet& sheet, const OutcropRequest& request,
+                  const SheetFrame& frame, std::ostream& out) {
+    GroundPlane ground{};
+    if (request.threePoints.empty()) {
+        ground = planeAtCell(sheet, frame, parsePosition(request.at, "--at", false),
+                             parsePlane(request.strike, request.dip));
+    } else {
+        std::vector<PositionText> points;
+        for (const std::string& point : request.threePoints) {
+            points.push_back(parsePosition(point, "--three-points", true));
+        }
+        ground = planeThroughPoints(sheet, frame, points);
+        out << "plane through the three points: " << describePlane(ground) << "\n";
+    }
+    Trace trace;
+    geology::fillPlaneHeights(ground.plane, frame.grid, *trace.heights);
+    trace.cosDip = ground.plane.cosDipFactor();
+    trace.figures = ground.figures;
+    trace.attributes = {geology::quadrantStrike(ground.strike, "°"),
+                        geology::quadrantDip(ground.dip, ground.dipDirection),
+                        ground.strike,
+                        ground.dipDirection,
+                        static_cast<int>(std::lround(ground.dip)),
+                        static_cast<int>(std::lround(ground.reference.x)),
+                        static_cast<int>(std::lround(ground.reference.y)),
+                        ground.plane.refHeight()};
+    trace.bedsAlongNormal = true;
+    return trace;
+}
+
+}  // namespace
+
+int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostream& err) {
     if (!endsWith(request.picture, ".bmp") && !endsWith(request.picture, ".png")) {
         throw UsageError(request.picture + ": the picture's name must end in .bmp or .png");
     }
@@ -93,11 +176,14 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         return kUsage;
     }
     refuseMixedPlanes(request);
-    std::optional<std::pair<float, float>> at;
-    std::optional<geology::Attitude> attitude;
+    // The texts are checked before the sheet is read.
     if (request.threePoints.empty()) {
-        at = parsePoint(request.at, "--at");
-        attitude = parsePlane(request.strike, request.dip);
+        parsePosition(request.at, "--at", false);
+        parsePlane(request.strike, request.dip);
+    } else {
+        for (const std::string& point : request.threePoints) {
+            parsePosition(point, "--three-points", true);
+        }
     }
     const geology::BedSequence beds = bedsOf(request);
     std::optional<geo::Datum> datum = parseDatum(request.datum);
@@ -114,45 +200,32 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         return kBadInput;
     }
     const PlanChoice plan = planChoice(request.kind, request.interval);
-    const double spacing = sheet::nominalCellMetres(request.enlarged);
-    const maps::OutcropPlane tool =
-        attitude ? planeAt(sheet->elevation, *at, *attitude)
-                 : planeThroughPoints(sheet->elevation, request.threePoints, spacing);
-    const geology::GridFrame frame = geology::GridFrame::squareCells(spacing);
-    const geology::Plane plane = maps::planeOf(tool, frame);
-    auto heights = std::make_unique<geology::PlaneHeights>();
-    geology::fillPlaneHeights(plane, frame, *heights);
-    const geology::TracedPlane traced{sheet->elevation, *heights, plane.cosDipFactor()};
+    const SheetFrame frame =
+        sheetFrame(*sheet, request.sheet, request.enlarged, request.nominalCells, datum, err);
+    const Trace trace = frame.nominal ? windowTrace(*sheet, request, frame)
+                                      : groundTrace(*sheet, request, frame, out);
+    const geology::TracedPlane traced{sheet->elevation, *trace.heights, trace.cosDip};
 
     ui::Canvas map = maps::planPicture(sheet->elevation, plan.plan, plan.interval);
-    maps::drawTrace(map, maps::figuresOf(tool), traced);
+    maps::drawTrace(map, trace.figures, traced);
     if (!beds.thicknesses.empty()) {
         maps::paintBeds(map, traced, beds);
     }
     try {
-        std::optional<geo::MapPlacement> placement =
-            geo::placementOf(sheet->header, request.sheet, request.enlarged, std::nullopt, datum);
         if (!request.vectors.empty()) {
-            if (!placement) {
+            if (!frame.placement) {
                 err << "memtool: " << request.sheet
                     << ": where this enlarged sheet lies is not known: name it "
                        "<code>_<x>_<y>.mem\n";
                 return kBadInput;
             }
-            // The plane as it was stated, or as the three points fix it.
-            const geo::PlaneAttributes attributes =
-                attitude ? geo::attributesOf(plane, geology::quadrantStrike(attitude->strike),
-                                             geology::dipText(tool.dipAngle, tool.dipAzimuth),
-                                             attitude->strike, tool.refX, tool.refY)
-                         : geo::attributesOf(plane, geology::strikeText(tool.strikeAzimuth).text,
-                                             geology::dipText(tool.dipAngle, tool.dipAzimuth),
-                                             geology::azimuthDegrees(tool.strikeAzimuth), tool.refX,
-                                             tool.refY);
-            std::string trace = geo::traceGeoJson(traced, beds, attributes, *placement);
+            std::string vectors = geo::traceGeoJson(traced, beds, trace.attributes,
+                                                    *frame.placement, trace.bedsAlongNormal);
             if (geoPackage) {
-                geoPackageWriter(request.vectors, trace);
+                geoPackageWriter(request.vectors, vectors);
             } else {
-                sheet::writeFileAtomically(request.vectors, trace, sheet::Durability::unflushed);
+                sheet::writeFileAtomically(request.vectors, vectors,
+                                           sheet::Durability::unflushed);
             }
         }
         if (endsWith(request.picture, ".png")) {

@@ -25,6 +25,9 @@ struct OutcropRequest {
     std::vector<std::string> threePoints;
     std::string beds;  // "20,35,50": true thicknesses laid on the plane
     bool bedsDownward = false;
+    // The windows' square cells and arithmetic, as the outcrop tool traces, rather than the
+    // ground.
+    bool nominalCells = false;
 };
 
 // GeoPackages are written through GDAL, which only memtool-export loads: it gives its writer
@@ -33,8 +36,9 @@ using GeoPackageWriter = void (*)(const std::filesystem::path& target, std::stri
 void setGeoPackageWriter(GeoPackageWriter writer);
 bool wantsGeoPackage(int argc, char** argv);
 
-// `memtool outcrop`: the window's trace of a plane given in numbers, as a picture like
-// `render`'s, and optionally as vectors.
-int outcropCommand(const OutcropRequest& request, std::ostream& err);
+// `memtool outcrop`: the trace of a plane given in numbers, on the ground or as the window's
+// outcrop tool traces it, as a picture like `render`'s and optionally as vectors; a plane found
+// from three points is told on `out`.
+int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace memtool

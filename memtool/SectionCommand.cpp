@@ -1,6 +1,8 @@
 #include "memtool/SectionCommand.h"
 
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,7 +15,12 @@
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/OutputGuard.h"
+#include "memtool/GeoArguments.h"
+#include "memtool/GroundPlanes.h"
+#include "memtool/MapPositions.h"
 #include "memtool/PlaneArguments.h"
+#include "memtool/SheetFrame.h"
+#include "profiles/GroundSection.h"
 #include "memtool/SheetOpening.h"
 #include "profiles/FigureProfile.h"
 #include "profiles/SectionSamples.h"
@@ -33,18 +40,19 @@ std::string twoDecimals(double value) {
 }  // namespace
 
 int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostream& err) {
-    const auto from = mapPixel(parsePoint(request.from, "--from"));
-    const auto to = mapPixel(parsePoint(request.to, "--to"));
+    const PositionText fromText = parsePosition(request.from, "--from", false);
+    const PositionText toText = parsePosition(request.to, "--to", false);
     const bool withPlane = !request.at.empty() || !request.strike.empty() || !request.dip.empty();
     if (withPlane && (request.at.empty() || request.strike.empty() || request.dip.empty())) {
         throw UsageError("--at, --strike and --dip go together");
     }
-    std::optional<std::pair<float, float>> reference;
+    std::optional<PositionText> reference;
     geology::Attitude attitude{};
     if (withPlane) {
-        reference = parsePoint(request.at, "--at");
+        reference = parsePosition(request.at, "--at", false);
         attitude = parsePlane(request.strike, request.dip);
     }
+    std::optional<geo::Datum> datum = parseDatum(request.datum);
     if (!request.svg.empty()) {
         if (std::filesystem::path(request.svg).extension() != ".svg") {
             throw UsageError(request.svg + ": the figure's name must end in .svg");
@@ -58,30 +66,71 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         err << failureLine(failure.what());
         return kBadInput;
     }
-    const double spacing = sheet::nominalCellMetres(request.enlarged);
-    // The plane's heights as a trace leaves them; all 0 without a plane.
-    auto heights = std::make_unique<geology::PlaneHeights>();
-    if (reference) {
-        const geology::GridFrame frame = geology::GridFrame::squareCells(spacing);
-        geology::fillPlaneHeights(
-            maps::planeOf(planeAt(sheet->elevation, *reference, attitude), frame), frame, *heights);
+    const SheetFrame frame =
+        sheetFrame(*sheet, request.sheet, request.enlarged, request.nominalCells, datum, err);
+    const geo::GeoExtent extent = frame.placement ? frame.placement->extent : geo::GeoExtent{};
+    const MapPosition from = mapPositionOf(fromText, extent);
+    const MapPosition to = mapPositionOf(toText, extent);
+    std::vector<profiles::SectionSample> samples;
+    double length = 0;
+    std::pair<std::int16_t, std::int16_t> fromPixel, toPixel;
+    if (frame.nominal) {
+        if (withPlane && attitude.dip != std::floor(attitude.dip)) {
+            throw UsageError("--dip " + request.dip +
+                             ": the window's square cells take whole degrees, as its dip does");
+        }
+        // The drag a user makes with the section tool, over the plane's heights as the tool's
+        // trace leaves them (all 0 without a plane).
+        fromPixel = mapPixel({static_cast<float>(from.x), static_cast<float>(from.y)});
+        toPixel = mapPixel({static_cast<float>(to.x), static_cast<float>(to.y)});
+        const double spacing = sheet::nominalCellMetres(request.enlarged);
+        auto heights = std::make_unique<geology::PlaneHeights>();
+        if (reference) {
+            const MapPosition at = mapPositionOf(*reference, extent);
+            geology::fillPlaneHeights(
+                maps::planeOf(planeAt(sheet->elevation,
+                                      {static_cast<float>(at.x), static_cast<float>(at.y)},
+                                      attitude),
+                              frame.grid),
+                frame.grid, *heights);
+        }
+        const profiles::SectionLine line =
+            profiles::sectionLineOf(fromPixel.first, fromPixel.second, toPixel.first,
+                                    toPixel.second);
+        samples = profiles::sectionSamples(line, sheet->elevation, *heights, spacing);
+        length = profiles::lineLength(line, spacing);
+    } else {
+        for (const auto& [position, text, option] :
+             {std::tuple{from, fromText, "--from"}, std::tuple{to, toText, "--to"}}) {
+            if (!onMap(position)) {
+                throw UsageError(std::string(option) + " " + describe(text) +
+                                 ": off the sheet, whose map is 400 x 400 pixels");
+            }
+        }
+        std::optional<geology::Plane> plane;
+        if (reference) {
+            plane = planeAtCell(*sheet, frame, *reference, attitude).plane;
+        }
+        const profiles::GroundLine line{from.x / 2, from.y / 2, to.x / 2, to.y / 2};
+        if (std::hypot(line.toX - line.fromX, line.toY - line.fromY) < 1) {
+            throw UsageError("--from and --to: a line shorter than a cell has no samples");
+        }
+        samples = profiles::groundSamples(line, sheet->elevation, frame.grid, plane);
+        length = profiles::groundLength(line, frame.grid);
+        fromPixel = mapPixel({static_cast<float>(from.x), static_cast<float>(from.y)});
+        toPixel = mapPixel({static_cast<float>(to.x), static_cast<float>(to.y)});
     }
-    // The line a drag with the section tool makes.
-    const profiles::SectionLine line =
-        profiles::sectionLineOf(from.first, from.second, to.first, to.second);
-    const std::vector<profiles::SectionSample> samples =
-        profiles::sectionSamples(line, sheet->elevation, *heights, spacing);
 
     if (!request.svg.empty()) {
         try {
-            geo::SectionProfile profile =
-                profiles::figureProfile(samples, profiles::lineLength(line, spacing), withPlane);
+            geo::SectionProfile profile = profiles::figureProfile(samples, length, withPlane);
             profile.exaggeration = request.exaggeration;
             profile.title = sheet->header.placeName;
             std::optional<geo::MapPlacement> placement = geo::placementOf(
-                sheet->header, request.sheet, request.enlarged, std::nullopt, std::nullopt);
-            profile.start = profiles::endPointText(from.first, from.second, placement);
-            profile.end = profiles::endPointText(to.first, to.second, placement);
+                sheet->header, request.sheet, request.enlarged, std::nullopt,
+                frame.nominal ? std::nullopt : datum);
+            profile.start = profiles::endPointText(fromPixel.first, fromPixel.second, placement);
+            profile.end = profiles::endPointText(toPixel.first, toPixel.second, placement);
             sheet::writeFileAtomically(request.svg, geo::sectionSvg(profile),
                                        sheet::Durability::unflushed);
         } catch (const std::invalid_argument& empty) {

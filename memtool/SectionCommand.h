@@ -17,10 +17,14 @@ struct SectionRequest {
     std::string dip;
     std::string svg;          // the figure to write, if any
     double exaggeration = 1;  // the figure's vertical exaggeration
+    std::string datum;
+    // The section window's samples on the windows' square cells rather than the ground's.
+    bool nominalCells = false;
 };
 
-// `memtool section`: the section window's samples along a line as CSV on `out`, with the
-// plane's height per sample when a plane is given, and optionally the profile as an SVG figure.
+// `memtool section`: the samples along a line as CSV on `out`, on the ground or as the section
+// window samples them, with the plane's height per sample when a plane is given, and optionally
+// the profile as an SVG figure.
 int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace memtool

@@ -53,7 +53,7 @@ TEST(BedsCommand, ThreePointsAndBedsDrawTheWindowsPicture) {
     std::vector<std::string> arguments = {"outcrop", kGotemba.string(),
                                           (folder / "memtool.bmp").string(), "--three-points"};
     arguments.insert(arguments.end(), kContacts.begin(), kContacts.end());
-    arguments.insert(arguments.end(), {"--beds", "20,35,50"});
+    arguments.insert(arguments.end(), {"--beds", "20,35,50", "--nominal-cells"});
     Outcome run = runMemtool(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(bytesOf(folder / "memtool.bmp") == bytesOf(folder / "window.bmp"));
@@ -79,7 +79,7 @@ TEST(BedsCommand, TheGeoJsonHoldsOneFeatureABedCoveringItsCells) {
     std::vector<std::string> command = {
         MEMTOOL_PROGRAM, "outcrop",  kGotemba.string(), (folder / "p.png").string(),
         "--beds",        "20,35,50", "--geojson",       (folder / "t.geojson").string(),
-        "--three-points"};
+        "--nominal-cells", "--three-points"};
     command.insert(command.end(), kContacts.begin(), kContacts.end());
     fixture::ProgramRun run = fixture::runProgram(command, folder);
     ASSERT_EQ(run.end.exitStatus, 0) << run.err;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "geology/ApparentDip.h"
 #include "geology/AttitudeNotation.h"
@@ -111,13 +112,14 @@ TEST(AttitudeNotation, ReadsPlanesAsGeologistsWriteThem) {
         const char* strike;
         const char* dip;
         double strikeAzimuth, dipAzimuth;
-        int dipAngle;
+        double dipAngle;
     };
     const Case cases[] = {
         {"N18E", "10E", 18, 108, 10},  {"018", "30/108", 18, 108, 30},
         {"N18°E", "30W", 18, 288, 30}, {"S40W", "45SE", 220, 130, 45},
         {"N30W", "60NE", 330, 60, 60}, {"EW", "90N", 90, 0, 90},
-        {"NS", "0", 0, 90, 0},         {"270", "20/10", 270, 0, 20},
+        {"NS", "0", 0, 90, 0},         {"270", "20/0.5", 270, 0, 20},
+        {"N18E", "30.5/108", 18, 108, 30.5}, {"N18E", "30/288.8", 18, 288, 30},
     };
     for (const Case& c : cases) {
         geology::Attitude attitude = geology::parseAttitude(c.strike, c.dip, {});
@@ -125,6 +127,35 @@ TEST(AttitudeNotation, ReadsPlanesAsGeologistsWriteThem) {
         EXPECT_DOUBLE_EQ(attitude.dipDirection, c.dipAzimuth) << c.strike << " " << c.dip;
         EXPECT_EQ(attitude.dip, c.dipAngle) << c.dip;
     }
+}
+
+TEST(AttitudeNotation, RefusesASideThatSaysAnotherPlane) {
+    const std::pair<const char*, const char*> contradictions[] = {
+        {"N18E", "30/150"},  // 42 degrees from the strike's normal
+        {"N18E", "30S"},     // 72 degrees from the side it names
+        {"N18E", "30/110"},  // more than a notebook's degree
+        {"N18E", "30/400"},  // no azimuth
+        {"361", "30E"},
+        {"N18E", "91E"},
+        {"NS", "30N"},       // along the strike
+    };
+    for (auto [strike, dip] : contradictions) {
+        EXPECT_THROW(geology::parseAttitude(strike, dip, {}), geology::NotationError)
+            << strike << " " << dip;
+    }
+}
+
+TEST(AttitudeNotation, WritesAttitudesAsFilesOnTheGroundDo) {
+    EXPECT_EQ(geology::quadrantStrike(18, "°"), "N18°E");
+    const std::tuple<double, double, const char*> dips[] = {
+        {30, 108, "30°SE"}, {30, 90, "30°E"},   {12.5, 0, "12.5°N"}, {45, 359, "45°NW"},
+        {80, 180, "80°S"},  {10, 200, "10°SW"}, {0, 77, "0°"},
+    };
+    for (auto [dip, direction, text] : dips) {
+        EXPECT_EQ(geology::quadrantDip(dip, direction), text) << dip << "/" << direction;
+    }
+    EXPECT_EQ(geology::rightHandStrike(108), 18);
+    EXPECT_EQ(geology::rightHandStrike(45), 315);
 }
 
 TEST(AttitudeNotation, WritesAStrikeAsItWasGiven) {

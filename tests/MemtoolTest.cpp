@@ -359,7 +359,8 @@ TEST(Memtool, EnlargeRefusesWhatNobexRefuses) {
 
 TEST(Memtool, SectionPrintsTheSamplesTheWindowDraws) {
     const std::string sheet = std::string(TOLMAR_SAMPLES) + "/5238/523877.mem";
-    Outcome outcome = runMemtool({"section", sheet, "--from", "10,30", "--to", "390,250"});
+    Outcome outcome =
+        runMemtool({"section", sheet, "--from", "10,30", "--to", "390,250", "--nominal-cells"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
 
     fixture::ViewerHarness viewer;

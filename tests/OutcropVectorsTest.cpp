@@ -63,7 +63,8 @@ TEST(OutcropCommand, ThePictureIsTheWindowsTraceOfThePlane) {
         Outcome run = runMemtool({"outcrop", kGotemba.string(), picture.string(), "--at",
                                   std::to_string(static_cast<int>(plane.clicks.refX)) + "," +
                                       std::to_string(static_cast<int>(plane.clicks.refY)),
-                                  "--strike", strikeOf(plane.clicks), "--dip", plane.dip});
+                                  "--strike", strikeOf(plane.clicks), "--dip", plane.dip,
+                                  "--nominal-cells"});
         ASSERT_EQ(run.status, 0) << plane.label << ": " << run.err;
         EXPECT_TRUE(bytesOf(picture) == bytesOf(windowPicture)) << plane.label;
         EXPECT_TRUE(fs::exists(folder / "memtool.bpw")) << plane.label;
@@ -114,7 +115,8 @@ TEST(OutcropCommand, TheLinesSeparateTheInvertedCellsAndThePolygonsHoldThem) {
         Outcome run =
             runMemtool({"outcrop", kGotemba.string(), (folder / "p.png").string(), "--at",
                         std::to_string(window.refX) + "," + std::to_string(window.refY), "--strike",
-                        strikeOf(plane.clicks), "--dip", plane.dip, "--geojson", vectors.string()});
+                        strikeOf(plane.clicks), "--dip", plane.dip, "--geojson", vectors.string(),
+                        "--nominal-cells"});
         ASSERT_EQ(run.status, 0) << plane.label << ": " << run.err;
 
         GDALAllRegister();
@@ -256,7 +258,13 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
     const Case cases[] = {
         {{"--at", "200,200", "--strike", "N95E", "--dip", "30E"}, "--strike wants"},
         {{"--at", "200,200", "--strike", "N18E", "--dip", "30"}, "which side"},
-        {{"--at", "200,200", "--strike", "N18E", "--dip", "30.5E"}, "--dip wants whole degrees"},
+        {{"--at", "200,200", "--strike", "N18E", "--dip", "30.5E", "--nominal-cells"},
+         "take whole degrees"},
+        {{"--at", "200,200", "--strike", "N18E", "--dip", "30/150"}, "42° apart"},
+        {{"--at", "200,200", "--strike", "N18E", "--dip", "30S"}, "72° apart"},
+        {{"--at", "200,200", "--strike", "N18E", "--dip", "30/400"}, "from 0 to 360"},
+        {{"--at", "400,200", "--strike", "N18E", "--dip", "30E"}, "off the sheet"},
+        {{"--at", "139.01E,35.29N", "--strike", "N18E", "--dip", "30E"}, "off the sheet"},
         {{"--at", "200,200", "--strike", "N18E", "--dip", "91E"}, "--dip wants"},
         {{"--at", "200,200", "--strike", "NS", "--dip", "30N"}, "lies along the strike"},
         {{"--at", "nan,200", "--strike", "NS", "--dip", "30E"}, "--at wants X,Y"},
@@ -311,7 +319,7 @@ TEST(OutcropWindow, AfterATraceTheFileMenuSavesItAsMemtoolDoes) {
     const std::string strike = strikeOf(plane.clicks);
     ASSERT_EQ(runMemtool({"outcrop", kGotemba.string(), (folder / "p.png").string(), "--at",
                           "150,210", "--strike", strike, "--dip", plane.dip, "--geojson",
-                          (folder / "memtool.geojson").string()})
+                          (folder / "memtool.geojson").string(), "--nominal-cells"})
                   .status,
               0);
     // The same features of the same plane; the window names the strike as its box shows it,

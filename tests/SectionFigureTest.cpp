@@ -103,7 +103,7 @@ TEST(SectionFigure, AReportFigureWithTrueAxesTheEndsAndThePlane) {
         Figure figure = readFigure(folder / "s.svg");
         ASSERT_TRUE(figure.wellFormed) << c.label;
         for (const char* label :
-             {"distance (km)", "elevation (m)", "御殿場", "0", "5", "10", "1000", "A", "B"}) {
+             {"distance (km)", "elevation (m)", "御殿場", "0", "10", "1000", "A", "B"}) {
             EXPECT_EQ(figure.texts.count(label) > 0, true) << c.label << ": " << label;
         }
         std::ostringstream stated;
@@ -113,7 +113,8 @@ TEST(SectionFigure, AReportFigureWithTrueAxesTheEndsAndThePlane) {
             << c.label;
         EXPECT_EQ(figure.texts.count("B: 35.29167° N, 139.00000° E (Tokyo), x 400, y 200"), 1u)
             << c.label;
-        EXPECT_EQ(figure.terrainPoints, 200) << c.label;
+        // On the ground the line is sampled at both its ends.
+        EXPECT_EQ(figure.terrainPoints, 201) << c.label;
         EXPECT_EQ(figure.hasPlane, c.plane) << c.label;
 
         // The exaggeration is true: a metre up is that many times a metre along, as the tick
@@ -132,14 +133,14 @@ TEST(SectionFigure, AReportFigureWithTrueAxesTheEndsAndThePlane) {
 }
 
 TEST(SectionFigure, TheCsvGainsThePlaneWhichMeetsTheGroundAtTheReferencePoint) {
-    Outcome plain =
-        runMemtool({"section", kGotemba.string(), "--from", "0,210", "--to", "400,210"});
+    Outcome plain = runMemtool(
+        {"section", kGotemba.string(), "--from", "0,210", "--to", "400,210", "--nominal-cells"});
     ASSERT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')),
               "sample,column,row,distance_m,elevation_m,no_data");
     Outcome withPlane =
         runMemtool({"section", kGotemba.string(), "--from", "0,210", "--to", "400,210", "--at",
-                    "150,210", "--strike", "N18E", "--dip", "10E"});
+                    "150,210", "--strike", "N18E", "--dip", "10E", "--nominal-cells"});
     ASSERT_EQ(withPlane.status, 0) << withPlane.err;
     std::istringstream rows(withPlane.out);
     std::string row;
@@ -182,7 +183,7 @@ TEST(SectionFigure, TheSectionWindowSavesItsPictureAndTheFigureMemtoolDraws) {
     EXPECT_TRUE(bytesOf(folder / "section.bmp") == bytesOf(expected));
 
     ASSERT_EQ(runMemtool({"section", kGotemba.string(), "--from", "0,200", "--to", "400,200",
-                          "--svg", (folder / "memtool.svg").string()})
+                          "--svg", (folder / "memtool.svg").string(), "--nominal-cells"})
                   .status,
               0);
     EXPECT_FALSE(bytesOf(folder / "figure.svg").empty());

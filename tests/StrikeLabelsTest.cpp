@@ -79,7 +79,7 @@ TEST_P(StrikeLabels, EveryWholeDegreeStrikeIsWrittenAsItWasTyped) {
              typed, "--dip", "30/" + std::to_string((azimuth + 90) % 360), "--geojson",
              (folder / "t.geojson").string()});
         ASSERT_EQ(run.status, 0) << typed << ": " << run.err;
-        EXPECT_EQ(strikeInFile(folder / "t.geojson"), quadrantBearing(azimuth, "ﾟ"))
+        EXPECT_EQ(strikeInFile(folder / "t.geojson"), quadrantBearing(azimuth, "°"))
             << typed << " at " << way.at;
     }
 }
