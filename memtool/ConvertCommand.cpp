@@ -123,7 +123,8 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
         convert::SheetSchedule schedule(heads, window.has_value());
         // Every file to write is known before the first is written: none may replace an input.
         for (const convert::Mesh& sheet : schedule.sheets()) {
-            refuseOutputOverInput(targetOf(request.outDir, sheet, window), paths);
+            const std::filesystem::path target = targetOf(request.outDir, sheet, window);
+            refuseOutputOverInput({target, {geo::datumSidecarOf(target)}}, paths);
         }
         Progress progress(schedule.sheets().size());
         convert::TileSet tiles;

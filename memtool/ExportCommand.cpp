@@ -24,7 +24,7 @@ int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path&
     if (extension != ".tif" && extension != ".tiff") {
         throw UsageError(raster.string() + ": the raster's name must end in .tif or .tiff");
     }
-    refuseOutputOverInput(raster, {sheet});
+    refuseOutputOverInput(raster, sheetFiles({sheet}));
     try {
         HeadlessViewer viewer(enlarged ? viewer::tolmar2Params : viewer::tolmarParams);
         viewer.open(sheet);

@@ -108,9 +108,9 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         }
     }
     std::optional<geo::Datum> datum = parseDatum(request.datum);
-    refuseOutputOverInput(request.picture, {request.sheet});
+    refuseOutputOverInput(pictureFiles(request.picture), sheetFiles({request.sheet}));
     if (!request.vectors.empty()) {
-        refuseOutputOverInput(request.vectors, {request.sheet});
+        refuseOutputOverInput(request.vectors, sheetFiles({request.sheet}));
     }
 
     HeadlessViewer viewer(request.enlarged ? viewer::tolmar2Params : viewer::tolmarParams);

@@ -45,7 +45,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         if (std::filesystem::path(request.svg).extension() != ".svg") {
             throw UsageError(request.svg + ": the figure's name must end in .svg");
         }
-        refuseOutputOverInput(request.svg, {request.sheet});
+        refuseOutputOverInput(request.svg, sheetFiles({request.sheet}));
     }
     const viewer::ViewerParams& params =
         request.enlarged ? viewer::tolmar2Params : viewer::tolmarParams;
