@@ -15,7 +15,8 @@ std::filesystem::path datumSidecarOf(const std::filesystem::path& sheet);
 void writeDatumSidecar(const std::filesystem::path& sheet, Datum datum);
 
 // The datum beside the sheet, or nothing when there is no such file. Throws std::runtime_error
-// naming the file when it is there but is no regular file, cannot be read or names no datum.
+// naming the file when it is there but is no regular file (a FIFO, a socket, a link to nothing),
+// cannot be read, or holds anything but one datum's name and the end of its line.
 std::optional<Datum> readDatumSidecar(const std::filesystem::path& sheet);
 
 // The datum to use: the one asked for, else the sidecar's, else the old sheets' datum.

@@ -30,6 +30,10 @@ std::filesystem::path auxFileOf(const std::filesystem::path& picture) {
     return std::filesystem::path(picture.string() + ".aux.xml");
 }
 
+std::vector<std::filesystem::path> georeferenceFilesOf(const std::filesystem::path& picture) {
+    return {worldFileOf(picture), auxFileOf(picture)};
+}
+
 void writeWorldFile(const std::filesystem::path& picture, const GeoExtent& extent, Datum datum,
                     int width, int height) {
     double across = (extent.east - extent.west) / width;

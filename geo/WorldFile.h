@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "geo/Datum.h"
 #include "geo/SheetExtent.h"
@@ -11,6 +12,8 @@ namespace geo {
 std::filesystem::path worldFileOf(const std::filesystem::path& picture);
 // Where GDAL reads the coordinate system of a world-filed picture: NAME.ext.aux.xml.
 std::filesystem::path auxFileOf(const std::filesystem::path& picture);
+// Both, as writeWorldFile writes them: what a writer of a picture must not let replace a file.
+std::vector<std::filesystem::path> georeferenceFilesOf(const std::filesystem::path& picture);
 
 // Writes both beside the picture, so that its top-left `width` × `height` pixels cover the
 // extent (whatever lies below or right of them, such as a legend, falls outside it). Throws

@@ -142,9 +142,9 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
     auto pictureOf = [&](const std::filesystem::path& sheet) {
         return intoFolder ? target / (sheet.stem().string() + "." + format) : target;
     };
-    const InputGuard inputs(sheets);
+    const InputGuard inputs(sheetFiles(sheets));
     for (const auto& sheet : sheets) {
-        inputs.refuse(pictureOf(sheet));
+        inputs.refuse(pictureFiles(pictureOf(sheet)));
     }
     if (intoFolder) {
         std::filesystem::create_directories(target, ec);
@@ -210,7 +210,7 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
 int enlargeCommand(const std::string& sheet, const std::string& at, const std::string& output,
                    std::ostream& err) {
     auto [x, y] = parsePoint(at, "--at");
-    refuseOutputOverInput(output, {sheet});
+    refuseOutputOverInput(output, sheetFiles({sheet}));
     try {
         const auto source = enlargement::readSourceSheet(sheet);
         warnOfShortRecords(sheet, source->records.shortRecords, err);

@@ -5,6 +5,7 @@
 #include "convert/Conversion.h"
 #include "convert/ConvertError.h"
 #include "convert/SheetFile.h"
+#include "geo/DatumSidecar.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/OutputGuard.h"
@@ -25,7 +26,7 @@ class ConversionLines : public convert::ConversionReport {
     // Every file to write is known before the first is written: none may replace an input.
     void sheetsPlanned(const std::vector<std::filesystem::path>& targets) override {
         for (const std::filesystem::path& target : targets) {
-            refuseOutputOverInput(target, inputs_);
+            refuseOutputOverInput({target, {geo::datumSidecarOf(target)}}, inputs_);
         }
         progress_.emplace(targets.size());
     }

@@ -23,7 +23,7 @@ int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path&
     if (extension != ".tif" && extension != ".tiff") {
         throw UsageError(raster.string() + ": the raster's name must end in .tif or .tiff");
     }
-    refuseOutputOverInput(raster, {sheet});
+    refuseOutputOverInput(raster, sheetFiles({sheet}));
     try {
         std::unique_ptr<sheet::ViewerSheet> read = openSheet(sheet, enlarged, err);
         std::optional<geo::MapPlacement> placement =

@@ -116,7 +116,7 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
         throw UsageError("give OUT_DIR for the cut files, --stl for a solid, or both");
     }
     if (!o.stl.empty()) {
-        refuseOutputOverInput(o.stl, {o.sheet});
+        refuseOutputOverInput(o.stl, sheetFiles({o.sheet}));
     }
     cutfiles::SheetModel sheet;
     try {
@@ -140,8 +140,14 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
             throw UsageError(tooMany.what());
         }
         const std::size_t layers = static_cast<std::size_t>(cutfiles::layerCount(sheet, material));
-        for (const auto& path : cutfiles::cutFilePaths(o.outFolder, sheet, layers)) {
-            refuseOutputOverInput(path, {o.sheet});
+        std::vector<std::filesystem::path> outputs =
+            cutfiles::cutFilePaths(o.outFolder, sheet, layers);
+        for (const auto& path : outputs) {
+            refuseOutputOverInput(path, sheetFiles({o.sheet}));
+        }
+        if (!o.stl.empty()) {
+            outputs.push_back(o.stl);
+            refuseOutputsOverEachOther(outputs);
         }
     }
     try {

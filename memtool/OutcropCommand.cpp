@@ -187,9 +187,9 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
     }
     const geology::BedSequence beds = bedsOf(request);
     std::optional<geo::Datum> datum = parseDatum(request.datum);
-    refuseOutputOverInput(request.picture, {request.sheet});
+    refuseOutputOverInput(pictureFiles(request.picture), sheetFiles({request.sheet}));
     if (!request.vectors.empty()) {
-        refuseOutputOverInput(request.vectors, {request.sheet});
+        refuseOutputOverInput(request.vectors, sheetFiles({request.sheet}));
     }
 
     std::unique_ptr<sheet::ViewerSheet> sheet;

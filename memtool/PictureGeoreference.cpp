@@ -1,6 +1,15 @@
 #include "memtool/PictureGeoreference.h"
 
+#include "geo/WorldFile.h"
+
 namespace memtool {
+
+OutputFiles pictureFiles(const std::filesystem::path& picture) {
+    if (picture == "-") {
+        return {picture, {}};
+    }
+    return {picture, geo::georeferenceFilesOf(picture)};
+}
 
 void georeferencePicture(const sheet::SheetHeader& header, bool enlarged,
                          const std::filesystem::path& sheet, const std::filesystem::path& picture,

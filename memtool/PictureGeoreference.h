@@ -5,9 +5,14 @@
 #include <ostream>
 
 #include "geo/MapPlacement.h"
+#include "memtool/OutputGuard.h"
 #include "sheet/SheetHeader.h"
 
 namespace memtool {
+
+// A map picture with the files georeferencePicture may write beside it; "-", standard output,
+// has none.
+OutputFiles pictureFiles(const std::filesystem::path& picture);
 
 // The world file and coordinate system beside a map picture memtool wrote of a sheet, as the
 // window's save writes them; for an enlarged sheet whose window is known neither from `corner`

@@ -57,7 +57,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         if (std::filesystem::path(request.svg).extension() != ".svg") {
             throw UsageError(request.svg + ": the figure's name must end in .svg");
         }
-        refuseOutputOverInput(request.svg, {request.sheet});
+        refuseOutputOverInput(request.svg, sheetFiles({request.sheet}));
     }
     std::unique_ptr<sheet::ViewerSheet> sheet;
     try {

@@ -260,8 +260,4 @@ void visitSheetRecords(std::istream& in, const std::string& name, const RecordVi
     RecordReader(in, name).read(kRecordCount, visit);
 }
 
-std::string displayPath(const std::filesystem::path& path) {
-    return path.string();
-}
-
 }  // namespace sheet

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/DisplayPath.h"
+
 namespace sheet {
 
 inline constexpr int kRecordCount = 201;  // record 0 the header, 1..200 the rows
@@ -73,8 +75,5 @@ SheetRecords readSheetRecords(std::istream& in, const std::string& name);
 // each is shown to `visit` instead.
 void visitSheetRecords(const std::filesystem::path& path, const RecordVisitor& visit);
 void visitSheetRecords(std::istream& in, const std::string& name, const RecordVisitor& visit);
-
-// Display form of a path for messages.
-std::string displayPath(const std::filesystem::path& path);
 
 }  // namespace sheet

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <tuple>
+
 #include <filesystem>
 #include <sstream>
 
@@ -167,6 +176,63 @@ TEST(Georeference, AWrongDatumIsAMistakeAndABadSidecarIsNamed) {
         EXPECT_NE(bad.err.find((folder / "523877.datum").string()), std::string::npos)
             << label << ": " << bad.err;
         EXPECT_FALSE(fs::exists(folder / "b.pgw")) << label;
+    }
+}
+
+// The sidecar as memtool itself reads it: a sidecar that is there but cannot be read, or holds
+// more than a name, is an error naming it, never the Tokyo datum taken quietly or a name found in
+// its first bytes; a name with its line end, in any case, is the datum.
+TEST(Georeference, ASidecarIsOneDatumsNameOrAnErrorNamingIt) {
+    const fs::path folder = fixture::freshFolder("sidecars");
+    const fs::path sheet = copied(kGotemba, folder, "523877.mem");
+    const fs::path sidecar = folder / "523877.datum";
+    const fs::path picture = folder / "map.png";
+    auto render = [&] {
+        return fixture::runProgram(
+            {MEMTOOL_PROGRAM, "render", sheet.string(), picture.string(), "--kind", "tint"},
+            folder);
+    };
+    int socketFd = -1;
+    const std::string namesNone =
+        "names no datum: it holds one name, Tokyo, JGD2000, JGD2011 or JGD2024, and nothing else";
+    const std::vector<std::tuple<std::string, std::function<void()>, std::string>> refused = {
+        {"a link to nothing", [&] { fs::create_symlink("gone.datum", sidecar); },
+         "a symbolic link to a missing file"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(sidecar.c_str(), 0600), 0); }, "not a regular file"},
+        {"a socket",
+         [&] {
+             socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, sidecar.c_str(), sizeof address.sun_path - 1);
+             ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         },
+         "not a regular file"},
+        {"a name, blanks and a second line",
+         [&] { fixture::writeBytes(sidecar, "JGD2011         \ngarbage garbage\n"); }, namesNone},
+        {"a name and another word", [&] { fixture::writeBytes(sidecar, "JGD2011 Tokyo\n"); },
+         namesNone},
+        {"a name and blanks past any name's length",
+         [&] { fixture::writeBytes(sidecar, "JGD2011" + std::string(100, ' ') + "x"); }, namesNone},
+    };
+    for (const auto& [label, make, reason] : refused) {
+        fs::remove_all(sidecar);
+        fs::remove(folder / "map.pgw");
+        make();
+        fixture::ProgramRun run = render();
+        EXPECT_EQ(run.end.exitStatus, 1) << label << " " << run.end.describe();
+        EXPECT_EQ(run.err, "memtool: " + sidecar.string() + ": " + reason + "\n") << label;
+        EXPECT_FALSE(fs::exists(folder / "map.pgw")) << label;
+    }
+    close(socketFd);
+    for (const std::string& text : {"JGD2011", "JGD2011\n", "jgd2011 \r\n", "EPSG:6668\n"}) {
+        fs::remove_all(sidecar);
+        fixture::writeBytes(sidecar, text);
+        fixture::ProgramRun run = render();
+        ASSERT_EQ(run.end.exitStatus, 0) << text << run.err;
+        auto raster = fixture::readWithGdal(picture);
+        ASSERT_TRUE(raster) << text;
+        EXPECT_EQ(raster->epsg, "6668") << text;
     }
 }
 

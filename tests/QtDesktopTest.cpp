@@ -355,6 +355,45 @@ TEST(QtDesktop, TheFileMenuGroupsOpeningSavingAndTheRecentSheetsAndEndsWithTheEx
     }
 }
 
+// A history is the user's settings file, which may hold any text: a name with control
+// characters is listed, and named in the message that it cannot be opened, with them escaped, so
+// that the message is never empty nor cut; an entry no file can have is not listed.
+TEST(QtDesktop, ARecentSheetWithControlCharactersIsShownEscaped) {
+    const struct {
+        QString stored;
+        std::string shown;
+    } entries[] = {
+        {QString("/tmp/no\x1b[2Jsuch.mem"), "/tmp/no\\x1b[2Jsuch.mem"},
+        {QString("/tmp/two\nlines&more.mem"), "/tmp/two\\x0alines&more.mem"},
+        {QString::fromUtf8("/tmp/\u202etxt.mem"), "/tmp/\\u202etxt.mem"},
+    };
+    QStringList stored = {QString(QChar(0)) + "/tmp/cut.mem"};
+    for (const auto& entry : entries) {
+        stored.append(entry.stored);
+    }
+    forgetHistory("tolmar");
+    QSettings("tolmar", "tolmar").setValue("recentSheets", stored);
+
+    viewer::ViewerWindow window(viewer::tolmarParams);
+    window.show();
+    QList<QAction*> recent = recentMenu(window.mainForm())->actions();
+    ASSERT_EQ(recent.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(recent[k]->text().toStdString(),
+                  "&" + std::to_string(k + 1) + " " +
+                      QString::fromStdString(entries[k].shown).replace("&", "&&").toStdString());
+        std::string message;
+        whenModal([&message](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            message = box->text().toStdString();
+            box->button(QMessageBox::Ok)->click();
+        });
+        recent[k]->trigger();
+        EXPECT_EQ(message.substr(0, message.find('\n')), entries[k].shown);
+    }
+}
+
 TEST(QtDesktop, TheOpenDialogStartsInTheFolderOfTheLastSheetInEveryProgram) {
     for (const ProgramCase& program : programs()) {
         forgetHistory(program.name);

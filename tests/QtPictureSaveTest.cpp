@@ -12,6 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/ModalScript.h"
 #include "viewer/qt/ViewerWindow.h"
@@ -71,5 +77,60 @@ TEST(QtPictureSave, TheOverwriteQuestionConcernsTheFileThatIsWritten) {
     EXPECT_EQ(head, "BM");
     EXPECT_EQ(std::filesystem::file_size(picture), 54u + 1220u * 422u);
     EXPECT_FALSE(std::filesystem::exists(folder / "kofu.bmp.bmp"));
+    std::filesystem::remove_all(folder);
+}
+
+// The window's save writes a picture through a FIFO a program reads, as memtool does, and leaves
+// the FIFO; one that no program reads is refused at once, since the window would freeze until a
+// reader came.
+TEST(QtPictureSave, AFifoIsWrittenThroughWhenReadAndRefusedWhenNot) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("tolmar-qt-fifo-" + std::to_string(QApplication::applicationPid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto fifo = folder / "piped.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto save = [&] {
+        viewer::ViewerWindow window(viewer::tolmarParams);
+        window.show();
+        BoxAnswerer boxes;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            edit->setText(QString::fromStdString(fifo.string()));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        window.logic().savefileClick();
+        return boxes.texts;
+    };
+
+    // The reader is there before the save begins: opened without waiting for a writer, it waits
+    // for the first bytes before it reads, since a FIFO without a writer reads as ended.
+    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::future<std::string> reader = std::async(std::launch::async, [fd] {
+        std::string got;
+        pollfd waiting{fd, POLLIN, 0};
+        poll(&waiting, 1, -1);
+        char buffer[65536];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fd);
+        return got;
+    });
+    std::vector<std::string> read = save();
+    const std::string picture = reader.get();
+    EXPECT_EQ(picture.substr(0, 2), "BM");
+    EXPECT_EQ(picture.size(), 54u + 1220u * 422u);
+    EXPECT_EQ(read.back(), fifo.string() + "を保存してよろしいか？");
+
+    std::vector<std::string> unread = save();
+    ASSERT_FALSE(unread.empty());
+    EXPECT_EQ(unread.back(),
+              fifo.string() + "\n書き込めませんでした（読み出すプログラムがありません）");
+    struct stat status {};
+    ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
     std::filesystem::remove_all(folder);
 }

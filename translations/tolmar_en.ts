@@ -191,6 +191,34 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <source>%1行目の%2番目の値「%3」が範囲を超えています</source>
         <translation>Value %2 of line %1, &quot;%3&quot;, is out of range</translation>
     </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>ソケットです</source>
+        <translation>it is a socket</translation>
+    </message>
+    <message>
+        <source>ディスクなどのブロック装置です</source>
+        <translation>it is a block device, such as a disk</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>リンク先のファイルがありません</source>
+        <translation>the link leads to no file</translation>
+    </message>
+    <message>
+        <source>読み出すプログラムがありません</source>
+        <translation>no program reads from it</translation>
+    </message>
+    <message>
+        <source>書き込む間にファイルの種類が変わりました</source>
+        <translation>it changed into another kind of file while being written</translation>
+    </message>
 </context>
 <context>
     <name>ui</name>

@@ -6,6 +6,7 @@
 #include "memtool/ConvertCommand.h"
 #include "memtool/EnglishTable.h"
 #include "memtool/LastResort.h"
+#include "memtool/StandardOutput.h"
 #include "sheet/AtomicFile.h"
 
 // `memtool convert` runs this program with the same command line.
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
     // a heap of its own for each thread reserves 64 MB of address space.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_ARENA_MAX, 1);
-    return memtool::withLastResort(
-        [&] { return memtool::run(argc, argv, std::cout, std::cerr, memtool::convertSheets); },
+    memtool::StandardOutput out;
+    const int status = memtool::withLastResort(
+        [&] { return memtool::run(argc, argv, out.stream(), std::cerr, memtool::convertSheets); },
         std::cerr);
+    return out.finish(status, std::cerr);
 }

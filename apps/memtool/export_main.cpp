@@ -8,6 +8,7 @@
 #include "memtool/ExportCommand.h"
 #include "memtool/LastResort.h"
 #include "memtool/OutcropCommand.h"
+#include "memtool/StandardOutput.h"
 #include "sheet/AtomicFile.h"
 
 // `memtool export`, and `memtool outcrop` that writes a GeoPackage, run this program with the
@@ -15,11 +16,15 @@
 int main(int argc, char** argv) {
     memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
+    memtool::StandardOutput out;
+    int status = 0;
     if (argc > 1 && std::strcmp(argv[1], "outcrop") == 0) {
         memtool::setGeoPackageWriter(geo::writeGeoPackage);
-        return memtool::withLastResort(
-            [&] { return memtool::run(argc, argv, std::cout, std::cerr, nullptr); }, std::cerr);
+        status = memtool::withLastResort(
+            [&] { return memtool::run(argc, argv, out.stream(), std::cerr, nullptr); }, std::cerr);
+    } else {
+        status = memtool::withLastResort(
+            [&] { return memtool::exportCommand(argc, argv, out.stream(), std::cerr); }, std::cerr);
     }
-    return memtool::withLastResort(
-        [&] { return memtool::exportCommand(argc, argv, std::cout, std::cerr); }, std::cerr);
+    return out.finish(status, std::cerr);
 }

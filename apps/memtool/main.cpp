@@ -9,6 +9,7 @@
 #include "memtool/EnglishTable.h"
 #include "memtool/LastResort.h"
 #include "memtool/OutcropCommand.h"
+#include "memtool/StandardOutput.h"
 #include "sheet/AtomicFile.h"
 
 namespace {
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     // reading sheets that costs more than the reading itself.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    return memtool::withLastResort(
-        [&] { return memtool::run(argc, argv, std::cout, std::cerr, nullptr); }, std::cerr);
+    memtool::StandardOutput out;
+    const int status = memtool::withLastResort(
+        [&] { return memtool::run(argc, argv, out.stream(), std::cerr, nullptr); }, std::cerr);
+    return out.finish(status, std::cerr);
 }

@@ -6,7 +6,8 @@
 
 namespace ui {
 
-std::optional<std::string> sheetFromCommandLine(const QApplication& app, const char* description) {
+std::optional<std::string> sheetFromCommandLine(const QCoreApplication& app,
+                                                const char* description) {
     QCoreApplication::setApplicationVersion(TOLMAR_VERSION);
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(description));

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
+#include <cstdio>
+
+#include "sheet/DisplayPath.h"
+#include "ui/qt/SettingsFile.h"
 
 namespace ui {
 
@@ -17,23 +21,47 @@ const QString kRecentKey = QStringLiteral("recentSheets");
 SheetHistory::SheetHistory(const QString& program, std::string samplesFolder)
     : program_(program), samplesFolder_(std::move(samplesFolder)) {}
 
+std::unique_ptr<QSettings> SheetHistory::settings() const {
+    const QString file = settingsFileOf(program_);
+    const std::string unusable = unusableSettingsFile(file);
+    if (unusable.empty()) {
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
+    if (!told_) {
+        std::fprintf(stderr, "%s: %s: %s; the recent sheets are neither read nor kept\n",
+                     qPrintable(QCoreApplication::applicationName()),
+                     sheet::displayPath(file.toStdString()).c_str(), unusable.c_str());
+        told_ = true;
+    }
+    return nullptr;
+}
+
 void SheetHistory::add(const std::string& path) {
-    QSettings settings("tolmar", program_);
+    std::unique_ptr<QSettings> kept = settings();
+    if (!kept) {
+        return;
+    }
     const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    QStringList recent = settings.value(kRecentKey).toStringList();
+    QStringList recent = kept->value(kRecentKey).toStringList();
     recent.removeAll(absolute);
     recent.prepend(absolute);
     while (recent.size() > static_cast<qsizetype>(kKept)) {
         recent.removeLast();
     }
-    settings.setValue(kRecentKey, recent);
+    kept->setValue(kRecentKey, recent);
 }
 
 std::vector<std::string> SheetHistory::sheets() const {
     std::vector<std::string> sheets;
-    const QStringList recent = QSettings("tolmar", program_).value(kRecentKey).toStringList();
+    std::unique_ptr<QSettings> kept = settings();
+    if (!kept) {
+        return sheets;
+    }
+    const QStringList recent = kept->value(kRecentKey).toStringList();
     for (const QString& path : recent.mid(0, static_cast<qsizetype>(kKept))) {
-        sheets.push_back(path.toStdString());
+        if (!path.contains(QChar(u'\0'))) {
+            sheets.push_back(path.toStdString());
+        }
     }
     return sheets;
 }
