@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "geology/AttitudeNotation.h"
@@ -167,6 +168,26 @@ TEST(BedSequenceMap, CancelsRestoreTheMapPixelForPixel) {
     EXPECT_TRUE(s.planeInUse);
     viewer.form.command1Click();
     EXPECT_TRUE(viewer.form.map() == untouched);
+}
+
+// A section draws a plane below the sea at 0 m in its own picture only: beds laid after it lie
+// on the plane as traced, not on faces along the old section line.
+TEST(BedSequenceSection, ASectionLeavesThePlaneAsTraced) {
+    auto layAfter = [](bool sectionFirst) {
+        auto viewer = std::make_unique<ViewerHarness>();
+        // Level ground at 50 m; the plane falls 18 m a column eastward from column 100, so that
+        // east of column 108 it lies more than the sequence's 105 m below the ground.
+        groundRisingEast(viewer->form.state(), 50, 0);
+        fixture::tracePlane(*viewer, 200, 100, 20, geology::kQuarterTurn);
+        if (sectionFirst) {
+            viewer->form.profileClick();
+            fixture::drag(*viewer, 230, 20, 390, 380);  // where the plane lies below the sea
+            viewer->form.form2Command2Click();          // the line goes from the map again
+        }
+        layBeds(*viewer, "20, 35, 50", true);
+        return viewer->form.map();
+    };
+    EXPECT_TRUE(layAfter(true) == layAfter(false));
 }
 
 TEST(BedSequenceSection, BarsTakeTheColourOfTheirBedAndTheTextShowsTheApparentDip) {

@@ -228,10 +228,9 @@ TEST(OutcropTrace, SectionsColourGroundBelowThePlaneCyanAndAboveItMagenta) {
     // Column 105: plane at 250 m, half way up.
     EXPECT_EQ(picture.pixel(21, 245), cyan);
     EXPECT_EQ(picture.pixel(21, 235), magenta);
-    // Column 115: plane below sea level, stored as 0 where the section sampled it.
+    // Column 115: plane below sea level, drawn at 0 m; the plane itself keeps its height.
     EXPECT_EQ(picture.pixel(41, 245), magenta);
-    EXPECT_EQ(s.planeHeights.at(115, 50), 0);
-    EXPECT_LT(s.planeHeights.at(115, 51), 0);
+    EXPECT_LT(s.planeHeights.at(115, 50), 0);
 
     viewer.form.command1Click();
     viewer.form.form2Command1Click();

@@ -84,10 +84,9 @@ void Form1::prof() {
         auto [c, r] = profiles::sampleCell(line, i);
         std::int16_t g = s.elevation.at(c, r);
         s.sectionHeights[i] = g < 0 ? 0 : g;
-        double& p = s.planeHeights.at(c, r);
-        if (p < 0) {
-            p = 0;
-        }
+        // The bars stand on 0 m: a plane below the sea is drawn there, and only in this drawing,
+        // for the trace, the beds and what is saved keep the plane's own heights.
+        const double p = std::max(s.planeHeights.at(c, r), 0.0);
         // Ground under the plane in cyan, above it in magenta; the bars' far ends may lie
         // millions of pixels off the picture after many exaggerations, which the canvas clips.
         const double left = 2 * i + 1, right = 2 * i + 2;
