@@ -142,7 +142,7 @@ std::string shownDipText(std::int16_t dipAngle, double dipAzimuth) {
 ToolAttitude toolAttitudeOfDip(double dipAzimuthDegrees, double dipDegrees) {
     const auto dip =
         std::clamp<std::int16_t>(sheet::roundHalfEven<std::int16_t>(dipDegrees), 0, 90);
-    if (dip == 0) {
+    if (dipDegrees == 0) {
         return {kQuarterTurn, kHalfTurn, dip};
     }
     const double strike = std::fmod(dipAzimuthDegrees + 270, 360);
@@ -167,6 +167,17 @@ double toolRadians(double degrees) {
         return radians - std::numbers::pi + kHalfTurn;
     }
     return radians - 2 * std::numbers::pi + kFullTurn;
+}
+
+AttitudeTexts foundPlaneTexts(double dipAzimuthDegrees, double dipDegrees) {
+    if (dipDegrees == 0) {
+        return {strikeText(kQuarterTurn).text, kLevelDip};
+    }
+    const ToolAttitude tool = toolAttitudeOfDip(dipAzimuthDegrees, dipDegrees);
+    auto tenths = [](double degrees) { return std::round(degrees * 10) / 10; };
+    return {quadrantStrike(tenths(rightHandStrike(dipAzimuthDegrees))),
+            shortestDecimal(tenths(dipDegrees)) +
+                dipLetter(dipDirection(tool.strikeAzimuth, tool.clickAzimuth))};
 }
 
 ToolAttitude toolAttitudeOf(const Attitude& attitude) {

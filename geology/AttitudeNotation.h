@@ -58,8 +58,8 @@ struct ToolAttitude {
 };
 
 // A plane found from its dip alone, as the three-point construction finds one: the strike a
-// quarter turn anticlockwise of the dip direction (east-west for a level plane), the click
-// straight down the dip, the dip rounded to whole degrees.
+// quarter turn anticlockwise of the dip direction (east-west for a level plane, one whose dip
+// is 0), the click straight down the dip, the dip rounded to whole degrees.
 ToolAttitude toolAttitudeOfDip(double dipAzimuthDegrees, double dipDegrees);
 
 // A plane's attitude as a geologist states it, in degrees clockwise from north.
@@ -87,6 +87,15 @@ struct AttitudeNames {
 // the strike (a compass point more than an eighth of the compass, an azimuth more than a degree
 // from the strike's normal) is refused. Throws NotationError.
 Attitude parseAttitude(std::string_view strike, std::string_view dip, const AttitudeNames& names);
+
+// What the strike and dip boxes show of a plane found from its dip alone: to a tenth of a
+// degree, the strike by the right-hand rule; "EW" and kLevelDip for a level plane. The dip as
+// files keep it (shownDipText translates a level plane for the box).
+struct AttitudeTexts {
+    std::string strike;
+    std::string dip;
+};
+AttitudeTexts foundPlaneTexts(double dipAzimuthDegrees, double dipDegrees);
 
 // A stated attitude: the strike as stated, the click straight down the dip.
 ToolAttitude toolAttitudeOf(const Attitude& attitude);

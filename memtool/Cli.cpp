@@ -8,10 +8,10 @@
 #include <map>
 #include <sstream>
 
-#include "maps/PlanPicture.h"
 #include "enlargement/EnlargedSheet.h"
 #include "enlargement/Enlargement.h"
 #include "enlargement/SourceSheet.h"
+#include "maps/PlanPicture.h"
 #include "memtool/Batch.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"

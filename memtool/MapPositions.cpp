@@ -24,8 +24,7 @@ PositionText parsePosition(const std::string& text, const char* option, bool may
     }
     const std::size_t first = text.find(','), last = text.rfind(',');
     const bool stated = mayHaveElevation && first != last;
-    const std::pair<float, float> pixels =
-        parsePoint(stated ? text.substr(0, last) : text, option);
+    const std::pair<float, float> pixels = parsePoint(stated ? text.substr(0, last) : text, option);
     std::optional<std::string> elevation;
     if (stated) {
         elevation = text.substr(last + 1);

@@ -13,11 +13,11 @@
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
+#include "memtool/GroundPlanes.h"
+#include "memtool/MapPositions.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PictureGeoreference.h"
 #include "memtool/PlanArguments.h"
-#include "memtool/GroundPlanes.h"
-#include "memtool/MapPositions.h"
 #include "memtool/PlaneArguments.h"
 #include "memtool/SheetFrame.h"
 #include "memtool/SheetOpening.h"
@@ -99,32 +99,36 @@ struct Trace {
 Trace windowTrace(const sheet::ViewerSheet& sheet, const OutcropRequest& request,
                   const SheetFrame& frame) {
     const double spacing = sheet::nominalCellMetres(request.enlarged);
-    std::optional<geology::Attitude> attitude;
-    maps::OutcropPlane tool;
+    Trace trace;
     if (request.threePoints.empty()) {
-        attitude = parsePlane(request.strike, request.dip);
-        if (attitude->dip != std::floor(attitude->dip)) {
+        const geology::Attitude attitude = parsePlane(request.strike, request.dip);
+        if (attitude.dip != std::floor(attitude.dip)) {
             throw UsageError("--dip " + request.dip +
                              ": the window's square cells take whole degrees, as its dip does");
         }
-        tool = planeAt(sheet.elevation, parsePoint(request.at, "--at"), *attitude);
-    } else {
-        tool = planeThroughPoints(sheet.elevation, request.threePoints, spacing);
+        const maps::OutcropPlane tool =
+            planeAt(sheet.elevation, parsePoint(request.at, "--at"), attitude);
+        const geology::Plane plane = maps::planeOf(tool, frame.grid);
+        geology::fillPlaneHeights(plane, frame.grid, *trace.heights);
+        trace.cosDip = plane.cosDipFactor();
+        trace.figures = maps::figuresOf(tool);
+        // The plane as it was stated.
+        trace.attributes = geo::attributesOf(plane, geology::quadrantStrike(attitude.strike),
+                                             geology::dipText(tool.dipAngle, tool.dipAzimuth),
+                                             attitude.strike, tool.refX, tool.refY);
+        return trace;
     }
-    Trace trace;
-    const geology::Plane plane = maps::planeOf(tool, frame.grid);
-    geology::fillPlaneHeights(plane, frame.grid, *trace.heights);
-    trace.cosDip = plane.cosDipFactor();
-    trace.figures = maps::figuresOf(tool);
-    // The plane as it was stated, or as the three points fix it.
-    trace.attributes =
-        attitude ? geo::attributesOf(plane, geology::quadrantStrike(attitude->strike),
-                                     geology::dipText(tool.dipAngle, tool.dipAzimuth),
-                                     attitude->strike, tool.refX, tool.refY)
-                 : geo::attributesOf(plane, geology::strikeText(tool.strikeAzimuth).text,
-                                     geology::dipText(tool.dipAngle, tool.dipAzimuth),
-                                     geology::azimuthDegrees(tool.strikeAzimuth), tool.refX,
-                                     tool.refY);
+    // The plane the three points fix, unrounded, with the boxes' texts of it.
+    const PointsPlane found = planeThroughPoints(sheet.elevation, request.threePoints, spacing);
+    geology::fillPlaneHeights(found.plane, frame.grid, *trace.heights);
+    trace.cosDip = found.plane.cosDipFactor();
+    trace.figures = maps::figuresOf(found.tool);
+    trace.figures.levelMark = found.plane.dipDegrees() == 0;
+    const geology::AttitudeTexts texts =
+        geology::foundPlaneTexts(found.plane.dipAzimuthDegrees(), found.plane.dipDegrees());
+    trace.attributes = geo::attributesOf(found.plane, texts.strike, texts.dip,
+                                         geology::azimuthDegrees(found.tool.strikeAzimuth),
+                                         found.tool.refX, found.tool.refY);
     return trace;
 }
 
@@ -224,8 +228,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
             if (geoPackage) {
                 geoPackageWriter(request.vectors, vectors);
             } else {
-                sheet::writeFileAtomically(request.vectors, vectors,
-                                           sheet::Durability::unflushed);
+                sheet::writeFileAtomically(request.vectors, vectors, sheet::Durability::unflushed);
             }
         }
         if (endsWith(request.picture, ".png")) {

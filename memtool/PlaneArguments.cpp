@@ -43,9 +43,8 @@ maps::OutcropPlane planeAt(const sheet::ElevationGrid& ground, std::pair<float, 
                      maps::referenceGround(ground, reference.first, reference.second));
 }
 
-maps::OutcropPlane planeThroughPoints(const sheet::ElevationGrid& ground,
-                                      const std::vector<std::string>& points,
-                                      double cellSpacingMetres) {
+PointsPlane planeThroughPoints(const sheet::ElevationGrid& ground,
+                               const std::vector<std::string>& points, double cellSpacingMetres) {
     const geology::GridFrame frame = geology::GridFrame::squareCells(cellSpacingMetres);
     std::vector<std::pair<std::int16_t, std::int16_t>> pixels;
     std::vector<geology::ContactPoint> contacts;
@@ -80,9 +79,10 @@ maps::OutcropPlane planeThroughPoints(const sheet::ElevationGrid& ground,
             "--three-points: The three points coincide or lie on one line, so they fix no "
             "plane");
     }
-    return toolPlane(pixels[0],
-                     geology::toolAttitudeOfDip(plane->dipAzimuthDegrees(), plane->dipDegrees()),
-                     contacts[0].elevation);
+    return {*plane,
+            toolPlane(pixels[0],
+                      geology::toolAttitudeOfDip(plane->dipAzimuthDegrees(), plane->dipDegrees()),
+                      contacts[0].elevation)};
 }
 
 }  // namespace memtool

@@ -24,10 +24,14 @@ maps::OutcropPlane planeAt(const sheet::ElevationGrid& ground, std::pair<float, 
                            const geology::Attitude& attitude);
 
 // `--three-points`: "X,Y" at the ground's elevation there, or "X,Y,Z" with a stated one. The
-// plane through the three, as the window's three-point tool traces it; throws UsageError with
-// the reason when a point has no elevation or the points fix no plane.
-maps::OutcropPlane planeThroughPoints(const sheet::ElevationGrid& ground,
-                                      const std::vector<std::string>& points,
-                                      double cellSpacingMetres);
+// plane through the three, as the window's three-point tool traces it, and the outcrop tool's
+// fields it sets for the figures; throws UsageError with the reason when a point has no
+// elevation or the points fix no plane.
+struct PointsPlane {
+    geology::Plane plane;
+    maps::OutcropPlane tool;
+};
+PointsPlane planeThroughPoints(const sheet::ElevationGrid& ground,
+                               const std::vector<std::string>& points, double cellSpacingMetres);
 
 }  // namespace memtool

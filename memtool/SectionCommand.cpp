@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <tuple>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "geo/MapPlacement.h"
@@ -14,15 +14,15 @@
 #include "memtool/CliSupport.h"
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
-#include "memtool/OutputGuard.h"
 #include "memtool/GeoArguments.h"
 #include "memtool/GroundPlanes.h"
 #include "memtool/MapPositions.h"
+#include "memtool/OutputGuard.h"
 #include "memtool/PlaneArguments.h"
 #include "memtool/SheetFrame.h"
-#include "profiles/GroundSection.h"
 #include "memtool/SheetOpening.h"
 #include "profiles/FigureProfile.h"
+#include "profiles/GroundSection.h"
 #include "profiles/SectionSamples.h"
 #include "sheet/AtomicFile.h"
 #include "sheet/CellSpacing.h"
@@ -88,15 +88,14 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         if (reference) {
             const MapPosition at = mapPositionOf(*reference, extent);
             geology::fillPlaneHeights(
-                maps::planeOf(planeAt(sheet->elevation,
-                                      {static_cast<float>(at.x), static_cast<float>(at.y)},
-                                      attitude),
-                              frame.grid),
+                maps::planeOf(
+                    planeAt(sheet->elevation, {static_cast<float>(at.x), static_cast<float>(at.y)},
+                            attitude),
+                    frame.grid),
                 frame.grid, *heights);
         }
-        const profiles::SectionLine line =
-            profiles::sectionLineOf(fromPixel.first, fromPixel.second, toPixel.first,
-                                    toPixel.second);
+        const profiles::SectionLine line = profiles::sectionLineOf(
+            fromPixel.first, fromPixel.second, toPixel.first, toPixel.second);
         samples = profiles::sectionSamples(line, sheet->elevation, *heights, spacing);
         length = profiles::lineLength(line, spacing);
     } else {
@@ -126,9 +125,9 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
             geo::SectionProfile profile = profiles::figureProfile(samples, length, withPlane);
             profile.exaggeration = request.exaggeration;
             profile.title = sheet->header.placeName;
-            std::optional<geo::MapPlacement> placement = geo::placementOf(
-                sheet->header, request.sheet, request.enlarged, std::nullopt,
-                frame.nominal ? std::nullopt : datum);
+            std::optional<geo::MapPlacement> placement =
+                geo::placementOf(sheet->header, request.sheet, request.enlarged, std::nullopt,
+                                 frame.nominal ? std::nullopt : datum);
             profile.start = profiles::endPointText(fromPixel.first, fromPixel.second, placement);
             profile.end = profiles::endPointText(toPixel.first, toPixel.second, placement);
             sheet::writeFileAtomically(request.svg, geo::sectionSvg(profile),

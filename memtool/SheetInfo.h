@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace memtool {
 
 // What `memtool info` tells of one sheet, read exactly as the viewers read it.

@@ -27,38 +27,62 @@ void click(ViewerHarness& viewer, float x, float y, const char* elevation) {
 
 }  // namespace
 
-// Cells (50, 50), (150, 50) and (50, 150), 5 km apart: the ground's 500 m at the first, and the
-// other two stated 5000 tan(30) / sqrt(2) = 2041.2 m lower, so the contact falls equally east
-// and south: it dips 30 degrees to the south-east and strikes N45E.
-TEST(ThreePointTool, ThePlaneThroughThreeClicksIsTracedAsTheOutcropToolTracesIt) {
-    ViewerHarness viewer;
-    viewer::ViewerState& s = viewer.form.state();
-    fillGround(s, 500);
-    const ui::Canvas untouched = viewer.form.map();
-    viewer.form.threePointClick();
-    EXPECT_EQ(viewer.window.text("Text12"), "面上の1点目をクリックしてください");
-    const std::string lower =
-        std::to_string(500 - 5000 * std::tan(30 * std::numbers::pi / 180) / std::sqrt(2.0));
-    click(viewer, 100, 100, "");
-    EXPECT_EQ(viewer.window.text("Text12"), "面上の2点目をクリックしてください");
-    click(viewer, 300, 100, lower.c_str());
-    click(viewer, 100, 300, lower.c_str());
-    EXPECT_EQ(viewer.window.text("Text10"), "N45ﾟE");
-    EXPECT_EQ(viewer.window.text("Text11"), "30ﾟE");
-    EXPECT_EQ(s.dipAngle, 30);
-    EXPECT_TRUE(s.planeTraced);
-
-    // The outcrop tool, given the same plane at the same point, leaves the same map.
-    ViewerHarness tool;
-    fillGround(tool.form.state(), 500);
-    tool.form.outcorpClick();
-    fixture::tracePlane(tool, {100, 100, 140, 60, 140, 140, 80});
-    EXPECT_EQ(tool.window.text("Text10"), "N45ﾟE");
-    EXPECT_EQ(tool.form.state().dipAzimuth, s.dipAzimuth);
-    EXPECT_TRUE(tool.form.map() == viewer.form.map());
-
-    viewer.form.command1Click();
-    EXPECT_TRUE(viewer.form.map() == untouched);
+// Cells (50, 50), (150, 50) and (50, 150), 5 km apart on level ground at 500 m: the first at the
+// ground's elevation, the other two stated lower. The plane through them is traced unrounded,
+// so it meets the ground exactly where the points say, and the boxes show it to a tenth of a
+// degree.
+TEST(ThreePointTool, ThePlaneThroughThreeClicksIsTracedThroughThem) {
+    struct Case {
+        const char* name;
+        double eastFall, southFall;  // metres lower at the second and third points
+        const char* strike;
+        const char* dip;
+        bool atOrAbove(int i, int j) const {  // the ground at or above the plane, independently
+            return eastFall * (i - 50) + southFall * (j - 50) >= 0;
+        }
+        bool onTheLine(int i, int j) const {
+            return std::abs(eastFall * (i - 50) + southFall * (j - 50)) < 1e-6;
+        }
+    };
+    const double tan30 = std::tan(30 * std::numbers::pi / 180);
+    const Case cases[] = {
+        // Falling equally east and south: 30 degrees to the south-east, striking N45E.
+        {"30 degrees south-east", 5000 * tan30 / std::sqrt(2.0), 5000 * tan30 / std::sqrt(2.0),
+         "N45ﾟE", "30ﾟE"},
+        // Nearly level: it must not be traced as level, which would invert half the sheet.
+        {"0.37 degrees east", 5000 * std::tan(0.37 * std::numbers::pi / 180), 0, "NS", "0.4ﾟE"},
+    };
+    for (const Case& c : cases) {
+        ViewerHarness viewer;
+        viewer::ViewerState& s = viewer.form.state();
+        fillGround(s, 500);
+        const ui::Canvas untouched = viewer.form.map();
+        viewer.form.threePointClick();
+        EXPECT_EQ(viewer.window.text("Text12"), "面上の1点目をクリックしてください");
+        click(viewer, 100, 100, "");
+        EXPECT_EQ(viewer.window.text("Text12"), "面上の2点目をクリックしてください");
+        click(viewer, 300, 100, std::to_string(500 - c.eastFall).c_str());
+        click(viewer, 100, 300, std::to_string(500 - c.southFall).c_str());
+        EXPECT_EQ(viewer.window.text("Text10"), c.strike) << c.name;
+        EXPECT_EQ(viewer.window.text("Text11"), c.dip) << c.name;
+        EXPECT_TRUE(s.planeTraced) << c.name;
+        int wrong = 0;
+        for (int i = 1; i <= 200; ++i) {
+            for (int j = 1; j <= 200; ++j) {
+                // The plane's figures lie within 25 pixels of the first point, (100, 100).
+                const bool underFigures =
+                    std::abs(2 * i - 100) <= 25 && std::abs(2 * j - 100) <= 25;
+                if (!c.onTheLine(i, j) && !underFigures) {
+                    const bool inverted =
+                        viewer.form.map().pixel(2 * i, 2 * j) != untouched.pixel(2 * i, 2 * j);
+                    wrong += inverted != c.atOrAbove(i, j);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+        viewer.form.command1Click();
+        EXPECT_TRUE(viewer.form.map() == untouched) << c.name;
+    }
 }
 
 TEST(ThreePointTool, PointsThatFixNoPlaneOrHaveNoElevationAreRefused) {

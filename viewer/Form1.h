@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "geology/AttitudeNotation.h"
 #include "geology/Plane.h"
 #include "geology/TracedPlane.h"
 #include "maps/TintMap.h"
@@ -135,6 +136,9 @@ class Form1 {
     void outcropToolUp(int button, float x, float y);
     // The trace of the plane the outcrop tool holds, through its reference point at refHeight.
     void traceFromReference(double refHeight);
+    // The trace of a plane on the window's square cells, as its boxes say it; `level` leaves the
+    // level mark in the figures the cancel removes.
+    void tracePlane(const geology::Plane& plane, const geology::AttitudeTexts& texts, bool level);
     // The traced plane, as the beds and the trace's files measure the ground against it.
     geology::TracedPlane tracedPlane() const;
     void stepToNeighbour(Direction direction);
@@ -162,8 +166,9 @@ class Form1 {
     ui::Canvas map_;
     std::optional<ui::Canvas> sectionPicture_;
     maps::TintMap tintMap_;
-    // The plane of the last trace, as the trace computed it.
+    // The plane of the last trace, as the trace computed it, and as its boxes said it.
     geology::Plane plane_;
+    geology::AttitudeTexts planeTexts_;
     bool intervalDialogOpen_ = false;
     bool sheetLoaded_ = false;
     ui::CommonDialog commonDialog1_;

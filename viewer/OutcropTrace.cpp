@@ -16,10 +16,21 @@ geology::TracedPlane Form1::tracedPlane() const {
 }
 
 void Form1::traceFromReference(double refHeight) {
+    const ViewerState& s = *state_;
+    const geology::GridFrame frame = geology::GridFrame::squareCells(params_.cellSpacingMetres);
+    tracePlane(
+        maps::planeOf({s.refX, s.refY, s.strikeAzimuth, s.dipAzimuth, s.dipAngle, refHeight},
+                      frame),
+        {geology::strikeText(s.strikeAzimuth).text, geology::dipText(s.dipAngle, s.dipAzimuth)},
+        s.dipAngle == 0);
+}
+
+void Form1::tracePlane(const geology::Plane& plane, const geology::AttitudeTexts& texts,
+                       bool level) {
     ViewerState& s = *state_;
     const geology::GridFrame frame = geology::GridFrame::squareCells(params_.cellSpacingMetres);
-    plane_ = maps::planeOf({s.refX, s.refY, s.strikeAzimuth, s.dipAzimuth, s.dipAngle, refHeight},
-                           frame);
+    plane_ = plane;
+    planeTexts_ = texts;
     s.refHeight = plane_.refHeight();
     s.rowFactor = plane_.rowFactor();
     s.colFactor = plane_.colFactor();
@@ -28,8 +39,7 @@ void Form1::traceFromReference(double refHeight) {
 
     map_.setDrawMode(ui::DrawMode::invert);
     maps::invertCellsAtOrAbovePlane(map_, tracedPlane());
-    s.tracedFigures = {s.refX,         s.refY,       s.prevStrikeDx,
-                       s.prevStrikeDy, s.dipAzimuth, s.dipAngle == 0};
+    s.tracedFigures = {s.refX, s.refY, s.prevStrikeDx, s.prevStrikeDy, s.dipAzimuth, level};
     s.planeTraced = true;
     s.planeInUse = true;
     services_.setVisible("Text12", false);

@@ -107,6 +107,8 @@ void ThreePointTool::mouseUp(float x, float y) {
 
 void ThreePointTool::trace(const geology::Plane& plane) {
     ViewerState& s = form_.state();
+    // The outcrop tool's fields as if it had been set to the plane, for its figures and what
+    // reads them; the trace itself is of the plane found, its dip unrounded.
     const geology::ToolAttitude tool =
         geology::toolAttitudeOfDip(plane.dipAzimuthDegrees(), plane.dipDegrees());
     s.dipAngle = tool.dipAngle;
@@ -116,25 +118,29 @@ void ThreePointTool::trace(const geology::Plane& plane) {
     s.refY = y_[0];
     s.prevStrikeDx = sheet::roundHalfEven<std::int16_t>(std::sin(s.strikeAzimuth) * 18);
     s.prevStrikeDy = sheet::roundHalfEven<std::int16_t>(std::cos(s.strikeAzimuth) * 18);
-
     geology::StrikeText strike = geology::strikeText(s.strikeAzimuth);
     if (strike.degrees) {
         s.strikeDegrees = *strike.degrees;
     }
+    const bool level = plane.dipDegrees() == 0;
+
+    // The boxes show the plane found to a tenth of a degree.
     ui::WindowServices& services = form_.services_;
+    const geology::AttitudeTexts texts =
+        geology::foundPlaneTexts(plane.dipAzimuthDegrees(), plane.dipDegrees());
     services.setVisible("Text10", true);
-    services.setText("Text10", strike.text);
+    services.setText("Text10", texts.strike);
     ui::Canvas& map = form_.map_;
     map.setDrawMode(ui::DrawMode::invert);
     maps::drawStrikeLine(map, s.refX, s.refY, s.prevStrikeDx, s.prevStrikeDy);
     form_.slant();
     services.setVisible("Text11", true);
-    services.setText("Text11", geology::shownDipText(s.dipAngle, s.dipAzimuth));
-    if (s.dipAngle == 0) {
+    services.setText("Text11", level ? geology::shownDipText(0, s.dipAzimuth) : texts.dip);
+    if (level) {
         maps::drawLevelMark(map, s.refX, s.refY, s.dipAzimuth);
     }
     s.outcropStage = 6;
-    form_.traceFromReference(elevation_[0]);
+    form_.tracePlane(plane, texts, level);
 }
 
 }  // namespace viewer

@@ -22,8 +22,7 @@ constexpr const char* kNoPlace = WORDING_NOOP(
 
 geo::PlaneAttributes TraceSave::attributes() const {
     const ViewerState& s = form_.state();
-    return geo::attributesOf(form_.plane_, geology::strikeText(s.strikeAzimuth).text,
-                             geology::dipText(s.dipAngle, s.dipAzimuth),
+    return geo::attributesOf(form_.plane_, form_.planeTexts_.strike, form_.planeTexts_.dip,
                              geology::azimuthDegrees(s.strikeAzimuth), s.refX, s.refY);
 }
 
