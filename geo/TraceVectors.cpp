@@ -54,4 +54,37 @@ std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedS
                           bedAreasOf(traced, beds, attributes.referenceHeight));
 }
 
+Properties propertiesOf(const PlaneAttributes& attributes, const MapPlacement& placement) {
+    const GeoExtent& extent = placement.extent;
+    return {{"strike", attributes.strike},
+            {"dip", attributes.dip},
+            {"strike_azimuth", attributes.strikeAzimuth},
+            {"dip_azimuth", attributes.dipAzimuth},
+            {"dip_angle", std::int64_t{attributes.dipAngle}},
+            {"reference_x", std::int64_t{attributes.referenceX}},
+            {"reference_y", std::int64_t{attributes.referenceY}},
+            {"reference_lon", extent.longitudeAt(attributes.referenceX / 2.0, kSheetCells)},
+            {"reference_lat", extent.latitudeAt(attributes.referenceY / 2.0, kSheetCells)},
+            {"datum", std::string(nameOf(placement.datum))},
+            {"reference_height", attributes.referenceHeight}};
+}
+
+TraceLayers traceLayersOf(const PlaneDifference& difference, const std::vector<BedArea>& beds,
+                          Properties properties) {
+    TraceLayers layers{
+        std::move(properties), traceOutcropLines(difference), regionsAbovePlane(difference), {}};
+    for (const BedArea& bed : beds) {
+        layers.beds.push_back(
+            {{{"bed", std::int64_t{bed.bed}}, {"base", bed.base}, {"top", bed.top}}, bed.polygons});
+    }
+    return layers;
+}
+
+TraceLayers traceLayersOf(const geology::TracedPlane& traced, const geology::BedSequence& beds,
+                          const PlaneAttributes& attributes, const MapPlacement& placement) {
+    return traceLayersOf(planeDifferenceOf(traced),
+                         bedAreasOf(traced, beds, attributes.referenceHeight),
+                         propertiesOf(attributes, placement));
+}
+
 }  // namespace geo

@@ -6,6 +6,7 @@
 #include "geo/MapPlacement.h"
 #include "geo/OutcropGeoJson.h"
 #include "geo/OutcropLines.h"
+#include "geo/TraceLayers.h"
 #include "geology/BedSequence.h"
 #include "geology/Plane.h"
 #include "geology/TracedPlane.h"
@@ -32,5 +33,18 @@ PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText
 // The trace with the beds' areas as GeoJSON, for the window's save and memtool alike.
 std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedSequence& beds,
                          const PlaneAttributes& attributes, const MapPlacement& placement);
+
+// The attributes as the properties of a GIS layer, in the same order and under the same names,
+// the reference point in degrees of the sheet's datum, which `datum` names.
+Properties propertiesOf(const PlaneAttributes& attributes, const MapPlacement& placement);
+
+// A trace's layers: the outcrop lines and the ground above the plane of `difference`, and each
+// bed's area with its `bed`, `base` and `top` after the properties every feature carries.
+TraceLayers traceLayersOf(const PlaneDifference& difference, const std::vector<BedArea>& beds,
+                          Properties properties);
+
+// The trace with the beds' areas as layers, for the window's save and memtool alike.
+TraceLayers traceLayersOf(const geology::TracedPlane& traced, const geology::BedSequence& beds,
+                          const PlaneAttributes& attributes, const MapPlacement& placement);
 
 }  // namespace geo

@@ -31,8 +31,9 @@ namespace memtool {
 
 namespace {
 
-int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned jobs,
-                std::ostream& out, std::ostream& err) {
+int infoCommand(const std::vector<std::string>& arguments, bool json,
+                std::optional<geo::Datum> datum, unsigned jobs, std::ostream& out,
+                std::ostream& err) {
     SheetList list = expandSheetArguments(arguments, err);
     const std::vector<std::filesystem::path>& sheets = list.sheets;
     if (sheets.empty()) {
@@ -48,7 +49,7 @@ int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned j
         batch.count = sheets.size();
         batch.work = [&](std::size_t k) {
             try {
-                infos[k] = readSheetInfo(sheets[k]);
+                infos[k] = readSheetInfo(sheets[k], datum);
             } catch (const std::exception& failure) {
                 failures[k] = failure.what();
             }
@@ -252,6 +253,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                                         "extremes, cells without data");
     info->add_option("SHEET", infoSheets, "sheet files or folders of sheets")->required();
     info->add_flag("--json", json, "print JSON for scripts");
+    std::string infoDatum;
+    info->add_option("--datum", infoDatum,
+                     "the datum the sheets are taken on (default: each sheet's .datum file, else "
+                     "Tokyo): Tokyo, JGD2000, JGD2011 or JGD2024");
     unsigned jobs = allCores();
     const std::string jobsHelp =
         "sheets worked on at once (default: every core, " + std::to_string(jobs) + " here)";
@@ -316,6 +321,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     section->add_option("--strike", sectionRequest.strike, "the plane's strike, as for outcrop");
     section->add_option("--dip", sectionRequest.dip, "the plane's dip, as for outcrop");
     section->add_option("--svg", sectionRequest.svg, "also draw the profile as a figure (.svg)");
+    section->add_option("--datum", sectionRequest.datum,
+                        "the sheet's datum (default: its .datum file, else Tokyo): Tokyo, "
+                        "JGD2000, JGD2011 or JGD2024");
     section
         ->add_option("--exaggeration", sectionRequest.exaggeration,
                      "the figure's vertical exaggeration (default 1)")
@@ -371,12 +379,19 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     outcropApp->add_option("--geojson", outcrop.vectors,
                            "also write the outcrop lines and the ground above the plane "
                            "(.geojson, or .gpkg for a GeoPackage)");
+    outcropApp->add_flag(
+        "--gis-layers", outcrop.gisLayers,
+        "write the vectors as layers a GIS opens without a question, one geometry type each: "
+        "--geojson NAME.geojson writes RFC 7946 GeoJSON on WGS 84 (no crs member), the outcrop "
+        "lines in NAME.geojson, the ground above the plane in NAME_areas.geojson and the beds "
+        "in NAME_beds.geojson; NAME.gpkg holds the tables lines, areas and beds on the sheet's "
+        "datum. The files written are listed on standard output");
 
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
         "export",
         "Write a sheet's elevations as a GeoTIFF: export SHEET OUT.tif [--enlarged] "
-        "[--at X,Y] [--datum D]");
+        "[--at X,Y] [--datum D] [--crs EPSG:N]");
     exportApp->allow_extras();
 
     try {
@@ -397,7 +412,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     }
     try {
         if (info->parsed()) {
-            return infoCommand(infoSheets, json, jobs, out, err);
+            return infoCommand(infoSheets, json, parseDatum(infoDatum), jobs, out, err);
         }
         if (render->parsed()) {
             return renderCommand(renderPaths, kind, interval, enlarged, format,
@@ -411,7 +426,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return sectionCommand(sectionRequest, out, err);
         }
         if (outcropApp->parsed()) {
-            return outcropCommand(outcrop, err);
+            return outcropCommand(outcrop, out, err);
         }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";

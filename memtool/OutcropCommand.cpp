@@ -30,6 +30,34 @@ bool endsWith(const std::string& name, const char* extension) {
 }
 
 GeoPackageWriter geoPackageWriter = nullptr;
+GisLayerWriters gisLayerWriters;
+
+// The files the vectors go to: each is an output the guard looks at.
+std::vector<std::filesystem::path> vectorFiles(const OutcropRequest& request, bool withBeds) {
+    if (request.vectors.empty()) {
+        return {};
+    }
+    if (!request.gisLayers || endsWith(request.vectors, ".gpkg")) {
+        return {request.vectors};
+    }
+    std::vector<std::filesystem::path> files;
+    for (const geo::LayerFile& layer : geo::geoJsonLayerFiles(request.vectors, withBeds)) {
+        files.push_back(layer.file);
+    }
+    return files;
+}
+
+void tellWritten(const std::vector<geo::WrittenLayer>& written, bool geoPackage,
+                 std::ostream& out) {
+    for (const geo::WrittenLayer& layer : written) {
+        out << layer.file.string();
+        if (geoPackage) {
+            out << ", table " << geo::layerName(layer.layer);
+        }
+        out << ": " << geo::layerContents(layer.layer) << " (" << layer.features
+            << (layer.features == 1 ? " feature)\n" : " features)\n");
+    }
+}
 
 // Either a plane in numbers at a point, or three points of it; the one asked for, checked
 // before the sheet is read.
@@ -70,16 +98,24 @@ void setGeoPackageWriter(GeoPackageWriter writer) {
     geoPackageWriter = writer;
 }
 
-bool wantsGeoPackage(int argc, char** argv) {
+void setGisLayerWriters(GisLayerWriters writers) {
+    gisLayerWriters = writers;
+}
+
+bool wantsGdal(int argc, char** argv) {
+    bool vectors = false, gisLayers = false;
     for (int k = 2; k < argc; ++k) {
+        const std::string_view argument = argv[k];
         if (endsWith(argv[k], ".gpkg")) {
             return true;
         }
+        vectors = vectors || argument == "--geojson" || argument.starts_with("--geojson=");
+        gisLayers = gisLayers || argument == "--gis-layers";
     }
-    return false;
+    return vectors && gisLayers;
 }
 
-int outcropCommand(const OutcropRequest& request, std::ostream& err) {
+int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostream& err) {
     if (!endsWith(request.picture, ".bmp") && !endsWith(request.picture, ".png")) {
         throw UsageError(request.picture + ": the picture's name must end in .bmp or .png");
     }
@@ -88,7 +124,12 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         !endsWith(request.vectors, ".json") && !geoPackage) {
         throw UsageError(request.vectors + ": the vectors' name must end in .geojson or .gpkg");
     }
-    if (geoPackage && !geoPackageWriter) {
+    if (request.gisLayers && !request.vectors.empty() &&
+        !(geoPackage ? gisLayerWriters.geoPackage : gisLayerWriters.geoJson)) {
+        err << "memtool: this program was built without the GIS layers' writer\n";
+        return kUsage;
+    }
+    if (geoPackage && !request.gisLayers && !geoPackageWriter) {
         err << "memtool: this program was built without the GeoPackage writer\n";
         return kUsage;
     }
@@ -102,8 +143,8 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
     const geology::BedSequence beds = bedsOf(request);
     std::optional<geo::Datum> datum = parseDatum(request.datum);
     refuseOutputOverInput(request.picture, {request.sheet});
-    if (!request.vectors.empty()) {
-        refuseOutputOverInput(request.vectors, {request.sheet});
+    for (const std::filesystem::path& file : vectorFiles(request, !beds.thicknesses.empty())) {
+        refuseOutputOverInput(file, {request.sheet});
     }
 
     std::unique_ptr<sheet::ViewerSheet> sheet;
@@ -129,6 +170,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
     if (!beds.thicknesses.empty()) {
         maps::paintBeds(map, traced, beds);
     }
+    std::vector<geo::WrittenLayer> written;
     try {
         std::optional<geo::MapPlacement> placement =
             geo::placementOf(sheet->header, request.sheet, request.enlarged, std::nullopt, datum);
@@ -148,11 +190,20 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
                                              geology::dipText(tool.dipAngle, tool.dipAzimuth),
                                              geology::azimuthDegrees(tool.strikeAzimuth), tool.refX,
                                              tool.refY);
-            std::string trace = geo::traceGeoJson(traced, beds, attributes, *placement);
-            if (geoPackage) {
-                geoPackageWriter(request.vectors, trace);
+            if (request.gisLayers) {
+                const geo::TraceLayers layers =
+                    geo::traceLayersOf(traced, beds, attributes, *placement);
+                written = geoPackage
+                              ? gisLayerWriters.geoPackage(request.vectors, layers, *placement)
+                              : gisLayerWriters.geoJson(request.vectors, layers, *placement);
             } else {
-                sheet::writeFileAtomically(request.vectors, trace, sheet::Durability::unflushed);
+                std::string trace = geo::traceGeoJson(traced, beds, attributes, *placement);
+                if (geoPackage) {
+                    geoPackageWriter(request.vectors, trace);
+                } else {
+                    sheet::writeFileAtomically(request.vectors, trace,
+                                               sheet::Durability::unflushed);
+                }
             }
         }
         if (endsWith(request.picture, ".png")) {
@@ -166,6 +217,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
         err << failureLine(failure.what());
         return kBadInput;
     }
+    tellWritten(written, geoPackage, out);
     return kSuccess;
 }
 

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "geo/MapPlacement.h"
+#include "geo/TraceLayers.h"
+
 namespace memtool {
 
 struct OutcropRequest {
@@ -25,16 +28,34 @@ struct OutcropRequest {
     std::vector<std::string> threePoints;
     std::string beds;  // "20,35,50": true thicknesses laid on the plane
     bool bedsDownward = false;
+    // The vectors as layers a GIS opens without a question: RFC 7946 GeoJSON on WGS 84, a file
+    // a geometry type, or a GeoPackage of typed tables on the sheet's datum. Otherwise one
+    // GeoJSON file of every feature on the datum's degrees, naming the datum in its "crs".
+    bool gisLayers = false;
 };
 
 // GeoPackages are written through GDAL, which only memtool-export loads: it gives its writer
 // here before running the command line, and memtool hands it an outcrop that asks for one.
 using GeoPackageWriter = void (*)(const std::filesystem::path& target, std::string_view geojson);
 void setGeoPackageWriter(GeoPackageWriter writer);
-bool wantsGeoPackage(int argc, char** argv);
+
+// The layers need PROJ, and the GeoPackage's GDAL: the same program gives their writers.
+struct GisLayerWriters {
+    std::vector<geo::WrittenLayer> (*geoJson)(const std::filesystem::path& lines,
+                                              const geo::TraceLayers& trace,
+                                              const geo::MapPlacement& placement) = nullptr;
+    std::vector<geo::WrittenLayer> (*geoPackage)(const std::filesystem::path& target,
+                                                 const geo::TraceLayers& trace,
+                                                 const geo::MapPlacement& placement) = nullptr;
+};
+void setGisLayerWriters(GisLayerWriters writers);
+
+// Whether an outcrop command line asks for what only that program writes.
+bool wantsGdal(int argc, char** argv);
 
 // `memtool outcrop`: the window's trace of a plane given in numbers, as a picture like
 // `render`'s, and optionally as vectors.
-int outcropCommand(const OutcropRequest& request, std::ostream& err);
+// The layers written are listed on `out`.
+int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace memtool

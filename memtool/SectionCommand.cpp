@@ -12,6 +12,7 @@
 #include "memtool/CliSupport.h"
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
+#include "memtool/GeoArguments.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PlaneArguments.h"
 #include "memtool/SheetOpening.h"
@@ -45,6 +46,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         reference = parsePoint(request.at, "--at");
         attitude = parsePlane(request.strike, request.dip);
     }
+    const std::optional<geo::Datum> datum = parseDatum(request.datum);
     if (!request.svg.empty()) {
         if (std::filesystem::path(request.svg).extension() != ".svg") {
             throw UsageError(request.svg + ": the figure's name must end in .svg");
@@ -79,7 +81,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
             profile.exaggeration = request.exaggeration;
             profile.title = sheet->header.placeName;
             std::optional<geo::MapPlacement> placement = geo::placementOf(
-                sheet->header, request.sheet, request.enlarged, std::nullopt, std::nullopt);
+                sheet->header, request.sheet, request.enlarged, std::nullopt, datum);
             profile.start = profiles::endPointText(from.first, from.second, placement);
             profile.end = profiles::endPointText(to.first, to.second, placement);
             sheet::writeFileAtomically(request.svg, geo::sectionSvg(profile),

@@ -17,6 +17,7 @@ struct SectionRequest {
     std::string dip;
     std::string svg;          // the figure to write, if any
     double exaggeration = 1;  // the figure's vertical exaggeration
+    std::string datum;        // as --datum names it; empty: the sheet's own
 };
 
 // `memtool section`: the section window's samples along a line as CSV on `out`, with the

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "geo/MapPlacement.h"
+#include "geo/TraceGeoJson.h"
 #include "geo/TraceVectors.h"
 #include "geology/AttitudeNotation.h"
-#include "sheet/AtomicFile.h"
 #include "viewer/Form1.h"
 #include "wording/Translation.h"
 
@@ -49,10 +49,10 @@ void TraceSave::click() {
         if (!ui::runSaveDialog(form_.services_, dialog)) {
             return;
         }
-        sheet::writeFileAtomically(dialog.FileName,
-                                   geo::traceGeoJson(form_.tracedPlane(), form_.beds().sequence(),
-                                                     attributes(), *placement),
-                                   sheet::Durability::unflushed);
+        geo::writeTraceGeoJson(dialog.FileName,
+                               geo::traceLayersOf(form_.tracedPlane(), form_.beds().sequence(),
+                                                  attributes(), *placement),
+                               *placement);
     } catch (const std::exception& failure) {
         form_.showMessage(failure.what());
     }

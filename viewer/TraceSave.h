@@ -7,7 +7,7 @@ namespace viewer {
 class Form1;
 
 // 露頭線をGeoJSONで保存: the traced plane's outcrop lines, the ground above it and the beds laid on
-// it as GeoJSON, for a GIS.
+// it as GeoJSON for a GIS, a file each (NAME.geojson, NAME_areas.geojson, NAME_beds.geojson).
 class TraceSave {
   public:
     explicit TraceSave(Form1& form) : form_(form) {}

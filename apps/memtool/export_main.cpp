@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "geo/TraceGeoJson.h"
 #include "geo/VectorFile.h"
 #include "memtool/Cli.h"
 #include "memtool/EnglishTable.h"
@@ -10,13 +11,14 @@
 #include "memtool/OutcropCommand.h"
 #include "sheet/AtomicFile.h"
 
-// `memtool export`, and `memtool outcrop` that writes a GeoPackage, run this program with the
-// same command line.
+// `memtool export`, and `memtool outcrop` that writes a GeoPackage or GIS layers, run this
+// program with the same command line.
 int main(int argc, char** argv) {
     memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
     if (argc > 1 && std::strcmp(argv[1], "outcrop") == 0) {
         memtool::setGeoPackageWriter(geo::writeGeoPackage);
+        memtool::setGisLayerWriters({geo::writeTraceGeoJson, geo::writeTraceGeoPackage});
         return memtool::withLastResort(
             [&] { return memtool::run(argc, argv, std::cout, std::cerr, nullptr); }, std::cerr);
     }
