@@ -270,7 +270,8 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
 
 namespace {
 
-// Each feature's kind, strike and dip, and the first point of each line.
+// Each feature's kind (where the file has kinds), strike and dip, and the first point of each
+// geometry: of a line, of a polygon's outer ring.
 std::vector<std::string> featureKinds(const fs::path& file, std::vector<double>& firstPoints) {
     std::vector<std::string> kinds;
     GDALAllRegister();
@@ -280,14 +281,17 @@ std::vector<std::string> featureKinds(const fs::path& file, std::vector<double>&
     }
     OGRLayerH layer = GDALDatasetGetLayer(dataset, 0);
     while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
-        kinds.push_back(std::string(OGR_F_GetFieldAsString(feature, 0)) + " " +
-                        OGR_F_GetFieldAsString(feature, 1) + " " +
-                        OGR_F_GetFieldAsString(feature, 2));
+        auto field = [&](const char* name) {
+            const int index = OGR_F_GetFieldIndex(feature, name);
+            return index < 0 ? std::string() : std::string(OGR_F_GetFieldAsString(feature, index));
+        };
+        kinds.push_back(field("kind") + " " + field("strike") + " " + field("dip"));
         OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
-        if (wkbFlatten(OGR_G_GetGeometryType(geometry)) == wkbLineString) {
-            firstPoints.push_back(OGR_G_GetX(geometry, 0));
-            firstPoints.push_back(OGR_G_GetY(geometry, 0));
+        while (OGR_G_GetGeometryCount(geometry) > 0) {
+            geometry = OGR_G_GetGeometryRef(geometry, 0);
         }
+        firstPoints.push_back(OGR_G_GetX(geometry, 0));
+        firstPoints.push_back(OGR_G_GetY(geometry, 0));
         OGR_F_Destroy(feature);
     }
     GDALClose(dataset);
@@ -308,25 +312,33 @@ TEST(OutcropWindow, AfterATraceTheFileMenuSavesItAsMemtoolDoes) {
     window.window.saveDialogAnswers.push_back((folder / "window").string());
     window.form.savetraceClick();
 
+    // The window writes the layers memtool writes with --gis-layers, the program that has PROJ.
     const std::string strike = strikeOf(plane.clicks);
-    ASSERT_EQ(runMemtool({"outcrop", kGotemba.string(), (folder / "p.png").string(), "--at",
-                          "150,210", "--strike", strike, "--dip", plane.dip, "--geojson",
-                          (folder / "memtool.geojson").string()})
-                  .status,
-              0);
+    fixture::ProgramRun run = fixture::runProgram(
+        {MEMTOOL_PROGRAM, "outcrop", kGotemba.string(), (folder / "p.png").string(), "--at",
+         "150,210", "--strike", strike, "--dip", plane.dip, "--geojson",
+         (folder / "memtool.geojson").string(), "--gis-layers"},
+        folder);
+    ASSERT_EQ(run.end.exitStatus, 0) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "window_beds.geojson"));  // no beds were laid
     // The same features of the same plane; the window names the strike as its box shows it,
     // memtool as it was given.
-    std::vector<double> fromWindow, fromMemtool;
-    std::vector<std::string> kinds = featureKinds(folder / "window.geojson", fromWindow);
-    EXPECT_FALSE(kinds.empty());
-    for (std::string& kind : kinds) {
-        kind.replace(kind.find("N18ﾟE"), std::string("N18ﾟE").size(),
-                     geology::quadrantStrike(std::stod(strike)));
-    }
-    EXPECT_EQ(kinds, featureKinds(folder / "memtool.geojson", fromMemtool));
-    ASSERT_EQ(fromWindow.size(), fromMemtool.size());
-    for (std::size_t k = 0; k < fromWindow.size(); ++k) {
-        EXPECT_NEAR(fromWindow[k], fromMemtool[k], 1e-9);
+    for (const char* layer : {"", "_areas"}) {
+        std::vector<double> fromWindow, fromMemtool;
+        std::vector<std::string> kinds =
+            featureKinds(folder / ("window" + std::string(layer) + ".geojson"), fromWindow);
+        EXPECT_FALSE(kinds.empty()) << layer;
+        for (std::string& kind : kinds) {
+            kind.replace(kind.find("N18ﾟE"), std::string("N18ﾟE").size(),
+                         geology::quadrantStrike(std::stod(strike)));
+        }
+        EXPECT_EQ(kinds,
+                  featureKinds(folder / ("memtool" + std::string(layer) + ".geojson"), fromMemtool))
+            << layer;
+        ASSERT_EQ(fromWindow.size(), fromMemtool.size()) << layer;
+        for (std::size_t k = 0; k < fromWindow.size(); ++k) {
+            EXPECT_NEAR(fromWindow[k], fromMemtool[k], 1e-9) << layer;
+        }
     }
 
     window.form.command1Click();
