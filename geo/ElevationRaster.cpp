@@ -34,8 +34,10 @@ struct SpatialReference {
 // false when GDAL cannot.
 bool warp(GDALDatasetH cells, const GeoExtent& extent, int epsg, const GdalMemoryFile& into) {
     const SpatialReference onto(epsg);
+    // Every cell's centre transformed exactly, not by GDAL's interpolation between a few: the
+    // cell it falls in is then the one PROJ says.
     std::vector<std::string> arguments{"-of", "GTiff", "-t_srs", "EPSG:" + std::to_string(epsg),
-                                       "-r",  "near"};
+                                       "-r",  "near",  "-et",    "0"};
     if (onto.known && OSRIsGeographic(onto.srs)) {
         char size[64];
         std::snprintf(size, sizeof size, "%.17g", (extent.east - extent.west) / kCells);
