@@ -14,7 +14,8 @@ constexpr const char* kWgs84 = "EPSG:4326";
 }  // namespace
 
 Wgs84Transform::Wgs84Transform(Datum datum) : context_(proj_context_create()) {
-    // What a grid could give differs from machine to machine; the transformation must not.
+    // A grid fetched from the network would make the transformation differ from one machine to
+    // another.
     proj_context_set_enable_network(context_, 0);
     const std::string from = "EPSG:" + std::to_string(epsgCode(datum));
     PJ* authority = proj_create_crs_to_crs(context_, from.c_str(), kWgs84, nullptr);

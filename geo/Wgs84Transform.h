@@ -15,9 +15,9 @@ struct LonLat {
 };
 
 // A datum's degrees to WGS 84's, as RFC 7946 asks of GeoJSON, through the transformation PROJ
-// takes as the best one between the two EPSG systems that needs no grid file: the same whatever
-// grids or network a machine has. For the Tokyo datum that is EPSG:15484, three geocentric
-// shifts stated to 9 m; JGD2000 and JGD2011 are taken as WGS 84 itself, to 1 m.
+// takes as the best one between the two EPSG systems, with no grid fetched from the network: for
+// the Tokyo datum EPSG:15484, three geocentric shifts stated to 9 m, which needs no grid; JGD2000
+// and JGD2011 are taken as WGS 84 itself, to 1 m.
 class Wgs84Transform {
   public:
     // Throws std::runtime_error when PROJ has no way from the datum to WGS 84.
