@@ -4,9 +4,11 @@
 #include <cpl_error.h>
 #include <cpl_vsi.h>
 #include <gdal.h>
+#include <gdal_utils.h>
 #include <ogr_srs_api.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +21,59 @@ namespace {
 
 constexpr int kCells = 200;
 
+struct SpatialReference {
+    OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
+    explicit SpatialReference(int epsg) : known(OSRImportFromEPSG(srs, epsg) == OGRERR_NONE) {}
+    SpatialReference(const SpatialReference&) = delete;
+    SpatialReference& operator=(const SpatialReference&) = delete;
+    ~SpatialReference() { OSRDestroySpatialReference(srs); }
+    bool known;
+};
+
+// The sheet's cells as GDAL's warper reads them, onto the coordinate system `epsg`, into `into`;
+// false when GDAL cannot.
+bool warp(GDALDatasetH cells, const GeoExtent& extent, int epsg, const GdalMemoryFile& into) {
+    const SpatialReference onto(epsg);
+    // Every cell's centre transformed exactly, not by GDAL's interpolation between a few: the
+    // cell it falls in is then the one PROJ says.
+    std::vector<std::string> arguments{"-of", "GTiff", "-t_srs", "EPSG:" + std::to_string(epsg),
+                                       "-r",  "near",  "-et",    "0"};
+    if (onto.known && OSRIsGeographic(onto.srs)) {
+        char size[64];
+        std::snprintf(size, sizeof size, "%.17g", (extent.east - extent.west) / kCells);
+        arguments.insert(arguments.end(), {"-tr", size});
+        std::snprintf(size, sizeof size, "%.17g", (extent.north - extent.south) / kCells);
+        arguments.push_back(size);
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    GDALWarpAppOptions* options = GDALWarpAppOptionsNew(argv.data(), nullptr);
+    int wrongUsage = 0;
+    GDALDatasetH warped = GDALWarp(into.name().c_str(), nullptr, 1, &cells, options, &wrongUsage);
+    GDALWarpAppOptionsFree(options);
+    if (!warped) {
+        return false;
+    }
+    GDALClose(warped);
+    return !wrongUsage && CPLGetLastErrorType() < CE_Failure;
+}
+
 }  // namespace
 
+bool isHorizontalCrs(int epsg) {
+    // An unknown code is the caller's to tell, in its own words.
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    const SpatialReference crs(epsg);
+    CPLPopErrorHandler();
+    return crs.known && (OSRIsGeographic(crs.srs) || OSRIsProjected(crs.srs)) &&
+           !OSRIsCompound(crs.srs);
+}
+
 void writeElevationGeoTiff(const std::filesystem::path& target, const sheet::ElevationGrid& cells,
-                           const GeoExtent& extent, Datum datum) {
+                           const GeoExtent& extent, Datum datum, std::optional<int> warpedTo) {
     GDALAllRegister();
     CPLErrorReset();
     GDALDriverH driver = GDALGetDriverByName("GTiff");
@@ -57,11 +108,23 @@ void writeElevationGeoTiff(const std::filesystem::path& target, const sheet::Ele
     GDALSetDescription(band, "elevation");
     CPLErr written = GDALRasterIO(band, GF_Write, 0, 0, kCells, kCells, rows.data(), kCells, kCells,
                                   GDT_Int16, 0, 0);
-    GDALClose(dataset);
     if (written != CE_None || CPLGetLastErrorType() >= CE_Failure) {
+        GDALClose(dataset);
         failWithGdalReason(target, "cannot write the GeoTIFF");
     }
-    memory.writeTo(target, "GeoTIFF");
+    if (!warpedTo) {
+        GDALClose(dataset);
+        memory.writeTo(target, "GeoTIFF");
+        return;
+    }
+    const GdalMemoryFile warped("warped", ".tif");
+    const bool made = warp(dataset, extent, *warpedTo, warped);
+    GDALClose(dataset);
+    if (!made) {
+        failWithGdalReason(target,
+                           "cannot warp the GeoTIFF onto EPSG:" + std::to_string(*warpedTo));
+    }
+    warped.writeTo(target, "GeoTIFF");
 }
 
 }  // namespace geo

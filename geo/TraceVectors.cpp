@@ -52,12 +52,31 @@ PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText
 }
 
 std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedSequence& beds,
-                         const PlaneAttributes& attributes, const MapPlacement& placement,
-                         bool bedsAlongNormal) {
-    return outcropGeoJson(
-        planeDifferenceOf(traced), placement.extent, placement.datum, attributes,
-        bedAreasOf(traced, beds,
-                   bedsAlongNormal ? std::nullopt : std::optional(attributes.referenceHeight)));
+                         const PlaneAttributes& attributes, const MapPlacement& placement) {
+    return outcropGeoJson(planeDifferenceOf(traced), placement.extent, placement.datum, attributes,
+                          bedAreasOf(traced, beds, attributes.referenceHeight));
+}
+
+TraceLayers traceLayersOf(const PlaneDifference& difference, const std::vector<BedArea>& beds,
+                          Properties properties) {
+    TraceLayers layers{std::move(properties),
+                       std::nullopt,
+                       traceOutcropLines(difference),
+                       regionsAbovePlane(difference),
+                       {}};
+    for (const BedArea& bed : beds) {
+        layers.beds.push_back(
+            {{{"bed", std::int64_t{bed.bed}}, {"base", bed.base}, {"top", bed.top}}, bed.polygons});
+    }
+    return layers;
+}
+
+TraceLayers traceLayersOf(const geology::TracedPlane& traced, const geology::BedSequence& beds,
+                          Properties properties, SheetPoint reference) {
+    TraceLayers layers = traceLayersOf(
+        planeDifferenceOf(traced), bedAreasOf(traced, beds, std::nullopt), std::move(properties));
+    layers.reference = reference;
+    return layers;
 }
 
 }  // namespace geo

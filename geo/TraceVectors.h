@@ -6,6 +6,7 @@
 #include "geo/MapPlacement.h"
 #include "geo/OutcropGeoJson.h"
 #include "geo/OutcropLines.h"
+#include "geo/TraceLayers.h"
 #include "geology/BedSequence.h"
 #include "geology/Plane.h"
 #include "geology/TracedPlane.h"
@@ -31,10 +32,19 @@ PlaneAttributes attributesOf(const geology::Plane& plane, std::string strikeText
                              std::string dipText, double strikeAzimuthDegrees, int referenceX,
                              int referenceY);
 
-// The trace with the beds' areas as GeoJSON, for the window's save and memtool alike; the beds'
-// faces as elevations at the reference point, or along the plane's normal.
+// The trace with the beds' areas as one GeoJSON file in the datum's degrees, as the windows'
+// own arithmetic has always written it.
 std::string traceGeoJson(const geology::TracedPlane& traced, const geology::BedSequence& beds,
-                         const PlaneAttributes& attributes, const MapPlacement& placement,
-                         bool bedsAlongNormal = false);
+                         const PlaneAttributes& attributes, const MapPlacement& placement);
+
+// A trace's layers: the outcrop lines and the ground above the plane of `difference`, and each
+// bed's area with its `bed`, `base` and `top` after the properties every feature carries.
+TraceLayers traceLayersOf(const PlaneDifference& difference, const std::vector<BedArea>& beds,
+                          Properties properties);
+
+// The trace with the beds' areas as layers, the beds' faces along the plane's normal, referred
+// to the grid position `reference`.
+TraceLayers traceLayersOf(const geology::TracedPlane& traced, const geology::BedSequence& beds,
+                          Properties properties, SheetPoint reference);
 
 }  // namespace geo

@@ -180,6 +180,12 @@ AttitudeTexts foundPlaneTexts(double dipAzimuthDegrees, double dipDegrees) {
                 dipLetter(dipDirection(tool.strikeAzimuth, tool.clickAzimuth))};
 }
 
+AttitudeTexts groundTexts(double dipDirection, double dipDegrees) {
+    auto tenths = [](double degrees) { return std::round(degrees * 10) / 10; };
+    return {quadrantStrike(tenths(rightHandStrike(dipDirection)), "°"),
+            quadrantDip(tenths(dipDegrees), tenths(dipDirection))};
+}
+
 ToolAttitude toolAttitudeOf(const Attitude& attitude) {
     return {toolRadians(attitude.strike), toolRadians(attitude.dipDirection),
             static_cast<std::int16_t>(attitude.dip)};

@@ -97,6 +97,10 @@ struct AttitudeTexts {
 };
 AttitudeTexts foundPlaneTexts(double dipAzimuthDegrees, double dipDegrees);
 
+// A plane found, as files on the ground write it: to a tenth of a degree, the strike by the
+// right-hand rule, "N18.3°E" and "29.7°SE".
+AttitudeTexts groundTexts(double dipDirection, double dipDegrees);
+
 // A stated attitude: the strike as stated, the click straight down the dip.
 ToolAttitude toolAttitudeOf(const Attitude& attitude);
 

@@ -34,8 +34,9 @@ namespace memtool {
 
 namespace {
 
-int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned jobs,
-                std::ostream& out, std::ostream& err) {
+int infoCommand(const std::vector<std::string>& arguments, bool json,
+                std::optional<geo::Datum> datum, unsigned jobs, std::ostream& out,
+                std::ostream& err) {
     SheetList list = expandSheetArguments(arguments, err);
     const std::vector<std::filesystem::path>& sheets = list.sheets;
     if (sheets.empty()) {
@@ -51,7 +52,7 @@ int infoCommand(const std::vector<std::string>& arguments, bool json, unsigned j
         batch.count = sheets.size();
         batch.work = [&](std::size_t k) {
             try {
-                infos[k] = readSheetInfo(sheets[k]);
+                infos[k] = readSheetInfo(sheets[k], datum);
             } catch (const std::exception& failure) {
                 failures[k] = failure.what();
             }
@@ -262,6 +263,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                                         "extremes, cells without data");
     info->add_option("SHEET", infoSheets, "sheet files or folders of sheets")->required();
     info->add_flag("--json", json, "print JSON for scripts");
+    std::string infoDatum;
+    info->add_option("--datum", infoDatum,
+                     "the datum the sheets are taken on (default: each sheet's .datum file, else "
+                     "Tokyo): Tokyo, JGD2000, JGD2011 or JGD2024");
     unsigned jobs = allCores();
     const std::string jobsHelp =
         "sheets worked on at once (default: every core, " + std::to_string(jobs) + " here)";
@@ -327,7 +332,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     section->add_option("--dip", sectionRequest.dip, "the plane's dip, as for outcrop");
     section->add_option("--svg", sectionRequest.svg, "also draw the profile as a figure (.svg)");
     section->add_option("--datum", sectionRequest.datum,
-                        "the sheet's datum (default: its .datum file, else Tokyo)");
+                        "the sheet's datum (default: its .datum file, else Tokyo): Tokyo, "
+                        "JGD2000, JGD2011 or JGD2024");
     section->add_flag("--nominal-cells", sectionRequest.nominalCells,
                       "the section window's square cells and distances instead of the ground's");
     section
@@ -385,15 +391,21 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     outcropApp->add_flag("--nominal-cells", outcrop.nominalCells,
                          "the window's square 50 m (or 10 m) cells and arithmetic instead of the "
                          "ground: the window's own trace");
-    outcropApp->add_option("--geojson", outcrop.vectors,
-                           "also write the outcrop lines and the ground above the plane "
-                           "(.geojson, or .gpkg for a GeoPackage)");
+    outcropApp->add_option(
+        "--geojson", outcrop.vectors,
+        "also write the trace as layers a GIS opens without a question, one geometry type "
+        "each: NAME.geojson is RFC 7946 GeoJSON on WGS 84 (no crs member), the outcrop lines "
+        "in NAME.geojson, the ground above the plane in NAME_areas.geojson and the beds in "
+        "NAME_beds.geojson; NAME.gpkg holds the tables lines, areas and beds on the sheet's "
+        "datum. The files written are listed on standard output. With --nominal-cells, one "
+        "GeoJSON file of every feature on the datum's degrees, as the window's arithmetic "
+        "always wrote it");
 
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
         "export",
         "Write a sheet's elevations as a GeoTIFF: export SHEET OUT.tif [--enlarged] "
-        "[--at X,Y] [--datum D]");
+        "[--at X,Y] [--datum D] [--crs EPSG:N]");
     exportApp->allow_extras();
 
     try {
@@ -414,7 +426,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     }
     try {
         if (info->parsed()) {
-            return infoCommand(infoSheets, json, jobs, out, err);
+            return infoCommand(infoSheets, json, parseDatum(infoDatum), jobs, out, err);
         }
         if (render->parsed()) {
             return renderCommand(renderPaths, kind, interval, enlarged, format,

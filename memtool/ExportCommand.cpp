@@ -18,10 +18,14 @@ namespace {
 
 int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path& raster,
                 bool enlarged, std::optional<geo::WindowCorner> corner,
-                std::optional<geo::Datum> datum, std::ostream& err) {
+                std::optional<geo::Datum> datum, std::optional<int> crs, std::ostream& err) {
     std::string extension = raster.extension().string();
     if (extension != ".tif" && extension != ".tiff") {
         throw UsageError(raster.string() + ": the raster's name must end in .tif or .tiff");
+    }
+    if (crs && !geo::isHorizontalCrs(*crs)) {
+        throw UsageError("--crs EPSG:" + std::to_string(*crs) +
+                         ": GDAL knows no geographic or projected coordinate system of that code");
     }
     refuseOutputOverInput(raster, sheetFiles({sheet}));
     try {
@@ -34,7 +38,8 @@ int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path&
                    "or give its nobex window with --at X,Y\n";
             return kBadInput;
         }
-        geo::writeElevationGeoTiff(raster, read->elevation, placement->extent, placement->datum);
+        geo::writeElevationGeoTiff(raster, read->elevation, placement->extent, placement->datum,
+                                   crs);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;
@@ -47,7 +52,7 @@ int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path&
 int exportCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"memtool"};
     app.require_subcommand(1);
-    std::string sheet, raster, at, datum;
+    std::string sheet, raster, at, datum, crs;
     bool enlarged = false;
     CLI::App* command = app.add_subcommand(
         "export", "Write a sheet's elevations, as the viewers hold them, as a GeoTIFF");
@@ -60,6 +65,10 @@ int exportCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
     command->add_option("--datum", datum,
                         "the sheet's datum (default: its .datum file, else Tokyo): Tokyo, "
                         "JGD2000, JGD2011 or JGD2024");
+    command->add_option("--crs", crs,
+                        "EPSG:N: warp the raster onto that coordinate system (any EPSG code GDAL "
+                        "knows, such as EPSG:6668 for JGD2011), each cell taking the value of the "
+                        "sheet's cell it falls in; default: the sheet's own datum, unwarped");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -70,7 +79,8 @@ int exportCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return kUsage;
     }
     try {
-        return exportSheet(sheet, raster, enlarged, parseWindowCorner(at), parseDatum(datum), err);
+        return exportSheet(sheet, raster, enlarged, parseWindowCorner(at), parseDatum(datum),
+                           parseEpsgCode(crs), err);
     } catch (const UsageError& wrong) {
         err << failureLine(wrong.what());
         return kUsage;

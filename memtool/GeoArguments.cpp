@@ -1,5 +1,7 @@
 #include "memtool/GeoArguments.h"
 
+#include <regex>
+
 #include "memtool/CliSupport.h"
 
 namespace memtool {
@@ -16,6 +18,18 @@ std::optional<geo::Datum> parseDatum(const std::string& text) {
             text + "'");
     }
     return datum;
+}
+
+std::optional<int> parseEpsgCode(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    static const std::regex kCode(R"((?:EPSG|epsg):([0-9]{1,6}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, kCode)) {
+        throw UsageError("--crs wants an EPSG code such as EPSG:6668, not '" + text + "'");
+    }
+    return std::stoi(match[1]);
 }
 
 std::optional<geo::WindowCorner> parseWindowCorner(const std::string& text) {

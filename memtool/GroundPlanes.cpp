@@ -79,7 +79,9 @@ GroundPlane planeAtCell(const sheet::ViewerSheet& sheet, const SheetFrame& frame
             {2.0 * cell.column - 1, 2.0 * cell.row - 1},
             attitude.strike,
             attitude.dipDirection,
-            attitude.dip};
+            attitude.dip,
+            {geology::quadrantStrike(attitude.strike, "°"),
+             geology::quadrantDip(attitude.dip, attitude.dipDirection)}};
 }
 
 GroundPlane planeThroughPoints(const sheet::ViewerSheet& sheet, const SheetFrame& frame,
@@ -124,7 +126,8 @@ GroundPlane planeThroughPoints(const sheet::ViewerSheet& sheet, const SheetFrame
             positions[0],
             geology::rightHandStrike(dipDirection),
             dipDirection,
-            plane->dipDegrees()};
+            plane->dipDegrees(),
+            geology::groundTexts(dipDirection, plane->dipDegrees())};
 }
 
 std::string describePlane(const GroundPlane& plane) {

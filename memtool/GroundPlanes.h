@@ -21,6 +21,8 @@ struct GroundPlane {
     double strike;          // degrees: as given, or the right-hand one of a plane found
     double dipDirection;    // degrees
     double dip;             // degrees
+    // As files on the ground write them: as given, or to a tenth of a degree for a plane found.
+    geology::AttitudeTexts texts;
 };
 
 // The plane of the stated attitude through the centre of the cell `at` names, at the cell's

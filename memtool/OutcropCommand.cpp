@@ -34,6 +34,40 @@ bool endsWith(const std::string& name, const char* extension) {
 }
 
 GeoPackageWriter geoPackageWriter = nullptr;
+GisLayerWriters gisLayerWriters;
+
+// The vectors as layers a GIS opens without a question, as every trace on the ground writes
+// them; the window's own arithmetic writes the one file it always wrote.
+bool writesLayers(const OutcropRequest& request) {
+    return !request.nominalCells;
+}
+
+// The files the vectors go to: each is an output the guard looks at.
+std::vector<std::filesystem::path> vectorFiles(const OutcropRequest& request, bool withBeds) {
+    if (request.vectors.empty()) {
+        return {};
+    }
+    if (!writesLayers(request) || endsWith(request.vectors, ".gpkg")) {
+        return {request.vectors};
+    }
+    std::vector<std::filesystem::path> files;
+    for (const geo::LayerFile& layer : geo::geoJsonLayerFiles(request.vectors, withBeds)) {
+        files.push_back(layer.file);
+    }
+    return files;
+}
+
+void tellWritten(const std::vector<geo::WrittenLayer>& written, bool geoPackage,
+                 std::ostream& out) {
+    for (const geo::WrittenLayer& layer : written) {
+        out << layer.file.string();
+        if (geoPackage) {
+            out << ", table " << geo::layerName(layer.layer);
+        }
+        out << ": " << geo::layerContents(layer.layer) << " (" << layer.features
+            << (layer.features == 1 ? " feature)\n" : " features)\n");
+    }
+}
 
 // Either a plane in numbers at a point, or three points of it; the one asked for, checked
 // before the sheet is read.
@@ -74,13 +108,21 @@ void setGeoPackageWriter(GeoPackageWriter writer) {
     geoPackageWriter = writer;
 }
 
-bool wantsGeoPackage(int argc, char** argv) {
+void setGisLayerWriters(GisLayerWriters writers) {
+    gisLayerWriters = writers;
+}
+
+bool wantsGdal(int argc, char** argv) {
+    bool vectors = false, nominal = false;
     for (int k = 2; k < argc; ++k) {
+        const std::string_view argument = argv[k];
         if (endsWith(argv[k], ".gpkg")) {
             return true;
         }
+        vectors = vectors || argument == "--geojson" || argument.starts_with("--geojson=");
+        nominal = nominal || argument == "--nominal-cells";
     }
-    return false;
+    return vectors && !nominal;
 }
 
 namespace {
@@ -91,8 +133,12 @@ struct Trace {
     std::unique_ptr<geology::PlaneHeights> heights = std::make_unique<geology::PlaneHeights>();
     double cosDip = 1;
     maps::TracedFigures figures;
+    // The window's arithmetic: the attributes its files always carried.
     geo::PlaneAttributes attributes;
-    bool bedsAlongNormal = false;
+    // On the ground: the attitude as stated or found, from true north, and where the plane is
+    // referred to.
+    geo::Properties properties;
+    geo::SheetPoint reference{0, 0};
 };
 
 // The window's outcrop tool's trace, its square cells and its arithmetic.
@@ -152,15 +198,17 @@ Trace groundTrace(const sheet::ViewerSheet& sheet, const OutcropRequest& request
     geology::fillPlaneHeights(ground.plane, frame.grid, *trace.heights);
     trace.cosDip = ground.plane.cosDipFactor();
     trace.figures = ground.figures;
-    trace.attributes = {geology::quadrantStrike(ground.strike, "°"),
-                        geology::quadrantDip(ground.dip, ground.dipDirection),
-                        ground.strike,
-                        ground.dipDirection,
-                        static_cast<int>(std::lround(ground.dip)),
-                        static_cast<int>(std::lround(ground.reference.x)),
-                        static_cast<int>(std::lround(ground.reference.y)),
-                        ground.plane.refHeight()};
-    trace.bedsAlongNormal = true;
+    trace.properties = {
+        {"strike", ground.texts.strike},
+        {"dip", ground.texts.dip},
+        {"strike_rhr", geology::rightHandStrike(ground.dipDirection)},
+        {"dip_direction", ground.dipDirection},
+        {"dip_angle", ground.dip},
+        {"reference_x", std::int64_t{std::lround(ground.reference.x)}},
+        {"reference_y", std::int64_t{std::lround(ground.reference.y)}},
+        {"reference_height", ground.plane.refHeight()},
+    };
+    trace.reference = {ground.reference.x / 2, ground.reference.y / 2};
     return trace;
 }
 
@@ -175,10 +223,6 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
         !endsWith(request.vectors, ".json") && !geoPackage) {
         throw UsageError(request.vectors + ": the vectors' name must end in .geojson or .gpkg");
     }
-    if (geoPackage && !geoPackageWriter) {
-        err << "memtool: this program was built without the GeoPackage writer\n";
-        return kUsage;
-    }
     refuseMixedPlanes(request);
     // The texts are checked before the sheet is read.
     if (request.threePoints.empty()) {
@@ -192,8 +236,8 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
     const geology::BedSequence beds = bedsOf(request);
     std::optional<geo::Datum> datum = parseDatum(request.datum);
     refuseOutputOverInput(pictureFiles(request.picture), sheetFiles({request.sheet}));
-    if (!request.vectors.empty()) {
-        refuseOutputOverInput(request.vectors, sheetFiles({request.sheet}));
+    for (const std::filesystem::path& file : vectorFiles(request, !beds.thicknesses.empty())) {
+        refuseOutputOverInput(file, sheetFiles({request.sheet}));
     }
 
     std::unique_ptr<sheet::ViewerSheet> sheet;
@@ -211,9 +255,21 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
     const geology::TracedPlane traced{sheet->elevation, *trace.heights, trace.cosDip};
 
     ui::Canvas map = maps::planPicture(sheet->elevation, plan.plan, plan.interval);
+    std::vector<geo::WrittenLayer> written;
     maps::drawTrace(map, trace.figures, traced);
     if (!beds.thicknesses.empty()) {
         maps::paintBeds(map, traced, beds);
+    }
+    // GIS files are written through GDAL and PROJ, which only memtool-export loads: memtool
+    // leaves such a command to it, and a program without them says so.
+    if (!request.vectors.empty() && writesLayers(request) &&
+        !(geoPackage ? gisLayerWriters.geoPackage : gisLayerWriters.geoJson)) {
+        err << "memtool: this program was built without the GIS layers' writer\n";
+        return kUsage;
+    }
+    if (!request.vectors.empty() && !writesLayers(request) && geoPackage && !geoPackageWriter) {
+        err << "memtool: this program was built without the GeoPackage writer\n";
+        return kUsage;
     }
     try {
         if (!request.vectors.empty()) {
@@ -223,12 +279,22 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
                        "<code>_<x>_<y>.mem\n";
                 return kBadInput;
             }
-            std::string vectors = geo::traceGeoJson(traced, beds, trace.attributes,
-                                                    *frame.placement, trace.bedsAlongNormal);
-            if (geoPackage) {
-                geoPackageWriter(request.vectors, vectors);
+            if (writesLayers(request)) {
+                const geo::TraceLayers layers =
+                    geo::traceLayersOf(traced, beds, trace.properties, trace.reference);
+                written =
+                    geoPackage
+                        ? gisLayerWriters.geoPackage(request.vectors, layers, *frame.placement)
+                        : gisLayerWriters.geoJson(request.vectors, layers, *frame.placement);
             } else {
-                sheet::writeFileAtomically(request.vectors, vectors, sheet::Durability::unflushed);
+                std::string vectors =
+                    geo::traceGeoJson(traced, beds, trace.attributes, *frame.placement);
+                if (geoPackage) {
+                    geoPackageWriter(request.vectors, vectors);
+                } else {
+                    sheet::writeFileAtomically(request.vectors, vectors,
+                                               sheet::Durability::unflushed);
+                }
             }
         }
         if (endsWith(request.picture, ".png")) {
@@ -242,6 +308,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
         err << failureLine(failure.what());
         return kBadInput;
     }
+    tellWritten(written, geoPackage, out);
     return kSuccess;
 }
 

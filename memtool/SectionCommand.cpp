@@ -52,7 +52,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
         reference = parsePosition(request.at, "--at", false);
         attitude = parsePlane(request.strike, request.dip);
     }
-    std::optional<geo::Datum> datum = parseDatum(request.datum);
+    const std::optional<geo::Datum> datum = parseDatum(request.datum);
     if (!request.svg.empty()) {
         if (std::filesystem::path(request.svg).extension() != ".svg") {
             throw UsageError(request.svg + ": the figure's name must end in .svg");
@@ -125,9 +125,8 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
             geo::SectionProfile profile = profiles::figureProfile(samples, length, withPlane);
             profile.exaggeration = request.exaggeration;
             profile.title = sheet->header.placeName;
-            std::optional<geo::MapPlacement> placement =
-                geo::placementOf(sheet->header, request.sheet, request.enlarged, std::nullopt,
-                                 frame.nominal ? std::nullopt : datum);
+            std::optional<geo::MapPlacement> placement = geo::placementOf(
+                sheet->header, request.sheet, request.enlarged, std::nullopt, datum);
             profile.start = profiles::endPointText(fromPixel.first, fromPixel.second, placement);
             profile.end = profiles::endPointText(toPixel.first, toPixel.second, placement);
             sheet::writeFileAtomically(request.svg, geo::sectionSvg(profile),

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "geo/DatumSidecar.h"
+
 #include "sheet/Cp932.h"
 #include "sheet/EnlargedName.h"
 #include "sheet/SheetRecords.h"
@@ -37,9 +39,38 @@ bool isSheetCode(std::u32string_view text) {
     return true;
 }
 
+std::string datumName(const SheetInfo& info) {
+    return std::string(geo::nameOf(info.datum)) +
+           " (EPSG:" + std::to_string(geo::epsgCode(info.datum)) + ")";
+}
+
+std::string datumOrigin(const SheetInfo& info) {
+    switch (info.datumSource) {
+        case SheetInfo::DatumSource::given:
+            return "given with --datum";
+        case SheetInfo::DatumSource::file:
+            return "from " + info.datumFile;
+        case SheetInfo::DatumSource::unnamed:
+            break;
+    }
+    return "the old sheets' datum (no " + info.datumFile + ")";
+}
+
+const char* datumSourceKey(SheetInfo::DatumSource source) {
+    switch (source) {
+        case SheetInfo::DatumSource::given:
+            return "given";
+        case SheetInfo::DatumSource::file:
+            return "file";
+        case SheetInfo::DatumSource::unnamed:
+            break;
+    }
+    return "default";
+}
+
 }  // namespace
 
-SheetInfo readSheetInfo(const std::filesystem::path& path) {
+SheetInfo readSheetInfo(const std::filesystem::path& path, std::optional<geo::Datum> datum) {
     auto sheet = sheet::readViewerSheet(path);
     SheetInfo info{};
     info.file = sheet::displayPath(path);
@@ -60,6 +91,12 @@ SheetInfo readSheetInfo(const std::filesystem::path& path) {
         }
     }
     info.shortRecordLines = shortRecordLines(sheet->shortRecords);
+    info.datumFile = sheet::displayPath(geo::datumSidecarOf(path));
+    std::optional<geo::Datum> beside = datum ? std::nullopt : geo::readDatumSidecar(path);
+    info.datum = datum ? *datum : beside.value_or(geo::kSheetDatum);
+    info.datumSource = datum    ? SheetInfo::DatumSource::given
+                       : beside ? SheetInfo::DatumSource::file
+                                : SheetInfo::DatumSource::unnamed;
     return info;
 }
 
@@ -89,6 +126,7 @@ std::string describe(const SheetInfo& info) {
            decimal(info.westLongitude) + ")\n" + "  north-east    " +
            dms(info.northLatitude, 'N', 'S') + " " + dms(info.eastLongitude, 'E', 'W') + "  (" +
            decimal(info.northLatitude) + ", " + decimal(info.eastLongitude) + ")\n" +
+           "  datum         " + datumName(info) + ", " + datumOrigin(info) + "\n" +
            "  cell spacing  " + spacing + " (longitude × latitude)\n" + "  highest       " +
            info.highest + " m\n" + "  lowest        " + info.lowest + " m\n" + "  without data  " +
            std::to_string(info.cellsWithoutData) + " cells\n" +
@@ -117,6 +155,11 @@ nlohmann::json toJson(const SheetInfo& info) {
         {"lowestMetres", std::stoi(info.lowest)},
         {"cellsWithoutData", info.cellsWithoutData},
         {"shortRecordLines", info.shortRecordLines},
+        {"datum",
+         {{"name", geo::nameOf(info.datum)},
+          {"epsg", geo::epsgCode(info.datum)},
+          {"source", datumSourceKey(info.datumSource)},
+          {"file", info.datumFile}}},
     };
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "geo/Datum.h"
 
 namespace memtool {
 
@@ -19,10 +22,16 @@ struct SheetInfo {
     std::string highest, lowest;                                     // as the viewers show them
     int cellsWithoutData;
     std::vector<int> shortRecordLines;  // lines of the file whose records end early
+    // The datum the corners are on, and where that comes from.
+    geo::Datum datum;
+    enum class DatumSource { given, file, unnamed } datumSource;
+    std::string datumFile;  // the sheet's .datum file, found or not
 };
 
-// Throws sheet::SheetError with the viewers' own message for a file they would refuse.
-SheetInfo readSheetInfo(const std::filesystem::path& path);
+// Throws sheet::SheetError with the viewers' own message for a file they would refuse, and
+// std::runtime_error for a .datum file that names no datum. The datum given is the sheet's;
+// without one, its .datum file's, else the old sheets'.
+SheetInfo readSheetInfo(const std::filesystem::path& path, std::optional<geo::Datum> datum);
 
 std::string describe(const SheetInfo& info);  // text for people
 nlohmann::json toJson(const SheetInfo& info);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ogr_srs_api.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "support/ChildProcess.h"
@@ -93,6 +97,91 @@ TEST(Export, AnEnlargedSheetIsPlacedByItsWindowOrRefused) {
     EXPECT_FALSE(fs::exists(folder / "unplaced.tif"));
 }
 
+// Where OGR's own transformation takes a point from one system to another, x first.
+struct Transform {
+    OGRSpatialReferenceH from = OSRNewSpatialReference(nullptr);
+    OGRSpatialReferenceH to = OSRNewSpatialReference(nullptr);
+    OGRCoordinateTransformationH transform = nullptr;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    Transform(int fromEpsg, int toEpsg) {
+        OSRImportFromEPSG(from, fromEpsg);
+        OSRImportFromEPSG(to, toEpsg);
+        OSRSetAxisMappingStrategy(from, OAMS_TRADITIONAL_GIS_ORDER);
+        OSRSetAxisMappingStrategy(to, OAMS_TRADITIONAL_GIS_ORDER);
+        transform = OCTNewCoordinateTransformation(from, to);
+    }
+    ~Transform() {
+        OCTDestroyCoordinateTransformation(transform);
+        OSRDestroySpatialReference(from);
+        OSRDestroySpatialReference(to);
+    }
+    std::pair<double, double> operator()(double x, double y) const {
+        EXPECT_TRUE(OCTTransform(transform, 1, &x, &y, nullptr));
+        return {x, y};
+    }
+};
+
+// Warped onto another system, the raster spans where PROJ puts the sheet's corners, and each
+// cell holds the sheet's cell its centre falls in.
+TEST(Export, CrsWarpsTheSheetOntoTheSystemAsked) {
+    const fs::path folder = fixture::freshFolder("export-crs");
+    const fs::path sheet = coneWithAGap().writeTo(folder / "523877.mem");
+    const double west = 138.875, north = 35 + 20 / 60.0, east = 139.0, south = 35.25;
+    for (int epsg : {6668, 6676}) {  // JGD2011, and its plane rectangular zone VIII in metres
+        const std::string label = "EPSG:" + std::to_string(epsg);
+        const fs::path tif = folder / (std::to_string(epsg) + ".tif");
+        fixture::ProgramRun run =
+            memtool({"export", sheet.string(), tif.string(), "--crs", label}, folder);
+        ASSERT_EQ(run.end.exitStatus, 0) << label << ": " << run.err;
+        auto raster = fixture::readWithGdal(tif);
+        ASSERT_TRUE(raster && raster->georeferenced) << label;
+        EXPECT_EQ(raster->epsg, std::to_string(epsg));
+        ASSERT_EQ(raster->noData, -1) << label;
+
+        const Transform forward(4301, epsg), back(epsg, 4301);
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (auto [lon, lat] :
+             {std::pair{west, north}, {east, north}, {west, south}, {east, south}}) {
+            auto [x, y] = forward(lon, lat);
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        const double cellX = raster->transform[1], cellY = -raster->transform[5];
+        EXPECT_NEAR(raster->lonAt(0), minX, cellX) << label;
+        EXPECT_NEAR(raster->lonAt(raster->width), maxX, cellX) << label;
+        EXPECT_NEAR(raster->latAt(0), maxY, cellY) << label;
+        EXPECT_NEAR(raster->latAt(raster->height), minY, cellY) << label;
+
+        fixture::ViewerHarness viewer;
+        viewer.open(sheet);
+        const double sheetCellLon = (east - west) / 200, sheetCellLat = (north - south) / 200;
+        int wrong = 0, judged = 0;
+        for (int row = 0; row < raster->height; ++row) {
+            for (int column = 0; column < raster->width; ++column) {
+                auto [lon, lat] = back(raster->lonAt(column + 0.5), raster->latAt(row + 0.5));
+                const double x = (lon - west) / sheetCellLon, y = (north - lat) / sheetCellLat;
+                const int value =
+                    raster->band[static_cast<std::size_t>(row * raster->width + column)];
+                if (x < 0 || y < 0 || x >= 200 || y >= 200) {
+                    wrong += value != -1;
+                    continue;
+                }
+                // A centre within a millionth of a cell of a cell's edge may go either way.
+                auto nearEdge = [](double at) { return std::fabs(at - std::round(at)) < 1e-6; };
+                if (nearEdge(x) || nearEdge(y)) {
+                    continue;
+                }
+                ++judged;
+                wrong += value != viewer.form.state().elevation.at(static_cast<int>(x) + 1,
+                                                                   static_cast<int>(y) + 1);
+            }
+        }
+        EXPECT_GT(judged, 30000) << label;
+        EXPECT_EQ(wrong, 0) << label;
+    }
+}
+
 TEST(Export, MistakesAndUnusableSheetsWriteNothing) {
     const fs::path folder = fixture::freshFolder("export-refused");
     const fs::path sheet = coneWithAGap().writeTo(folder / "523877.mem");
@@ -113,6 +202,14 @@ TEST(Export, MistakesAndUnusableSheetsWriteNothing) {
          {"export", sheet.string(), (folder / "out.tif").string(), "--datum", "x"},
          2,
          "--datum wants"},
+        {"a code without EPSG:",
+         {"export", sheet.string(), (folder / "out.tif").string(), "--crs", "6668"},
+         2,
+         "--crs wants an EPSG code"},
+        {"no horizontal system",
+         {"export", sheet.string(), (folder / "out.tif").string(), "--crs", "EPSG:5773"},
+         2,
+         "--crs EPSG:5773: GDAL knows no geographic or projected"},
         {"not a sheet",
          {"export", (folder / "short.mem").string(), (folder / "out.tif").string()},
          1,

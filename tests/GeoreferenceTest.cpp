@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "memtool/Cli.h"
@@ -266,6 +267,85 @@ TEST(Georeference, AConvertedSheetKeepsTheDatumOfItsDownload) {
         // 533945 spans 35°40′–35°45′ N and 139°37′30″–139°45′ E.
         expectMapCorners(*raster, 139.625, 35.75, 139.75, 35 + 40 / 60.0, srsName);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The datum a sheet is taken on, and where that comes from, as info tells it and as the
+// section figure names it beside its ends' coordinates.
+TEST(Georeference, InfoAndTheSectionFigureNameTheDatumAndWhereItComesFrom) {
+    const fs::path folder = fixture::freshFolder("info-datum");
+    const fs::path plain = copied(kGotemba, folder, "523877.mem");
+    const fs::path converted = copied(kGotemba, folder, "523878.mem");
+    fixture::writeBytes(folder / "523878.datum", "JGD2011\n");
+    struct Case {
+        const char* label;
+        fs::path sheet;
+        std::vector<std::string> options;
+        std::string line;  // info's text
+        const char* name;
+        int epsg;
+        const char* source;
+    };
+    const std::string sidecar = (folder / "523878.datum").string();
+    const std::vector<Case> cases{
+        {"no datum file",
+         plain,
+         {},
+         "  datum         Tokyo (EPSG:4301), the old sheets' datum (no " +
+             (folder / "523877.datum").string() + ")\n",
+         "Tokyo",
+         4301,
+         "default"},
+        {"the datum file",
+         converted,
+         {},
+         "  datum         JGD2011 (EPSG:6668), from " + sidecar + "\n",
+         "JGD2011",
+         6668,
+         "file"},
+        {"--datum over the file",
+         converted,
+         {"--datum", "JGD2000"},
+         "  datum         JGD2000 (EPSG:4612), given with --datum\n",
+         "JGD2000",
+         4612,
+         "given"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> info{"info", c.sheet.string()};
+        info.insert(info.end(), c.options.begin(), c.options.end());
+        Outcome text = runMemtool(info);
+        ASSERT_EQ(text.status, 0) << c.label << ": " << text.err;
+        EXPECT_NE(text.out.find(c.line), std::string::npos) << c.label << "\n" << text.out;
+        info.push_back("--json");
+        Outcome json = runMemtool(info);
+        ASSERT_EQ(json.status, 0) << c.label << ": " << json.err;
+        const nlohmann::json datum = nlohmann::json::parse(json.out).at(0).at("datum");
+        EXPECT_EQ(datum.at("name"), c.name) << c.label;
+        EXPECT_EQ(datum.at("epsg"), c.epsg) << c.label;
+        EXPECT_EQ(datum.at("source"), c.source) << c.label;
+
+        std::vector<std::string> section{
+            "section", c.sheet.string(), "--from", "0,200",
+            "--to",    "400,200",        "--svg",  (folder / "s.svg").string()};
+        section.insert(section.end(), c.options.begin(), c.options.end());
+        Outcome drawn = runMemtool(section);
+        ASSERT_EQ(drawn.status, 0) << c.label << ": " << drawn.err;
+        EXPECT_NE(fixture::bytesOf(folder / "s.svg").find("° E (" + std::string(c.name) + ")"),
+                  std::string::npos)
+            << c.label;
+    }
+    fixture::writeBytes(folder / "523878.datum", "WGS 84\n");
+    Outcome bad = runMemtool({"info", converted.string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find(sidecar + ": names no datum"), std::string::npos) << bad.err;
+    EXPECT_EQ(runMemtool({"section", plain.string(), "--from", "0,200", "--to", "400,200",
+                          "--datum", "WGS84"})
+                  .status,
+              2);
 }
 
 }  // namespace

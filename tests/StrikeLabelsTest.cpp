@@ -1,5 +1,6 @@
 // A strike typed into memtool comes back in its files as it was typed, whatever the reference
-// point: the attitude goes to the plane as numbers, never through positions on the map.
+// point, even where memtool traces the plane as the window's outcrop tool does: the attitude
+// goes to the plane as numbers, never through positions on the map.
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,9 @@ TEST_P(StrikeLabels, EveryWholeDegreeStrikeIsWrittenAsItWasTyped) {
         const fixture::MemtoolOutcome run = fixture::runMemtool(
             {"outcrop", sheet.string(), (folder / "p.bmp").string(), "--at", way.at, "--strike",
              typed, "--dip", "30/" + std::to_string((azimuth + 90) % 360), "--geojson",
-             (folder / "t.geojson").string()});
+             (folder / "t.geojson").string(), "--nominal-cells"});
         ASSERT_EQ(run.status, 0) << typed << ": " << run.err;
-        EXPECT_EQ(strikeInFile(folder / "t.geojson"), quadrantBearing(azimuth, "°"))
+        EXPECT_EQ(strikeInFile(folder / "t.geojson"), quadrantBearing(azimuth, "ﾟ"))
             << typed << " at " << way.at;
     }
 }

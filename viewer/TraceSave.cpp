@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <exception>
 
+#include "geo/GroundAttitude.h"
 #include "geo/MapPlacement.h"
+#include "geo/TraceGeoJson.h"
 #include "geo/TraceVectors.h"
 #include "geology/AttitudeNotation.h"
-#include "sheet/AtomicFile.h"
+#include "sheet/NumberRules.h"
 #include "viewer/Form1.h"
 #include "wording/Translation.h"
 
@@ -24,6 +26,24 @@ geo::PlaneAttributes TraceSave::attributes() const {
     const ViewerState& s = form_.state();
     return geo::attributesOf(form_.plane_, form_.planeTexts_.strike, form_.planeTexts_.dip,
                              geology::azimuthDegrees(s.strikeAzimuth), s.refX, s.refY);
+}
+
+geo::Properties TraceSave::properties(const geo::MapPlacement& placement) const {
+    const ViewerState& s = form_.state();
+    const geo::GroundAttitude ground = geo::groundAttitudeOf(
+        form_.plane_, geology::GridFrame::squareCells(form_.params().cellSpacingMetres),
+        geo::GroundFrame(placement.extent, placement.datum));
+    const geology::AttitudeTexts texts = geology::groundTexts(ground.dipDirection, ground.dip);
+    return {{"strike", texts.strike},
+            {"dip", texts.dip},
+            {"strike_rhr", geology::rightHandStrike(ground.dipDirection)},
+            {"dip_direction", ground.dipDirection},
+            {"dip_angle", ground.dip},
+            {"window_strike", form_.planeTexts_.strike},
+            {"window_dip", form_.planeTexts_.dip},
+            {"reference_x", std::int64_t{s.refX}},
+            {"reference_y", std::int64_t{s.refY}},
+            {"reference_height", s.refHeight}};
 }
 
 void TraceSave::click() {
@@ -48,10 +68,13 @@ void TraceSave::click() {
         if (!ui::runSaveDialog(form_.services_, dialog)) {
             return;
         }
-        sheet::writeFileAtomically(dialog.FileName,
-                                   geo::traceGeoJson(form_.tracedPlane(), form_.beds().sequence(),
-                                                     attributes(), *placement),
-                                   sheet::Durability::unflushed);
+        // Referred to the centre of the cell whose ground the trace took.
+        const geo::SheetPoint reference{sheet::roundHalfEven<int>(s.refX / 2.0) - 0.5,
+                                        sheet::roundHalfEven<int>(s.refY / 2.0) - 0.5};
+        geo::writeTraceGeoJson(dialog.FileName,
+                               geo::traceLayersOf(form_.tracedPlane(), form_.beds().sequence(),
+                                                  properties(*placement), reference),
+                               *placement);
     } catch (const std::exception& failure) {
         form_.showMessage(failure.what());
     }

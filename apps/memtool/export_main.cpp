@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "geo/TraceGeoJson.h"
 #include "geo/VectorFile.h"
 #include "memtool/Cli.h"
 #include "memtool/EnglishTable.h"
@@ -11,8 +12,8 @@
 #include "memtool/StandardOutput.h"
 #include "sheet/AtomicFile.h"
 
-// `memtool export`, and `memtool outcrop` that writes a GeoPackage, run this program with the
-// same command line.
+// `memtool export`, and `memtool outcrop` that writes a GeoPackage or GIS layers, run this
+// program with the same command line.
 int main(int argc, char** argv) {
     memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (argc > 1 && std::strcmp(argv[1], "outcrop") == 0) {
         memtool::setGeoPackageWriter(geo::writeGeoPackage);
+        memtool::setGisLayerWriters({geo::writeTraceGeoJson, geo::writeTraceGeoPackage});
         status = memtool::withLastResort(
             [&] { return memtool::run(argc, argv, out.stream(), std::cerr, nullptr); }, std::cerr);
     } else {

@@ -1,0 +1,320 @@
+// What memtool and the windows write is true on the ground: judged by PROJ's geodesics on the
+// datum's ellipsoid and by GDAL's own reading and transformation of the files, not by the
+// program's own frame.
+
+#include <gdal.h>
+#include <geodesic.h>
+#include <gtest/gtest.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sheet/ViewerSheet.h"
+#include "support/ChildProcess.h"
+#include "support/MouseScript.h"
+#include "support/SheetFixture.h"
+#include "support/ViewerHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGotemba = fs::path(TOLMAR_SAMPLES) / "5238/523877.mem";
+// 523877 spans 35°15′–35°20′ N and 138°52′30″–139°00′ E on the Tokyo datum, in 200 x 200 cells.
+constexpr double kWest = 138.875, kEast = 139.0, kNorth = 35.0 + 20.0 / 60, kSouth = 35.25;
+constexpr double kRadian = std::numbers::pi / 180;
+
+double longitudeAt(double x) {  // x in cells from the west edge
+    return kWest + x * (kEast - kWest) / 200;
+}
+double latitudeAt(double y) {  // y in cells from the north edge
+    return kNorth - y * (kNorth - kSouth) / 200;
+}
+
+// Distances and azimuths on Bessel's ellipsoid, the Tokyo datum's, through PROJ.
+struct Bessel {
+    geod_geodesic g;
+    Bessel() { geod_init(&g, 6377397.155, 1 / 299.1528128); }
+    // Metres from a to b and the azimuth at a, degrees clockwise from north.
+    std::pair<double, double> inverse(double lonA, double latA, double lonB, double latB) const {
+        double s = 0, azimuthA = 0, azimuthB = 0;
+        geod_inverse(&g, latA, lonA, latB, lonB, &s, &azimuthA, &azimuthB);
+        return {s, azimuthA};
+    }
+};
+
+// The height of a plane through (lon0, lat0) at h0 dipping `dip` towards `dipDirection` (true
+// north) at a point: the ground's distance from the reference along the dip direction.
+double planeHeight(const Bessel& bessel, double lon0, double lat0, double h0, double dipDirection,
+                   double dip, double lon, double lat) {
+    auto [s, azimuth] = bessel.inverse(lon0, lat0, lon, lat);
+    return h0 - std::tan(dip * kRadian) * s * std::cos((azimuth - dipDirection) * kRadian);
+}
+
+std::string runOk(const std::vector<std::string>& arguments, const fs::path& folder) {
+    std::vector<std::string> command = {MEMTOOL_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    fixture::ProgramRun run = fixture::runProgram(command, folder);
+    EXPECT_EQ(run.end.exitStatus, 0) << run.err;
+    return run.out;
+}
+
+// The vertices of every line of a GeoJSON file GDAL reads, in the file's own coordinates, with
+// a field of its first feature.
+struct Lines {
+    std::vector<std::pair<double, double>> vertices;
+    std::vector<std::size_t> starts;  // where each line begins among the vertices
+    std::map<std::string, std::string> fields;
+};
+Lines readLines(const fs::path& file) {
+    GDALAllRegister();
+    Lines lines;
+    GDALDatasetH dataset = GDALOpenEx(file.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+    if (!dataset) {
+        return lines;
+    }
+    OGRLayerH layer = GDALDatasetGetLayer(dataset, 0);
+    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
+        if (wkbFlatten(OGR_G_GetGeometryType(geometry)) == wkbLineString) {
+            lines.starts.push_back(lines.vertices.size());
+            for (int k = 0; k < OGR_G_GetPointCount(geometry); ++k) {
+                lines.vertices.emplace_back(OGR_G_GetX(geometry, k), OGR_G_GetY(geometry, k));
+            }
+            if (lines.fields.empty()) {
+                for (int f = 0; f < OGR_FD_GetFieldCount(definition); ++f) {
+                    lines.fields[OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, f))] =
+                        OGR_F_GetFieldAsString(feature, f);
+                }
+            }
+        }
+        OGR_F_Destroy(feature);
+    }
+    GDALClose(dataset);
+    return lines;
+}
+
+// Longitude and latitude from one EPSG system to another, as GDAL transforms them.
+std::vector<std::pair<double, double>> transformed(std::vector<std::pair<double, double>> points,
+                                                   int from, int to) {
+    OGRSpatialReferenceH source = OSRNewSpatialReference(nullptr);
+    OGRSpatialReferenceH target = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(source, from);
+    OSRImportFromEPSG(target, to);
+    OSRSetAxisMappingStrategy(source, OAMS_TRADITIONAL_GIS_ORDER);
+    OSRSetAxisMappingStrategy(target, OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformationH transform = OCTNewCoordinateTransformation(source, target);
+    for (auto& [lon, lat] : points) {
+        OCTTransform(transform, 1, &lon, &lat, nullptr);
+    }
+    OCTDestroyCoordinateTransformation(transform);
+    OSRDestroySpatialReference(source);
+    OSRDestroySpatialReference(target);
+    return points;
+}
+
+// A section across the sheet is as long as the geodesic between its ends.
+TEST(GroundTruth, ASectionIsAsLongAsTheGroundBetweenItsEnds) {
+    const fs::path folder = fixture::freshFolder("section-length");
+    const Bessel bessel;
+    struct Case {
+        const char* from;
+        const char* to;
+        double x0, y0, x1, y1;  // the ends in cells
+    };
+    const Case cases[] = {
+        {"0,200", "400,200", 0, 100, 200, 100},
+        {"200,0", "200,400", 100, 0, 100, 200},
+        {"13,27", "371,388", 6.5, 13.5, 185.5, 194},
+    };
+    for (const Case& c : cases) {
+        const std::string csv =
+            runOk({"section", kGotemba.string(), "--from", c.from, "--to", c.to}, folder);
+        const std::string last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
+        std::vector<std::string> fields;
+        std::stringstream row(last);
+        for (std::string field; std::getline(row, field, ',');) {
+            fields.push_back(field);
+        }
+        ASSERT_GE(fields.size(), 4u) << last;
+        const double written = std::stod(fields[3]);
+        const double geodesic =
+            bessel.inverse(longitudeAt(c.x0), latitudeAt(c.y0), longitudeAt(c.x1), latitudeAt(c.y1))
+                .first;
+        EXPECT_NEAR(written / geodesic, 1, 0.001) << c.from << " to " << c.to;
+    }
+}
+
+// Every vertex of the outcrop line lies where the true plane, computed on the ellipsoid from the
+// attitude typed, meets the ground between two neighbouring cell centres, within half a cell; and
+// the line passes the reference cell's centre, which the file names.
+TEST(GroundTruth, TheOutcropLineLiesWhereTheTypedPlaneMeetsTheGround) {
+    const fs::path folder = fixture::freshFolder("outcrop-truth");
+    const Bessel bessel;
+    auto sheet = sheet::readViewerSheet(kGotemba);
+    struct Case {
+        const char* at;
+        const char* strike;
+        const char* dipText;
+        double dipDirection, dip;
+    };
+    const Case cases[] = {
+        {"200,200", "N18E", "30E", 108, 30},
+        {"120,310", "N60W", "12.5/30", 30, 12.5},
+        {"333,57", "S10W", "70W", 280, 70},
+    };
+    for (const Case& c : cases) {
+        runOk({"outcrop", kGotemba.string(), (folder / "p.bmp").string(), "--at", c.at, "--strike",
+               c.strike, "--dip", c.dipText, "--geojson", (folder / "t.geojson").string()},
+              folder);
+        const Lines lines = readLines(folder / "t.geojson");
+        ASSERT_FALSE(lines.vertices.empty()) << c.at;
+        // Back from WGS 84 to the sheet's datum with GDAL.
+        const auto onTokyo = transformed(lines.vertices, 4326, 4301);
+        const double lon0 = std::stod(lines.fields.at("reference_lon"));
+        const double lat0 = std::stod(lines.fields.at("reference_lat"));
+        const auto reference = transformed({{lon0, lat0}}, 4326, 4301).front();
+        const double x0 = (reference.first - kWest) / (kEast - kWest) * 200;
+        const double y0 = (kNorth - reference.second) / (kNorth - kSouth) * 200;
+        // The reference is the centre of the cell --at names.
+        std::istringstream at(c.at);
+        double px = 0, py = 0;
+        char comma = 0;
+        at >> px >> comma >> py;
+        EXPECT_NEAR(x0, std::floor(px / 2) + 0.5, 1e-3) << c.at;
+        EXPECT_NEAR(y0, std::floor(py / 2) + 0.5, 1e-3) << c.at;
+        const int column0 = static_cast<int>(std::floor(x0)) + 1;
+        const int row0 = static_cast<int>(std::floor(y0)) + 1;
+        const double h0 = sheet->elevation.at(column0, row0);
+        EXPECT_DOUBLE_EQ(std::stod(lines.fields.at("reference_height")), h0) << c.at;
+        auto difference = [&](int column, int row) {
+            return sheet->elevation.at(column, row) -
+                   planeHeight(bessel, reference.first, reference.second, h0, c.dipDirection, c.dip,
+                               longitudeAt(column - 0.5), latitudeAt(row - 0.5));
+        };
+        double nearestToReference = 1e9;
+        int far = 0;
+        for (const auto& [lon, lat] : onTokyo) {
+            // A vertex lies on the segment between two neighbouring centres.
+            const double x = (lon - kWest) / (kEast - kWest) * 200 + 0.5;
+            const double y = (kNorth - lat) / (kNorth - kSouth) * 200 + 0.5;
+            nearestToReference =
+                std::min(nearestToReference, std::hypot(x - x0 - 0.5, y - y0 - 0.5));
+            // Between centres of one row, or of one column; the transformations there and back
+            // keep a position to a few millionths of a cell.
+            const bool across = std::abs(y - std::round(y)) < 1e-4;
+            const int column = static_cast<int>(std::floor(across ? x : std::round(x)));
+            const int row = static_cast<int>(std::floor(across ? std::round(y) : y));
+            const int column1 = across ? column + 1 : column;
+            const int row1 = across ? row : row + 1;
+            const double d0 = difference(column, row), d1 = difference(column1, row1);
+            const double along = across ? x - column : y - row;
+            // A centre within a centimetre of the plane, the reference's among them, is where
+            // the plane meets the ground there, whichever side the last digits put it.
+            constexpr double kOnThePlane = 0.01;
+            double crossing = 0;
+            if (std::abs(d0) < kOnThePlane || std::abs(d1) < kOnThePlane) {
+                crossing = std::abs(d0) < std::abs(d1) ? 0 : 1;
+            } else if (d0 * d1 > 0) {
+                ++far;  // the true plane does not cross this segment at all
+                continue;
+            } else {
+                crossing = d0 / (d0 - d1);
+            }
+            far += std::abs(along - crossing) > 0.5;
+        }
+        EXPECT_EQ(far, 0) << c.at << ": " << far << " of " << onTokyo.size() << " vertices";
+        EXPECT_LE(nearestToReference, 0.5) << c.at;
+    }
+}
+
+// The plane three points fix passes through them: the line passes each point given at the
+// ground's elevation, and memtool says the plane.
+TEST(GroundTruth, ThreePointsAreOnTheirTrace) {
+    const fs::path folder = fixture::freshFolder("three-truth");
+    const std::vector<std::string> points = {"101,101", "301,121", "201,301"};
+    std::vector<std::string> arguments = {"outcrop",
+                                          kGotemba.string(),
+                                          (folder / "p.bmp").string(),
+                                          "--geojson",
+                                          (folder / "t.geojson").string(),
+                                          "--three-points"};
+    arguments.insert(arguments.end(), points.begin(), points.end());
+    const std::string said = runOk(arguments, folder);
+    EXPECT_NE(said.find("plane through the three points: strike "), std::string::npos) << said;
+    EXPECT_NE(said.find("by the right-hand rule"), std::string::npos) << said;
+    const Lines lines = readLines(folder / "t.geojson");
+    const auto onTokyo = transformed(lines.vertices, 4326, 4301);
+    for (const std::string& point : points) {
+        const double x = std::stod(point) / 2, y = std::stod(point.substr(point.find(',') + 1)) / 2;
+        double nearest = 1e9;
+        for (const auto& [lon, lat] : onTokyo) {
+            nearest = std::min(nearest, std::hypot((lon - kWest) / (kEast - kWest) * 200 - x,
+                                                   (kNorth - lat) / (kNorth - kSouth) * 200 - y));
+        }
+        EXPECT_LE(nearest, 0.75) << point;  // within half a cell of the centre the point is in
+    }
+}
+
+// The window's trace saved as layers on WGS 84: the lines are those of the window's own
+// arithmetic, as memtool --nominal-cells writes them on the sheet's datum, where GDAL puts them
+// on WGS 84; the files give the plane's attitude on the ground beside the one the boxes show,
+// and the ground attitude is the window's plane where the cells really stand.
+TEST(GroundTruth, TheWindowsTraceIsSavedWithItsPlanesAttitudeOnTheGround) {
+    const fs::path folder = fixture::freshFolder("window-truth");
+    fixture::ViewerHarness window;
+    window.open(kGotemba);
+    window.form.outcorpClick();
+    // The guide's plane: N18ﾟE on the map's square cells, 10ﾟ towards the east.
+    fixture::tracePlane(window, {150, 210, 156, 192, 190, 215, 60});
+    window.window.saveDialogAsTyped = true;
+    window.window.saveDialogAnswers.push_back((folder / "window").string());
+    window.form.savetraceClick();
+    const Lines saved = readLines(folder / "window.geojson");
+    ASSERT_FALSE(saved.vertices.empty());
+    EXPECT_EQ(saved.fields.at("window_strike"), "N18ﾟE");
+    EXPECT_EQ(saved.fields.at("window_dip"), "10ﾟE");
+
+    const double strike = std::atan2(6.0, 18.0) / kRadian;  // the clicks' strike on the map
+    std::ostringstream typed;
+    typed.precision(17);
+    typed << strike;
+    runOk({"outcrop", kGotemba.string(), (folder / "p.png").string(), "--at", "150,210", "--strike",
+           typed.str(), "--dip", "10E", "--geojson", (folder / "memtool.geojson").string(),
+           "--nominal-cells"},
+          folder);
+    const Lines nominal = readLines(folder / "memtool.geojson");
+    ASSERT_EQ(nominal.vertices.size(), saved.vertices.size());
+    const auto onWgs84 = transformed(nominal.vertices, 4301, 4326);
+    for (std::size_t k = 0; k < onWgs84.size(); ++k) {
+        EXPECT_NEAR(onWgs84[k].first, saved.vertices[k].first, 1e-9);
+        EXPECT_NEAR(onWgs84[k].second, saved.vertices[k].second, 1e-9);
+    }
+
+    // The window falls tan 10° x 50 m a cell along the map's direction of the dip; on the ground
+    // a cell is as wide and as tall as the geodesics between neighbouring centres.
+    const Bessel bessel;
+    const double ew =
+        bessel.inverse(longitudeAt(99.5), latitudeAt(99.5), longitudeAt(100.5), latitudeAt(99.5))
+            .first;
+    const double ns =
+        bessel.inverse(longitudeAt(99.5), latitudeAt(99.5), longitudeAt(99.5), latitudeAt(100.5))
+            .first;
+    const double mapDip = (strike + 90) * kRadian, fall = std::tan(10 * kRadian) * 50;
+    const double east = fall * std::sin(mapDip) / ew, north = fall * std::cos(mapDip) / ns;
+    const double dip = std::atan(std::hypot(east, north)) / kRadian;
+    const double direction = std::atan2(east, north) / kRadian;
+    EXPECT_NEAR(std::stod(saved.fields.at("dip_angle")), dip, 0.05);
+    EXPECT_NEAR(std::stod(saved.fields.at("dip_direction")), direction, 0.1);
+    EXPECT_NE(saved.fields.at("dip").find("°"), std::string::npos);
+}
+
+}  // namespace
