@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "support/MemtoolInProcess.h"
@@ -69,10 +71,22 @@ class StrikeLabels : public ::testing::TestWithParam<Way> {};
 TEST_P(StrikeLabels, EveryWholeDegreeStrikeIsWrittenAsItWasTyped) {
     const Way& way = GetParam();
     const fs::path folder = fixture::freshFolder("strike-labels");
-    // Level ground at 100 m: every plane crops out, and quickly.
-    fixture::SheetBuilder flat;
-    flat.field = [](int, int) { return fixture::tenths(1000); };
-    const fs::path sheet = flat.writeTo(folder / "523877.mem");
+    // Level ground at 100 m round the reference points, and no data elsewhere: every plane
+    // crops out there, and the trace is small enough to make quickly.
+    fixture::SheetBuilder patches;
+    patches.field = [](int column, int row) {
+        for (const Way& way : kWays) {
+            std::istringstream at(way.at);
+            int x = 0, y = 0;
+            char comma = 0;
+            at >> x >> comma >> y;
+            if (std::abs(column - x / 2) <= 3 && std::abs(row - y / 2) <= 3) {
+                return fixture::tenths(1000);
+            }
+        }
+        return std::string("-9999");
+    };
+    const fs::path sheet = patches.writeTo(folder / "523877.mem");
     for (int azimuth = 0; azimuth < 360; ++azimuth) {
         const std::string typed = way.typed(azimuth);
         const fixture::MemtoolOutcome run = fixture::runMemtool(
