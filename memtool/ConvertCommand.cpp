@@ -19,6 +19,7 @@
 #include "geo/DatumSidecar.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
+#include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/Progress.h"
 #include "sheet/AtomicFile.h"
@@ -103,7 +104,7 @@ SheetReport writeSheetReporting(const convert::TileSet& tiles, const convert::Me
 int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
     std::optional<convert::EnlargerWindow> window;
     if (!request.at.empty()) {
-        auto [x, y] = parsePoint(request.at, "--at");
+        auto [x, y] = parsePoint(request.at, "--at", kOverviewPositions);
         window = convert::enlargerWindowAt(x, y);
     }
     try {

@@ -1,6 +1,7 @@
 #include "memtool/GeoArguments.h"
 
 #include "memtool/CliSupport.h"
+#include "memtool/OptionNumbers.h"
 
 namespace memtool {
 
@@ -22,7 +23,7 @@ std::optional<geo::WindowCorner> parseWindowCorner(const std::string& text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    auto [x, y] = parsePoint(text, "--at");
+    auto [x, y] = parsePoint(text, "--at", kOverviewPositions);
     return geo::windowCornerAt(x, y);
 }
 

@@ -1,11 +1,11 @@
 #include "memtool/OutcropCommand.h"
 
-#include "geology/BedSequence.h"
 #include "memtool/Cli.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
 #include "memtool/HeadlessViewer.h"
+#include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PictureGeoreference.h"
 #include "sheet/AtomicFile.h"
@@ -33,11 +33,13 @@ GeoPackageWriter geoPackageWriter = nullptr;
 HeadlessViewer::ContactClick contactClick(const std::string& text) {
     const std::size_t first = text.find(','), last = text.rfind(',');
     if (first == last) {
-        auto [x, y] = parsePoint(text, "--three-points");
+        auto [x, y] = parsePoint(text, "--three-points", kMapPositions);
         return {x, y, ""};
     }
-    auto [x, y] = parsePoint(text.substr(0, last), "--three-points");
-    return {x, y, text.substr(last + 1)};
+    auto [x, y] = parsePoint(text.substr(0, last), "--three-points", kMapPositions);
+    const std::string elevation = text.substr(last + 1);
+    strictNumber(elevation, kStatedElevation);
+    return {x, y, elevation};
 }
 
 // Either a plane in numbers at a point, or three points of it; the one asked for, checked
@@ -90,21 +92,11 @@ int outcropCommand(const OutcropRequest& request, std::ostream& err) {
     std::optional<PlaneInNumbers> plane;
     std::pair<float, float> at;
     if (request.threePoints.empty()) {
-        at = parsePoint(request.at, "--at");
+        at = parsePoint(request.at, "--at", kMapPositions);
         plane = parsePlane(request.strike, request.dip);
     } else {
         for (const std::string& point : request.threePoints) {
             contacts.push_back(contactClick(point));
-        }
-    }
-    if (!request.beds.empty()) {
-        try {
-            geology::parseThicknesses(request.beds);
-        } catch (const std::invalid_argument& wrong) {
-            throw UsageError("--beds " + request.beds +
-                             ": wants positive thicknesses in metres, such as 20,35,50, "
-                             "at most " +
-                             std::to_string(geology::kMostBeds));
         }
     }
     std::optional<geo::Datum> datum = parseDatum(request.datum);

@@ -9,6 +9,7 @@
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/HeadlessViewer.h"
+#include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/SheetInfo.h"
 #include "sheet/AtomicFile.h"
@@ -29,8 +30,8 @@ std::string twoDecimals(double value) {
 }  // namespace
 
 int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostream& err) {
-    auto [fromX, fromY] = parsePoint(request.from, "--from");
-    auto [toX, toY] = parsePoint(request.to, "--to");
+    auto [fromX, fromY] = parsePoint(request.from, "--from", kMapPositions);
+    auto [toX, toY] = parsePoint(request.to, "--to", kMapPositions);
     const bool withPlane = !request.at.empty() || !request.strike.empty() || !request.dip.empty();
     if (withPlane && (request.at.empty() || request.strike.empty() || request.dip.empty())) {
         throw UsageError("--at, --strike and --dip go together");
@@ -38,7 +39,7 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
     std::optional<std::pair<float, float>> reference;
     PlaneInNumbers plane{};
     if (withPlane) {
-        reference = parsePoint(request.at, "--at");
+        reference = parsePoint(request.at, "--at", kMapPositions);
         plane = parsePlane(request.strike, request.dip);
     }
     if (!request.svg.empty()) {

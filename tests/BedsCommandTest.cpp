@@ -127,7 +127,7 @@ TEST(BedsCommand, MistakesAreToldAndWriteNothing) {
          "lie on one line, so they fix no plane"},
         {{"--three-points", "100,100", "200,x", "300,300"}, "--three-points wants X,Y"},
         {{"--three-points", "100,100", "300,120", "150,300", "--beds", "20,-5"},
-         "--beds 20,-5: wants positive thicknesses"},
+         "--beds wants up to 8 positive thicknesses in metres"},
     };
     for (const Case& c : cases) {
         fixture::expectOutcropRefused(kGotemba, folder, c.options, c.message);

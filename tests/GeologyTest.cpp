@@ -43,8 +43,12 @@ TEST(BedSequence, ThicknessesAreReadFromTheDialogsText) {
     EXPECT_EQ(geology::parseThicknesses("20, 35, 50"), (std::vector<double>{20, 35, 50}));
     EXPECT_EQ(geology::parseThicknesses(" 12.5 7 "), (std::vector<double>{12.5, 7}));
     EXPECT_EQ(geology::parseThicknesses("20，35、50　5"), (std::vector<double>{20, 35, 50, 5}));
+    EXPECT_EQ(geology::parseThicknesses("20 , 35\t, 0.5"), (std::vector<double>{20, 35, 0.5}));
+    EXPECT_EQ(geology::parseThicknesses("10000,10000"), (std::vector<double>{10000, 10000}));
+    // Decimal numbers only, no field left empty, and a sequence of finite thickness.
     for (const char* wrong :
-         {"", " , ", "20,-5", "20,0", "20m", "abc", "1e999", "nan", "1,2,3,4,5,6,7,8,9"}) {
+         {"", " , ", "20,-5", "20,0", "20m", "abc", "1e999", "nan", "inf", "0x14", "20,,30", "20,",
+          ",20", "20，、30", "1e308,1e308", "10000,10000.5", "1,2,3,4,5,6,7,8,9"}) {
         EXPECT_THROW(geology::parseThicknesses(wrong), std::invalid_argument) << wrong;
     }
 }

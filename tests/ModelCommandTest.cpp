@@ -120,9 +120,9 @@ TEST(ModelCommand, refusesWhatCannotBeMadeWithAClearMessage) {
           "--exaggeration", "2"},
          memtool::kUsage,
          "memtool: give two of --interval, --board and --exaggeration, not all three"},
-        {{kSheet.string(), (folder / "a").string(), "--board", "0.001"},
+        {{kSheet.string(), (folder / "a").string(), "--board", "0.2", "--scale", "1:1000"},
          memtool::kUsage,
-         "memtool: the board, scale and exaggeration give an interval of 0.05 m; it must be "
+         "memtool: the board, scale and exaggeration give an interval of 0.2 m; it must be "
          "from 1 to 32767 m"},
         {{kSheet.string(), "--interval", "100", "--stl", kSheet.string()},
          memtool::kUsage,

@@ -132,6 +132,10 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <source>地層は%1層までです</source>
         <translation>At most %1 beds</translation>
     </message>
+    <message>
+        <source>地層の厚さの合計は%1mまでです</source>
+        <translation>The beds together may be at most %1 m thick</translation>
+    </message>
 </context>
 <context>
     <name>sheet</name>
