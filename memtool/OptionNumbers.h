@@ -22,7 +22,9 @@ inline constexpr NumberRule kJobs{"--jobs", "a whole number", 1, 1024, true};
 // The intervals the interval dialog offers lie within these; it says which it offers.
 inline constexpr NumberRule kDrawingInterval{"--interval", "a whole number of metres", 1, 400,
                                              true};
-inline constexpr NumberRule kSectionExaggeration{"--exaggeration", "a number", 0.1, 1000, false};
+// From the section window's own 1, which its button only raises: below it the figure of level
+// ground grows a tick line for every tenth of a metre it shows.
+inline constexpr NumberRule kSectionExaggeration{"--exaggeration", "a number", 1, 1000, false};
 inline constexpr NumberRule kLayerInterval{"--interval", "a whole number of metres", 1, 32767,
                                            true};
 inline constexpr NumberRule kBoard{"--board", "a thickness in mm", 0.01, 100, false};
