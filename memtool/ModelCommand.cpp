@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cutfiles/CutFiles.h"
+#include "cutfiles/PdfFile.h"
 #include "cutfiles/StlFiles.h"
 #include "memtool/Cli.h"
 #include "memtool/CliSupport.h"
@@ -117,8 +118,9 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.outFolder.empty()) {
         try {
             cutfiles::checkLayerCount(sheet, material);
-        } catch (const cutfiles::TooManyLayers& tooMany) {
-            throw UsageError(tooMany.what());
+            cutfiles::checkPageCount(sheet, material);
+        } catch (const cutfiles::ModelTooLarge& tooLarge) {
+            throw UsageError(tooLarge.what());
         }
         const std::size_t layers = static_cast<std::size_t>(cutfiles::layerCount(sheet, material));
         for (const auto& path : cutfiles::cutFilePaths(o.outFolder, sheet, layers)) {
@@ -127,7 +129,12 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
     }
     try {
         if (!o.outFolder.empty()) {
-            cutfiles::CutSummary written = cutfiles::writeCutFiles(o.outFolder, sheet, material);
+            cutfiles::CutSummary written;
+            try {
+                written = cutfiles::writeCutFiles(o.outFolder, sheet, material);
+            } catch (const cutfiles::ModelTooLarge& tooLarge) {  // its outlines, once traced
+                throw UsageError(tooLarge.what() + std::string(", or a larger --min-area"));
+            }
             out << cutfiles::describeCut(sheet, material, written.layers);
         }
         if (!o.stl.empty()) {
@@ -141,6 +148,8 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
                 sheet::Durability::unflushed);
             out << o.stl << ": " << solid.size() << " triangles\n";
         }
+    } catch (const UsageError&) {
+        throw;
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;
