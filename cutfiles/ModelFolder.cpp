@@ -75,7 +75,10 @@ class LockedFolder {
   public:
     LockedFolder(const std::filesystem::path& folder, int how) {
         fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ >= 0 && flock(fd_, how) != 0) {
+        if (fd_ < 0) {
+            error_ = errno;
+        } else if (flock(fd_, how) != 0) {
+            error_ = errno;
             ::close(fd_);
             fd_ = -1;
         }
@@ -88,10 +91,12 @@ class LockedFolder {
     LockedFolder(const LockedFolder&) = delete;
     LockedFolder& operator=(const LockedFolder&) = delete;
     bool locked() const { return fd_ >= 0; }
+    int error() const { return error_; }  // why it is not locked
     int release() { return std::exchange(fd_, -1); }
 
   private:
     int fd_ = -1;
+    int error_ = 0;
 };
 
 // A run killed while it staged (kill -9, a power cut) leaves its staging folder, which nothing
@@ -128,28 +133,13 @@ ModelFolder::ModelFolder(const std::filesystem::path& folder, const std::string&
     if (!std::filesystem::is_directory(folder_, ec)) {
         fail(folder_, ENOTDIR);
     }
-    // A file that is there and is not a regular file (a folder, a device, a pipe) is not
-    // replaced; one the user may not write is one they have said to keep.
-    for (const std::filesystem::path& path : paths_) {
-        struct stat existing {};
-        if (stat(path.c_str(), &existing) != 0) {
-            continue;
-        }
-        if (!S_ISREG(existing.st_mode)) {
-            throw std::runtime_error(
-                path.string() + ": " +
-                wording::translate("cutfiles", "通常のファイルではないので置き換えません"));
-        }
-        if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-            fail(path, errno);
-        }
-    }
+    refuseUnreplaceable();
     refuseOthers(earlierLayers());
     // Under the folder's lock, so that no other run's sweep finds this staging folder between
     // its making and its locking.
     LockedFolder folderLock(folder_, LOCK_EX);
     if (!folderLock.locked()) {
-        fail(folder_, errno);
+        fail(folder_, folderLock.error());
     }
     sweepAbandonedStaging(folder_, code_);
     std::string staging = (folder_ / (stagingPrefix(code_) + "XXXXXX")).string();
@@ -171,6 +161,25 @@ ModelFolder::~ModelFolder() {
     }
     if (madeFolder_) {
         rmdir(folder_.c_str());  // only while it is empty: once the model is in, it stays
+    }
+}
+
+void ModelFolder::refuseUnreplaceable() const {
+    // A file that is there and is not a regular file (a folder, a device, a pipe) is not
+    // replaced; one the user may not write is one they have said to keep.
+    for (const std::filesystem::path& path : paths_) {
+        struct stat existing {};
+        if (stat(path.c_str(), &existing) != 0) {
+            continue;
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            throw std::runtime_error(
+                path.string() + ": " +
+                wording::translate("cutfiles", "通常のファイルではないので置き換えません"));
+        }
+        if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+            fail(path, errno);
+        }
     }
 }
 
@@ -231,12 +240,13 @@ void ModelFolder::stage(std::string_view bytes) {
 }
 
 void ModelFolder::commit() {
-    // One model goes in at a time: two runs into the same folder at once each check, under the
-    // lock, that the other has not left a larger model in the meantime.
+    // One model goes in at a time: of two runs into the same folder at once, each takes the
+    // folder, under the lock, as the other left it.
     LockedFolder lock(folder_, LOCK_EX);
     if (!lock.locked()) {
-        fail(folder_, errno);
+        fail(folder_, lock.error());
     }
+    refuseUnreplaceable();
     const EarlierLayers earlier = earlierLayers();
     refuseOthers(earlier);
     std::vector<std::size_t> fresh, replacing;

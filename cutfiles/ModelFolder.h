@@ -51,6 +51,8 @@ class ModelFolder {
     };
     EarlierLayers earlierLayers() const;
     void refuseOthers(const EarlierLayers& earlier) const;
+    // Throws for a file of `paths` that is there and is not a regular file the user may write.
+    void refuseUnreplaceable() const;
 
     std::filesystem::path folder_;
     std::string code_;
