@@ -274,7 +274,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     unsigned jobs = allCores();
     const std::string jobsHelp =
         "sheets worked on at once (default: every core, " + std::to_string(jobs) + " here)";
-    info->add_option("--jobs", jobs, jobsHelp)->check(strictly(kJobs));
+    info->add_option("--jobs", jobs, jobsHelp)->transform(strictly(kJobs));
 
     std::vector<std::string> renderPaths;
     std::string kind;
@@ -296,13 +296,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render
         ->add_option("--interval", interval,
                      "the interval the interval dialog offers (default: its first value)")
-        ->check(strictly(kDrawingInterval));
+        ->transform(strictly(kDrawingInterval));
     render->add_flag("--enlarged", enlarged, "a 10 m enlarged sheet (tolmar2's parameters)");
     render
         ->add_option("--format", format,
                      "picture format when writing into a folder or to standard output (-)")
         ->check(CLI::IsMember({"bmp", "png"}));
-    render->add_option("--jobs", jobs, jobsHelp)->check(strictly(kJobs));
+    render->add_option("--jobs", jobs, jobsHelp)->transform(strictly(kJobs));
     std::string renderAt, renderDatum;
     render->add_option("--at", renderAt,
                        "X,Y: the nobex release point of an enlarged sheet, for its world file "
@@ -340,7 +340,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     section
         ->add_option("--exaggeration", sectionRequest.exaggeration,
                      "the figure's vertical exaggeration (default 1)")
-        ->check(strictly(kSectionExaggeration));
+        ->transform(strictly(kSectionExaggeration));
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
@@ -358,7 +358,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     convertApp
         ->add_option("--jobs", convertJobs,
                      "files read and sheets made at once (default: one a core)")
-        ->check(strictly(kJobs));
+        ->transform(strictly(kJobs));
 
     ModelOptions modelOptions;
     CLI::App* model = addModelCommand(app, modelOptions);
@@ -387,7 +387,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                      "contour or model")
         ->check(CLI::IsMember({"tint", "contour", "model"}));
     outcropApp->add_option("--interval", outcrop.interval, "the map's interval, as for render")
-        ->check(strictly(kDrawingInterval));
+        ->transform(strictly(kDrawingInterval));
     outcropApp->add_flag("--enlarged", outcrop.enlarged, "a 10 m enlarged sheet");
     outcropApp->add_option("--datum", outcrop.datum,
                            "the sheet's datum (default: its .datum file, else Tokyo)");

@@ -75,23 +75,23 @@ CLI::App* addModelCommand(CLI::App& app, ModelOptions& o) {
     model->add_option("SHEET", o.sheet, "the sheet")->required();
     model->add_option("OUT_DIR", o.outFolder, "folder for the cut files");
     model->add_option("--interval", o.interval, "layer interval in whole metres")
-        ->check(strictly(kLayerInterval));
+        ->transform(strictly(kLayerInterval));
     model
         ->add_option("--board", o.boardMm,
                      "board thickness in mm: interval = board x scale / exaggeration")
-        ->check(strictly(kBoard));
+        ->transform(strictly(kBoard));
     model->add_option("--scale", o.scale, "1:N (default: the sheet fits on A4)")
-        ->check(strictly(kScale));
+        ->transform(strictly(kScale));
     model->add_option("--exaggeration", o.exaggeration, "vertical exaggeration (default 1)")
-        ->check(strictly(kModelExaggeration));
+        ->transform(strictly(kModelExaggeration));
     model->add_flag("--enlarged", o.enlarged, "a 10 m enlarged sheet");
     model
         ->add_option("--min-area", o.minAreaMm2,
                      "islands and holes smaller than this many mm2 are not cut (default 4)")
-        ->check(strictly(kMinimumArea));
+        ->transform(strictly(kMinimumArea));
     model->add_option("--stl", o.stl, "write the stepped model as binary STL");
     model->add_option("--base", o.baseMm, "base under the solid in mm (default 2)")
-        ->check(strictly(kBase));
+        ->transform(strictly(kBase));
     model->add_flag("--smooth", o.smooth, "the smooth surface through the cells instead of steps");
     return model;
 }

@@ -1,10 +1,30 @@
 #include "memtool/OptionNumbers.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "geology/BedSequence.h"
 #include "memtool/CliSupport.h"
 #include "numbers/TypedNumbers.h"
 
 namespace memtool {
+
+namespace {
+
+// The value as the text CLI11 then converts into the option's variable: a whole number in digits
+// without leading zeros, which it would read as octal, and a real number as its exact binary
+// value in hexadecimal, which its reading through a long double cannot round twice.
+std::string textForConversion(double value, bool whole) {
+    if (whole) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    char digits[64];
+    char* end =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::hex).ptr;
+    return (std::signbit(value) ? "-0x" : "0x") + std::string(digits, end);
+}
+
+}  // namespace
 
 double strictNumber(const std::string& text, const NumberRule& rule) {
     std::string_view number = text;
@@ -29,11 +49,15 @@ double strictNumber(const std::string& text, const NumberRule& rule) {
 
 CLI::Validator strictly(const NumberRule& rule) {
     return CLI::Validator(
-        [rule](const std::string& text) {
-            strictNumber(text, rule);
+        [rule](std::string& text) {
+            const double value = strictNumber(text, rule);
+            if (*rule.prefix == '\0') {
+                text = textForConversion(value, rule.whole);
+            }
             return std::string();
         },
-        numbers::plainText(rule.lowest) + " to " + numbers::plainText(rule.highest));
+        rule.prefix + numbers::plainText(rule.lowest) + " to " + rule.prefix +
+            numbers::plainText(rule.highest));
 }
 
 CLI::Validator bedThicknesses() {

@@ -41,7 +41,9 @@ inline constexpr NumberRule kScale{"--scale", "1:N with a whole N", 1, 10'000'00
 // metres from 1 to 32767, not '0x10'".
 double strictNumber(const std::string& text, const NumberRule& rule);
 
-// The rule as a check on an option; what it refuses ends the parse with that UsageError.
+// The rule as a transform of an option (option->transform(strictly(rule))): what it refuses ends
+// the parse with that UsageError, and what it takes reaches the option's variable as the very
+// value strictNumber reads, not as CLI11 would read the text ("010" is ten, not eight).
 CLI::Validator strictly(const NumberRule& rule);
 
 // `--beds`: the thicknesses as the window's box takes them (geology::parseThicknesses). Throws

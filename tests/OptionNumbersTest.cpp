@@ -132,6 +132,22 @@ TEST(OptionNumbers, EveryNumericOptionRefusesWhatIsNotInItsRangeInWords) {
     }
 }
 
+// What is taken is read as written: a leading zero is no octal, and a real number reaches the
+// command as the value its decimal digits spell.
+TEST(OptionNumbers, WhatIsTakenIsReadAsDecimal) {
+    const fs::path folder = fixture::freshFolder("option-decimal");
+    fixture::ProgramRun run =
+        fixture::runProgram({MEMTOOL_PROGRAM, "model", kGotemba.string(), (folder / "cut").string(),
+                             "--interval", "0100", "--board", "0.5e1", "--scale", "1:025000"},
+                            folder);
+    ASSERT_EQ(run.end.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("exaggeration 1.25 (board x scale / interval)\n"
+                            "523877 御殿場\ninterval 100 m, scale 1:25000, board 5.00 mm\n",
+                            0),
+              0u)
+        << run.out;
+}
+
 // The edges themselves are positions the windows take: the map's 400 (where a drag that leaves
 // it ends) and the overview's far corner, which gives nobex's last window.
 TEST(OptionNumbers, TheEdgesOfTheMapAndTheOverviewAreTaken) {
