@@ -57,6 +57,17 @@ void checkOptionNumbers(const std::string& text) {
             const double value = strictNumber(text, rule);
             require(value >= rule.lowest && value <= rule.highest);
             require(!rule.whole || value == std::floor(value));
+            // The option's variable receives that very value from CLI11's own conversion.
+            std::string converted = text;
+            require(strictly(rule)(converted).empty());
+            if (*rule.prefix == '\0' && rule.whole) {
+                long long received = 0;
+                require(CLI::detail::lexical_cast(converted, received) &&
+                        static_cast<double>(received) == value);
+            } else if (*rule.prefix == '\0') {
+                double received = 0;
+                require(CLI::detail::lexical_cast(converted, received) && received == value);
+            }
         } catch (const UsageError&) {
         }
     }

@@ -182,18 +182,27 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
         return fixture::tenths(static_cast<int>((h ^ (h >> 15)) % 99991));
     };
     noise.writeTo(folder / "noise.mem");
+    // 500 layers of 20,000 islands each; the sanitizers' allocator, slow for so many, gets 50.
+#ifdef __SANITIZE_ADDRESS__
+    const std::string fine = "200", layers = "50";
+#else
+    const std::string fine = "20", layers = "500";
+#endif
     struct Case {
         std::vector<std::string> options;
         int status;
         std::string said;  // the start of the report or of the message
     };
     const Case cases[] = {
-        {{"checker.mem", "--interval", "20"}, 0, "523877 御殿場\ninterval 20 m"},
-        {{"checker.mem", "--interval", "20", "--min-area", "0"},
+        {{"checker.mem", "--interval", fine}, 0, "523877 御殿場\ninterval " + fine + " m"},
+        {{"checker.mem", "--interval", fine, "--min-area", "0"},
          memtool::kUsage,
-         "memtool: an interval of 20 m gives cut outlines of more than 1000000 corners on this "
-         "sheet (passed at layer 14 of 500), too large for the cut files: choose a larger "
-         "interval, or a larger --min-area\n"},
+         "memtool: an interval of " + fine +
+             " m gives cut outlines of more than 1000000 corners on this sheet (passed at layer "
+             "14 of " +
+             layers +
+             "), too large for the cut files: choose a larger interval, or a larger "
+             "--min-area\n"},
         {{"noise.mem", "--interval", "20"}, memtool::kUsage, "memtool: an interval of 20 m gives"},
         {{"checker.mem", "--interval", "100", "--scale", "1:1"},
          memtool::kUsage,
@@ -220,8 +229,9 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
         // A line a layer, each naming a few of the islands left out and counting the others.
         EXPECT_LT(run.out.size(), 200'000u);
         if (c.status == 0) {
-            EXPECT_NE(run.out.find("layer 2 from 20 m: pieces 0, holes 0; left out: islands "
-                                   "20000, holes 0 (island 1.0 mm2 at 1.0,1.0 mm; "),
+            EXPECT_NE(run.out.find("layer 2 from " + fine +
+                                   " m: pieces 0, holes 0; left out: islands 20000, holes 0 "
+                                   "(island 1.0 mm2 at 1.0,1.0 mm; "),
                       std::string::npos);
             EXPECT_NE(run.out.find("; and 19995 more)\n"), std::string::npos);
         } else {

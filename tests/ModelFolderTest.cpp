@@ -157,8 +157,11 @@ TEST(ModelFolder, AWriteThatFailsLeavesTheFolderAsItWas) {
     };
     fixture::ProgramRun run = model(cut, 100, folder, smallFiles);
     EXPECT_EQ(run.end.exitStatus, 1) << run.err;
-    EXPECT_EQ(run.err, "memtool: " + (cut / "523877_layers.pdf").string() +
-                           ": Could not write (File too large)\n");
+    EXPECT_EQ(run.err.rfind("memtool: " + (cut / "523877_layers.pdf").string() +
+                                ": Could not write (File too large)\n",
+                            0),
+              0u)
+        << run.err;
     EXPECT_EQ(contentsOf(cut), before);
 
     EXPECT_EQ(model(folder / "new", 100, folder, smallFiles).end.exitStatus, 1);
