@@ -8,6 +8,7 @@
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PictureGeoreference.h"
+#include "numbers/TypedNumbers.h"
 #include "sheet/AtomicFile.h"
 #include "ui/PngFile.h"
 #include "viewer/OutcropExport.h"
@@ -37,9 +38,9 @@ HeadlessViewer::ContactClick contactClick(const std::string& text) {
         return {x, y, ""};
     }
     auto [x, y] = parsePoint(text.substr(0, last), "--three-points", kMapPositions);
-    const std::string elevation = text.substr(last + 1);
-    strictNumber(elevation, kStatedElevation);
-    return {x, y, elevation};
+    // Typed into the window's box as the value read: "+900" and "0900" are 900 there too.
+    const double elevation = strictNumber(text.substr(last + 1), kStatedElevation);
+    return {x, y, numbers::plainText(elevation)};
 }
 
 // Either a plane in numbers at a point, or three points of it; the one asked for, checked
