@@ -17,6 +17,8 @@ pairs=(
     "BM_LoadAndTintMap BM_LimitLoadAndTint 2 load + tint map"
     "BM_ContourMap BM_LimitTintOfCells 3 contour map"
     "BM_EnlargeWindowWithPreview BM_LimitBilinearAndFields 3 enlargement with its records"
+    "BM_CutFilesOfAlternatingCells BM_LimitLayerMasks 150 cut files, alternating cells, 20 m"
+    "BM_CutFilesOfNoise BM_LimitLayerMasks 50 cut files, noise, 20 m (refused)"
 )
 names=()
 for pair in "${pairs[@]}"; do

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cutfiles/ModelFolder.h"
 #include "cutfiles/PdfFile.h"
 #include "cutfiles/PinHoles.h"
 #include "cutfiles/SvgFiles.h"
-#include "sheet/AtomicFile.h"
 
 namespace cutfiles {
 
@@ -47,25 +47,20 @@ std::vector<std::filesystem::path> cutFilePaths(const std::filesystem::path& fol
 
 CutSummary writeCutFiles(const std::filesystem::path& folder, const SheetModel& sheet,
                          const Material& material) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        throw std::runtime_error(folder.string() + ": " + ec.message());
-    }
-    CutSummary summary{buildLayers(sheet, material), {}};
+    checkLayerCount(sheet, material);
+    checkPageCount(sheet, material);
+    const std::vector<std::filesystem::path> paths =
+        cutFilePaths(folder, sheet, static_cast<std::size_t>(layerCount(sheet, material)));
+    ModelFolder into(folder, sheet.code, paths);
+    CutSummary summary{buildLayers(sheet, material), paths};
     const std::vector<Layer>& layers = summary.layers;
     const std::vector<PinHole> pins = placePinHoles(layers, cellMm(sheet, material));
-    const std::vector<std::filesystem::path> paths = cutFilePaths(folder, sheet, layers.size());
-    auto write = [&](const std::string& bytes) {
-        const std::filesystem::path& path = paths[summary.files.size()];
-        sheet::writeFileAtomically(path, bytes, sheet::Durability::unflushed);
-        summary.files.push_back(path);
-    };
     for (std::size_t k = 0; k < layers.size(); ++k) {
-        write(layerSvg(sheet, material, layers, k, pins));
+        into.stage(layerSvg(sheet, material, layers, k, pins));
     }
-    write(overviewSvg(sheet, material, layers));
-    write(layersPdf(sheet, material, layers, pins));
+    into.stage(overviewSvg(sheet, material, layers));
+    into.stage(layersPdf(sheet, material, layers, pins));
+    into.commit();
     return summary;
 }
 
@@ -86,18 +81,18 @@ std::string describeCut(const SheetModel& sheet, const Material& material,
         out += "layer " + std::to_string(layer.number) + " from " +
                std::to_string(layer.lowerBoundMetres) + " m: pieces " +
                std::to_string(layer.pieces.size()) + ", holes " + std::to_string(holes);
-        std::size_t islands = 0;
-        for (const LeftOut& left : layer.leftOut) {
-            islands += left.island ? 1 : 0;
-        }
-        if (!layer.leftOut.empty()) {
-            out += "; left out: islands " + std::to_string(islands) + ", holes " +
-                   std::to_string(layer.leftOut.size() - islands) + " (";
+        const std::size_t leftOut = layer.islandsLeftOut + layer.holesLeftOut;
+        if (leftOut > 0) {
+            out += "; left out: islands " + std::to_string(layer.islandsLeftOut) + ", holes " +
+                   std::to_string(layer.holesLeftOut) + " (";
             for (const LeftOut& left : layer.leftOut) {
                 out += std::string(left.island ? "island" : "hole") + " " +
                        decimal(left.areaMm2, 1) + " mm2 at " +
                        decimal(left.ring.front().x * cell, 1) + "," +
                        decimal(left.ring.front().y * cell, 1) + " mm; ";
+            }
+            if (leftOut > layer.leftOut.size()) {
+                out += "and " + std::to_string(leftOut - layer.leftOut.size()) + " more; ";
             }
             out.resize(out.size() - 2);
             out += ")";

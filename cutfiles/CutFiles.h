@@ -22,14 +22,15 @@ struct CutSummary {
 std::vector<std::filesystem::path> cutFilePaths(const std::filesystem::path& folder,
                                                 const SheetModel& sheet, std::size_t layers);
 
-// Writes into `folder` (made if missing) one cut file a layer, `<code>_01.svg` upwards, the
-// overview `<code>_overview.svg` and the printable `<code>_layers.pdf`. Each file appears whole
-// or not at all; throws std::runtime_error naming the file that could not be written.
+// Writes into `folder` (made if missing, but not its parent) one cut file a layer, `<code>_01.svg`
+// upwards, the overview `<code>_overview.svg` and the printable `<code>_layers.pdf`, all of them
+// or none (see ModelFolder). Throws ModelTooLarge for a model larger than is made, and
+// std::runtime_error naming the folder or the file that could not be written.
 CutSummary writeCutFiles(const std::filesystem::path& folder, const SheetModel& sheet,
                          const Material& material);
 
 // The report: interval, scale, layers and model height, then pieces, holes and what was left out
-// per layer.
+// per layer, a line a layer: the first few left out by place, the others counted.
 std::string describeCut(const SheetModel& sheet, const Material& material,
                         const std::vector<Layer>& layers);
 

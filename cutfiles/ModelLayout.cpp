@@ -38,12 +38,20 @@ void checkLayerCount(const SheetModel& sheet, const Material& material) {
     while (layerCount(sheet, enough) > kMostLayers) {
         ++enough;
     }
-    throw TooManyLayers(
+    throw ModelTooLarge(
         wording::fill(wording::translate("cutfiles",
                                          "%1m間隔ではこの数値地図に%2枚の層ができます。作るのは%3枚"
                                          "までなので、%4m以上の間隔を選んでください"),
                       {std::to_string(material.intervalMetres), std::to_string(count),
                        std::to_string(kMostLayers), std::to_string(enough)}));
+}
+
+std::size_t cornersOf(const Piece& piece) {
+    std::size_t corners = piece.outer.size();
+    for (const Ring& hole : piece.holes) {
+        corners += hole.size();
+    }
+    return corners;
 }
 
 std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material) {
@@ -53,6 +61,7 @@ std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material
         sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, v);
     const double cellArea = cellMm(sheet, material) * cellMm(sheet, material);
     std::vector<Layer> layers;
+    std::size_t corners = 0;
     for (int k = range.lowest; k < range.limit; ++k) {
         Layer layer{static_cast<int>(layers.size()) + 1,
                     k * v,
@@ -62,29 +71,50 @@ std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material
                     {},
                     {}};
         layer.cut = layer.cells;
+        auto leaveOut = [&layer](bool island, const Ring& ring, double area) {
+            if (layer.leftOut.size() < kListedLeftOut) {
+                layer.leftOut.push_back({island, ring, area});
+            }
+            ++(island ? layer.islandsLeftOut : layer.holesLeftOut);
+        };
         const std::vector<Piece> traced = tracePieces(layer.cells);
+        std::vector<double> areas;
+        for (const Piece& piece : traced) {
+            areas.push_back(static_cast<double>(signedCellArea(piece.outer)) * cellArea);
+        }
         // Islands first: an island inside a hole left out is smaller still, and the filled hole
         // must stay filled.
-        for (const Piece& piece : traced) {
-            double area = static_cast<double>(signedCellArea(piece.outer)) * cellArea;
-            if (area < material.minAreaMm2) {
-                layer.leftOut.push_back({true, piece.outer, area});
-                fillRing(piece.outer, layer.cut, false);
+        for (std::size_t p = 0; p < traced.size(); ++p) {
+            if (areas[p] < material.minAreaMm2) {
+                leaveOut(true, traced[p].outer, areas[p]);
+                fillRing(traced[p].outer, layer.cut, false);
             }
         }
-        for (const Piece& piece : traced) {
-            if (static_cast<double>(signedCellArea(piece.outer)) * cellArea < material.minAreaMm2) {
+        for (std::size_t p = 0; p < traced.size(); ++p) {
+            if (areas[p] < material.minAreaMm2) {
                 continue;
             }
-            for (const Ring& hole : piece.holes) {
+            for (const Ring& hole : traced[p].holes) {
                 double area = static_cast<double>(-signedCellArea(hole)) * cellArea;
                 if (area < material.minAreaMm2) {
-                    layer.leftOut.push_back({false, hole, area});
+                    leaveOut(false, hole, area);
                     fillRing(hole, layer.cut, true);
                 }
             }
         }
         layer.pieces = tracePieces(layer.cut);
+        for (const Piece& piece : layer.pieces) {
+            corners += cornersOf(piece);
+        }
+        if (corners > kMostCorners) {
+            throw ModelTooLarge(wording::fill(
+                wording::translate(
+                    "cutfiles",
+                    "%1m間隔ではこの数値地図の切り抜き線の角が%2を超えます（%3枚中%4枚目で"
+                    "超えます）。型紙が大きくなりすぎるので、間隔を大きくしてください"),
+                {std::to_string(v), std::to_string(kMostCorners), std::to_string(range.count),
+                 std::to_string(layer.number)}));
+        }
         layers.push_back(std::move(layer));
     }
     return layers;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct LeftOut {
     double areaMm2;
 };
 
+// The islands and holes left out of a layer that are named one by one; the others are counted. A
+// sheet of noise leaves out thousands a layer, which no one reads through.
+inline constexpr std::size_t kListedLeftOut = 5;
+
 // One card of the model, layer `number` counting from 1 at the bottom: every cell at or above
 // `lowerBoundMetres`, the same cells the model drawing colours in this layer's class and above.
 struct Layer {
@@ -50,24 +55,34 @@ struct Layer {
     CellMask cells;             // as the drawing has them
     CellMask cut;               // as cut: less the islands left out, with the holes left out filled
     std::vector<Piece> pieces;  // the outlines of `cut`
-    std::vector<LeftOut> leftOut;
+    std::vector<LeftOut> leftOut;  // the first kListedLeftOut left out, islands first
+    std::size_t islandsLeftOut = 0;
+    std::size_t holesLeftOut = 0;
 };
 
 // Every card is held in memory at once (the pin holes must go through them all), so their number
 // is bounded: far more than any interval the drawing offers gives on a real sheet.
 inline constexpr int kMostLayers = 500;
+// The outlines of all the cards are held at once too, and drawn three or four times over (a
+// card's cut, the etch of the card below, the overview, the PDF): their corners are bounded,
+// which bounds the memory, the time and the size of the files. The sample sheets at 10 m a layer
+// take fewer than 50,000; noise takes 20,000 a layer.
+inline constexpr std::size_t kMostCorners = 1'000'000;
 
-// Thrown for an interval that gives more than kMostLayers layers; the message names the
-// smallest interval that does not.
-struct TooManyLayers : std::length_error {
+// Thrown for a model larger than is made: more than kMostLayers layers, more than kMostCorners
+// corners of outline, more than the PDF's pages. The message says what to choose instead.
+struct ModelTooLarge : std::length_error {
     using std::length_error::length_error;
 };
+// Throws ModelTooLarge, naming the smallest interval that gives no more than kMostLayers.
 void checkLayerCount(const SheetModel& sheet, const Material& material);
 // How many layers buildLayers makes.
 int layerCount(const SheetModel& sheet, const Material& material);
+// The corners of a piece's outline and its holes.
+std::size_t cornersOf(const Piece& piece);
 
 // The layers from the sheet's lowest to its highest, as many as the drawing's legend counts.
-// Throws TooManyLayers.
+// Throws ModelTooLarge, before holding much more than the bound.
 std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material);
 
 }  // namespace cutfiles

@@ -3,14 +3,18 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "cutfiles/CutFiles.h"
 #include "cutfiles/LabelPlaces.h"
 #include "cutfiles/LayerText.h"
 #include "sheet/ModelPalette.h"
+#include "wording/Translation.h"
 
 namespace cutfiles {
 
@@ -50,15 +54,37 @@ void setColour(cairo_t* cr, std::uint32_t colour) {
                          (colour & 0xFF) / 255.0);
 }
 
-void tracePieces(cairo_t* cr, const std::vector<Piece>& pieces, double cell) {
+// The part of a layer one page shows, in millimetres on the card, with room for a line's width.
+struct Tile {
+    double left, top, right, bottom;
+    bool meets(const Ring& ring, double cell) const {
+        int west = ring[0].x, east = ring[0].x, north = ring[0].y, south = ring[0].y;
+        for (const GridPoint& p : ring) {
+            west = std::min(west, p.x);
+            east = std::max(east, p.x);
+            north = std::min(north, p.y);
+            south = std::max(south, p.y);
+        }
+        return west * cell <= right + kLineMm && east * cell >= left - kLineMm &&
+               north * cell <= bottom + kLineMm && south * cell >= top - kLineMm;
+    }
+};
+
+// The rings that meet the tile: one that does not encloses none of it, so leaving it out changes
+// neither the fill nor the lines the page shows, and a page of a large layer takes the outlines
+// that cross it rather than all of the layer's.
+void tracePieces(cairo_t* cr, const std::vector<Piece>& pieces, double cell, const Tile& tile) {
+    auto ring = [&](const Ring& r) {
+        if (!tile.meets(r, cell)) {
+            return;
+        }
+        cairo_move_to(cr, r[0].x * cell, r[0].y * cell);
+        for (std::size_t k = 1; k < r.size(); ++k) {
+            cairo_line_to(cr, r[k].x * cell, r[k].y * cell);
+        }
+        cairo_close_path(cr);
+    };
     for (const Piece& piece : pieces) {
-        auto ring = [&](const Ring& r) {
-            cairo_move_to(cr, r[0].x * cell, r[0].y * cell);
-            for (std::size_t k = 1; k < r.size(); ++k) {
-                cairo_line_to(cr, r[k].x * cell, r[k].y * cell);
-            }
-            cairo_close_path(cr);
-        };
         ring(piece.outer);
         for (const Ring& hole : piece.holes) {
             ring(hole);
@@ -73,11 +99,27 @@ void showText(cairo_t* cr, double x, double y, const std::string& text, bool cen
     cairo_show_text(cr, text.c_str());
 }
 
+// Where the label of a layer goes: on its largest piece. Nothing for a layer without pieces.
+std::optional<LabelPlace> labelPlaceOf(const Layer& layer) {
+    std::vector<LabelPlace> places = labelPlaces(layer.cut);
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < layer.pieces.size(); ++k) {
+        if (layer.pieces[k].cells > layer.pieces[largest].cells) {
+            largest = k;
+        }
+    }
+    if (places.empty()) {
+        return std::nullopt;
+    }
+    return places[largest];
+}
+
 void drawLayer(cairo_t* cr, const SheetModel& sheet, const std::vector<Layer>& layers,
-               std::size_t index, const std::vector<PinHole>& pins, double cell) {
+               std::size_t index, const std::vector<PinHole>& pins,
+               const std::optional<LabelPlace>& label, double cell, const Tile& tile) {
     const Layer& layer = layers[index];
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    tracePieces(cr, layer.pieces, cell);
+    tracePieces(cr, layer.pieces, cell, tile);
     setColour(cr, sheet::paletteColour(layer.paletteEntry));
     cairo_fill_preserve(cr);
     setColour(cr, kBlack);
@@ -86,7 +128,7 @@ void drawLayer(cairo_t* cr, const SheetModel& sheet, const std::vector<Layer>& l
     if (index + 1 < layers.size()) {
         const double dash[] = {1.0, 1.0};
         cairo_set_dash(cr, dash, 2, 0);
-        tracePieces(cr, layers[index + 1].pieces, cell);
+        tracePieces(cr, layers[index + 1].pieces, cell, tile);
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
     }
@@ -97,16 +139,8 @@ void drawLayer(cairo_t* cr, const SheetModel& sheet, const std::vector<Layer>& l
             cairo_stroke(cr);
         }
     }
-    std::vector<LabelPlace> places = labelPlaces(layer.cut);
-    std::size_t largest = 0;
-    for (std::size_t k = 0; k < layer.pieces.size(); ++k) {
-        if (layer.pieces[k].cells > layer.pieces[largest].cells) {
-            largest = k;
-        }
-    }
-    if (!places.empty()) {
-        const LabelPlace& place = places[largest];
-        showText(cr, (place.column - 0.5) * cell, (place.row - 0.5) * cell + kTextMm / 3,
+    if (label) {
+        showText(cr, (label->column - 0.5) * cell, (label->row - 0.5) * cell + kTextMm / 3,
                  layerLabel(sheet, layer), true);
     }
 }
@@ -131,9 +165,37 @@ void cropMarks(cairo_t* cr, double width, double height) {
 
 }  // namespace
 
-int pagesPerLayer(const SheetModel& sheet, const Material& material) {
+long long pagesPerLayer(const SheetModel& sheet, const Material& material) {
     Tiles tiles = tilesFor(CellMask::kCells * cellMm(sheet, material));
-    return tiles.columns * tiles.rows;
+    return static_cast<long long>(tiles.columns) * tiles.rows;
+}
+
+void checkPageCount(const SheetModel& sheet, const Material& material) {
+    const int layers = layerCount(sheet, material);
+    auto pagesAt = [&](int scale) {
+        Material at = material;
+        at.scale = scale;
+        return layers * pagesPerLayer(sheet, at);
+    };
+    const long long pages = pagesAt(material.scale);
+    if (pages <= kMostPages) {
+        return;
+    }
+    // At the scale that fits A4 a layer takes one page, and there are fewer layers than pages.
+    int tooLarge = material.scale;
+    int enough = fittingScale(sheet);
+    while (enough - tooLarge > 1) {
+        const int middle = tooLarge + (enough - tooLarge) / 2;
+        (pagesAt(middle) <= kMostPages ? enough : tooLarge) = middle;
+    }
+    throw ModelTooLarge(wording::fill(
+        wording::translate(
+            "cutfiles",
+            "縮尺1:%1では型紙が%2ページ（1枚%3ページ）になります。印刷するのは%4ページ"
+            "までなので、1:%5以下の縮尺を選んでください"),
+        {std::to_string(material.scale), std::to_string(pages),
+         std::to_string(pagesPerLayer(sheet, material)), std::to_string(kMostPages),
+         std::to_string(enough)}));
 }
 
 std::string layersPdf(const SheetModel& sheet, const Material& material,
@@ -154,6 +216,7 @@ std::string layersPdf(const SheetModel& sheet, const Material& material,
     const double side = CellMask::kCells * cell;
     const Tiles tiles = tilesFor(side);
     for (std::size_t index = 0; index < layers.size(); ++index) {
+        const std::optional<LabelPlace> label = labelPlaceOf(layers[index]);
         for (int row = 0; row < tiles.rows; ++row) {
             for (int column = 0; column < tiles.columns; ++column) {
                 const double width = std::min(kTileWidthMm, side - column * kTileWidthMm);
@@ -174,7 +237,9 @@ std::string layersPdf(const SheetModel& sheet, const Material& material,
                 cairo_clip(cr);
                 cairo_translate(cr, kMarginMm - column * kTileWidthMm,
                                 kMarginMm - row * kTileHeightMm);
-                drawLayer(cr, sheet, layers, index, pins, cell);
+                const Tile tile{column * kTileWidthMm, row * kTileHeightMm,
+                                column * kTileWidthMm + width, row * kTileHeightMm + height};
+                drawLayer(cr, sheet, layers, index, pins, label, cell, tile);
                 cairo_restore(cr);
                 cairo_show_page(cr);
             }

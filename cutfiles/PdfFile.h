@@ -16,6 +16,12 @@ std::string layersPdf(const SheetModel& sheet, const Material& material,
                       const std::vector<Layer>& layers, const std::vector<PinHole>& pins);
 
 // Pages a layer takes: columns times rows of A4 tiles.
-int pagesPerLayer(const SheetModel& sheet, const Material& material);
+long long pagesPerLayer(const SheetModel& sheet, const Material& material);
+
+// Two reams of paper; at the scale that fits A4, a page a layer, more than all the layers made.
+inline constexpr long long kMostPages = 1000;
+// Throws ModelTooLarge when the layers take more than kMostPages pages at the material's scale,
+// naming the largest scale, the smallest N of 1:N, at which they do not.
+void checkPageCount(const SheetModel& sheet, const Material& material);
 
 }  // namespace cutfiles

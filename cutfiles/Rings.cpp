@@ -73,36 +73,39 @@ Components componentsOf(const CellMask& mask) {
 
 void fillRing(const Ring& ring, CellMask& mask, bool held) {
     // A cell is inside when an odd number of the ring's north-south edges lie west of its centre
-    // on its row.
-    int north = kCells, south = 0;
-    for (const GridPoint& p : ring) {
-        north = std::min(north, p.y);
-        south = std::max(south, p.y);
-    }
-    for (int y = north; y < south; ++y) {
-        std::vector<int> crossings;
-        for (std::size_t k = 0; k < ring.size(); ++k) {
-            const GridPoint& p = ring[k];
-            const GridPoint& q = ring[(k + 1) % ring.size()];
-            if (p.x == q.x && std::min(p.y, q.y) <= y && y < std::max(p.y, q.y)) {
-                crossings.push_back(p.x);
+    // on its row. Each edge is put on the rows it crosses once, so that a long ring costs its
+    // length rather than its length for every row it spans.
+    std::vector<GridPoint> crossings;  // (x, row) of every crossing
+    crossings.reserve(ring.size());
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const GridPoint& p = ring[k];
+        const GridPoint& q = ring[(k + 1) % ring.size()];
+        if (p.x == q.x) {
+            for (int y = std::min(p.y, q.y); y < std::max(p.y, q.y); ++y) {
+                crossings.push_back({p.x, y});
             }
         }
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-            for (int x = crossings[k]; x < crossings[k + 1]; ++x) {
-                mask.set(x + 1, y + 1, held);
-            }
+    }
+    std::sort(crossings.begin(), crossings.end(), [](const GridPoint& a, const GridPoint& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    // A closed ring crosses each row an even number of times: they pair up along it.
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+        for (int x = crossings[k].x; x < crossings[k + 1].x; ++x) {
+            mask.set(x + 1, crossings[k].y + 1, held);
         }
     }
 }
 
 std::int64_t signedCellArea(const Ring& ring) {
+    if (ring.empty()) {
+        return 0;
+    }
     std::int64_t twice = 0;
-    for (std::size_t k = 0; k < ring.size(); ++k) {
-        const GridPoint& p = ring[k];
-        const GridPoint& q = ring[(k + 1) % ring.size()];
-        twice += static_cast<std::int64_t>(p.x) * q.y - static_cast<std::int64_t>(q.x) * p.y;
+    const GridPoint* p = &ring.back();  // the last vertex joins the first
+    for (const GridPoint& q : ring) {
+        twice += static_cast<std::int64_t>(p->x) * q.y - static_cast<std::int64_t>(q.x) * p->y;
+        p = &q;
     }
     return twice / 2;
 }
@@ -143,11 +146,12 @@ std::vector<Piece> tracePieces(const CellMask& mask) {
         }
     }
 
+    Ring walked;  // grown once, so that each ring is allocated once at its size
     for (int y = 0; y < kCorners; ++y) {
         for (int x = 0; x < kCorners; ++x) {
             while (std::uint8_t left = outgoing[cornerIndex(x, y)]) {
                 const int startDirection = __builtin_ctz(left);
-                Ring ring;
+                walked.clear();
                 int px = x;
                 int py = y;
                 int d = startDirection;
@@ -167,13 +171,14 @@ std::vector<Piece> tracePieces(const CellMask& mask) {
                         }
                     }
                     if (next != d) {
-                        ring.push_back({px, py});
+                        walked.push_back({px, py});
                     }
                     if (px == x && py == y && next == startDirection) {
                         break;
                     }
                     d = next;
                 }
+                Ring ring(walked);
                 GridPoint cell = cellRightOf(x, y, startDirection);
                 int c = components.at(cell.x, cell.y);
                 Piece& piece = pieces[static_cast<std::size_t>(c - 1)];

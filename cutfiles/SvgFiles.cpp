@@ -29,11 +29,15 @@ std::string hex(std::uint32_t colour) {
     return text;
 }
 
+constexpr std::string_view kSvgStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+constexpr std::string_view kCutGroup =
+    "<g id=\"cut\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.01\">\n";
+
 std::string header(double widthMm, double heightMm) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-           mm(widthMm) + "mm\" height=\"" + mm(heightMm) + "mm\" viewBox=\"0 0 " + mm(widthMm) +
-           " " + mm(heightMm) + "\">\n";
+    return std::string(kSvgStart) + mm(widthMm) + "mm\" height=\"" + mm(heightMm) +
+           "mm\" viewBox=\"0 0 " + mm(widthMm) + " " + mm(heightMm) + "\">\n";
 }
 
 std::vector<const Ring*> ringsOf(const Piece& piece) {
@@ -74,7 +78,7 @@ std::string layerSvg(const SheetModel& sheet, const Material& material,
     const double cell = cellMm(sheet, material);
     const double side = CellMask::kCells * cell;
     std::string out = header(side, side);
-    out += "<g id=\"cut\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.01\">\n";
+    out += kCutGroup;
     out += piecePaths(layer.pieces, cell);
     out += "</g>\n<g id=\"pins\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.01\">\n";
     for (const PinHole& pin : pins) {
@@ -108,6 +112,12 @@ std::string layerSvg(const SheetModel& sheet, const Material& material,
     }
     out += "</g>\n</svg>\n";
     return out;
+}
+
+bool beginsAsLayerSvg(std::string_view head) {
+    const std::size_t svgLineEnd = head.find('\n', kSvgStart.size());
+    return head.starts_with(kSvgStart) && svgLineEnd != std::string_view::npos &&
+           head.substr(svgLineEnd + 1).starts_with(kCutGroup);
 }
 
 std::string overviewSvg(const SheetModel& sheet, const Material& material,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cutfiles/ModelLayout.h"
@@ -15,6 +16,11 @@ namespace cutfiles {
 std::string layerSvg(const SheetModel& sheet, const Material& material,
                      const std::vector<Layer>& layers, std::size_t index,
                      const std::vector<PinHole>& pins);
+
+// Whether `head`, a file's first kLayerSvgHead bytes or all of a shorter file, begins as the
+// files of layerSvg do: the SVG element and then the group of the cut.
+inline constexpr std::size_t kLayerSvgHead = 512;
+bool beginsAsLayerSvg(std::string_view head);
 
 // One page with every layer's outline in its colour in the model drawing, stacked from the
 // bottom up, and the card count under it.

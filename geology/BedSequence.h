@@ -14,12 +14,15 @@ struct BedSequence {
     Way way = Way::upward;
 };
 
-// "20, 35, 50": positive thicknesses in metres, separated by commas or blanks, full-width ones
-// too. Throws
-// std::invalid_argument with a message for the user for anything else, or for more beds than
-// the palette has colours.
+// "20, 35, 50": positive thicknesses in metres, decimal numbers as numbers::readDecimal reads
+// them, separated by commas or blanks, full-width ones too. Throws std::invalid_argument with a
+// message for the user for anything else (an empty field between two commas among it), for more
+// beds than the palette has colours, or for beds thicker together than kThickestSequenceMetres.
 std::vector<double> parseThicknesses(std::string_view text);
 inline constexpr std::size_t kMostBeds = 8;
+// Thicker than a sheet is wide, twice over: no sequence of beds on a sheet comes near it, and
+// every face of one within it lies at a finite, exact distance from the plane.
+inline constexpr double kThickestSequenceMetres = 20000;
 
 // Distance of a point from the plane along the plane's normal, positive above it: the vertical
 // distance (ground minus plane) times the cosine of the dip.

@@ -17,6 +17,7 @@
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
 #include "memtool/ModelCommand.h"
+#include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PictureGeoreference.h"
@@ -210,15 +211,11 @@ int renderCommand(std::vector<std::string> paths, const std::string& kind,
 
 int enlargeCommand(const std::string& sheet, const std::string& at, const std::string& output,
                    std::ostream& err) {
-    auto [x, y] = parsePoint(at, "--at");
+    auto [x, y] = parsePoint(at, "--at", kOverviewPositions);
     refuseOutputOverInput(output, sheetFiles({sheet}));
     try {
         const auto source = enlargement::readSourceSheet(sheet);
         warnOfShortRecords(sheet, source->records.shortRecords, err);
-        // --at is a pixel of nobex's overview, whose selection outline lies at 16-bit positions:
-        // a point beyond them is refused, with the number rules' own message, as it always was.
-        sheet::roundHalfEven<std::int16_t>(x);
-        sheet::roundHalfEven<std::int16_t>(y);
         const auto made = enlargement::enlargeAt(source->grid, x, y);
         // Named as the window's save dialog names the file it hands back: in full.
         enlargement::writeEnlargedSheetFile(
@@ -270,7 +267,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     unsigned jobs = allCores();
     const std::string jobsHelp =
         "sheets worked on at once (default: every core, " + std::to_string(jobs) + " here)";
-    info->add_option("--jobs", jobs, jobsHelp)->check(CLI::Range(1u, 1024u));
+    info->add_option("--jobs", jobs, jobsHelp)->transform(strictly(kJobs));
 
     std::vector<std::string> renderPaths;
     std::string kind;
@@ -289,14 +286,16 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     render->add_option("--kind", kind, "tint, contour or model")
         ->required()
         ->check(CLI::IsMember({"tint", "contour", "model"}));
-    render->add_option("--interval", interval,
-                       "the interval the interval dialog offers (default: its first value)");
+    render
+        ->add_option("--interval", interval,
+                     "the interval the interval dialog offers (default: its first value)")
+        ->transform(strictly(kDrawingInterval));
     render->add_flag("--enlarged", enlarged, "a 10 m enlarged sheet (tolmar2's parameters)");
     render
         ->add_option("--format", format,
                      "picture format when writing into a folder or to standard output (-)")
         ->check(CLI::IsMember({"bmp", "png"}));
-    render->add_option("--jobs", jobs, jobsHelp)->check(CLI::Range(1u, 1024u));
+    render->add_option("--jobs", jobs, jobsHelp)->transform(strictly(kJobs));
     std::string renderAt, renderDatum;
     render->add_option("--at", renderAt,
                        "X,Y: the nobex release point of an enlarged sheet, for its world file "
@@ -339,7 +338,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     section
         ->add_option("--exaggeration", sectionRequest.exaggeration,
                      "the figure's vertical exaggeration (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->transform(strictly(kSectionExaggeration));
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
@@ -357,7 +356,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     convertApp
         ->add_option("--jobs", convertJobs,
                      "files read and sheets made at once (default: one a core)")
-        ->check(CLI::PositiveNumber);
+        ->transform(strictly(kJobs));
 
     ModelOptions modelOptions;
     CLI::App* model = addModelCommand(app, modelOptions);
@@ -376,7 +375,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                      "X,Y X,Y X,Y: three points of a contact in place of --at, --strike, --dip "
                      "(X,Y,Z states a point's elevation)")
         ->expected(3);
-    outcropApp->add_option("--beds", outcrop.beds, "20,35,50: beds of these true thicknesses (m)");
+    outcropApp->add_option("--beds", outcrop.beds, "20,35,50: beds of these true thicknesses (m)")
+        ->check(bedThicknesses());
     outcropApp->add_flag("--beds-downward", outcrop.bedsDownward,
                          "lay the beds down from the plane rather than up");
     outcropApp
@@ -384,7 +384,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                      "the map under the trace: tint (default), "
                      "contour or model")
         ->check(CLI::IsMember({"tint", "contour", "model"}));
-    outcropApp->add_option("--interval", outcrop.interval, "the map's interval, as for render");
+    outcropApp->add_option("--interval", outcrop.interval, "the map's interval, as for render")
+        ->transform(strictly(kDrawingInterval));
     outcropApp->add_flag("--enlarged", outcrop.enlarged, "a 10 m enlarged sheet");
     outcropApp->add_option("--datum", outcrop.datum,
                            "the sheet's datum (default: its .datum file, else Tokyo)");
@@ -422,6 +423,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     } catch (const CLI::ParseError& wrong) {
         err << "memtool: " << unknownCommandOr(app, argc, argv, wrong.what()) << "\n"
             << "Run 'memtool --help' for usage.\n";
+        return kUsage;
+    } catch (const UsageError& wrong) {  // a number the option's check refused
+        err << failureLine(wrong.what()) << "Run 'memtool --help' for usage.\n";
         return kUsage;
     }
     try {

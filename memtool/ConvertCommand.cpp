@@ -8,6 +8,7 @@
 #include "geo/DatumSidecar.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
+#include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/Progress.h"
 
@@ -72,7 +73,7 @@ int convertSheets(const ConvertRequest& request, std::ostream& out, std::ostream
     conversion.name = request.name;
     conversion.jobs = request.jobs;
     if (!request.at.empty()) {
-        auto [x, y] = parsePoint(request.at, "--at");
+        auto [x, y] = parsePoint(request.at, "--at", kOverviewPositions);
         conversion.window = enlargement::windowCornerAt(x, y);
     }
     // A name no sheet can hold is a mistake of the command line, told before anything is read.

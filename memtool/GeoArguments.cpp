@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "memtool/CliSupport.h"
+#include "memtool/OptionNumbers.h"
 
 namespace memtool {
 
@@ -36,7 +37,7 @@ std::optional<geo::WindowCorner> parseWindowCorner(const std::string& text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    auto [x, y] = parsePoint(text, "--at");
+    auto [x, y] = parsePoint(text, "--at", kOverviewPositions);
     return geo::windowCornerAt(x, y);
 }
 

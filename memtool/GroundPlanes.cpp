@@ -92,16 +92,8 @@ GroundPlane planeThroughPoints(const sheet::ViewerSheet& sheet, const SheetFrame
         const MapPosition position = mapPositionOf(point, extentOf(frame));
         const MapCell cell =
             cellUnder(sheet, position, point, "--three-points", !point.elevation.has_value());
-        double elevation = sheet.elevation.at(cell.column, cell.row);
-        if (point.elevation) {
-            auto stated = geology::statedElevation(*point.elevation);
-            if (!stated) {
-                throw UsageError("--three-points " + describe(point) +
-                                 ": the elevation must be a number of metres, not '" +
-                                 *point.elevation + "'");
-            }
-            elevation = *stated;
-        }
+        const double elevation =
+            point.elevation.value_or(sheet.elevation.at(cell.column, cell.row));
         contacts.push_back({frame.grid.at(position.x / 2, position.y / 2), elevation});
         positions.push_back(position);
     }

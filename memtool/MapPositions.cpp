@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "memtool/CliSupport.h"
+#include "memtool/OptionNumbers.h"
 
 namespace memtool {
 
@@ -16,18 +17,19 @@ PositionText parsePosition(const std::string& text, const char* option, bool may
     if (std::regex_match(text, match, kGeographic) && (mayHaveElevation || !match[5].matched)) {
         const double longitude = std::stod(match[1]) * (match[2] == "W" ? -1 : 1);
         const double latitude = std::stod(match[3]) * (match[4] == "S" ? -1 : 1);
-        std::optional<std::string> elevation;
+        std::optional<double> elevation;
         if (match[5].matched) {
-            elevation = match[5];
+            elevation = strictNumber(match[5], kStatedElevation);
         }
         return {longitude, latitude, true, elevation};
     }
     const std::size_t first = text.find(','), last = text.rfind(',');
     const bool stated = mayHaveElevation && first != last;
-    const std::pair<float, float> pixels = parsePoint(stated ? text.substr(0, last) : text, option);
-    std::optional<std::string> elevation;
+    const std::pair<float, float> pixels =
+        parsePoint(stated ? text.substr(0, last) : text, option, kMapPositions);
+    std::optional<double> elevation;
     if (stated) {
-        elevation = text.substr(last + 1);
+        elevation = strictNumber(text.substr(last + 1), kStatedElevation);
     }
     return {pixels.first, pixels.second, false, elevation};
 }
@@ -42,8 +44,12 @@ MapPosition mapPositionOf(const PositionText& position, const geo::GeoExtent& ex
 }
 
 MapCell cellAt(MapPosition position) {
-    // Pixels 2c - 2 and 2c - 1 are cell c; a position far off the map stays off it.
+    // Pixels 2c - 2 and 2c - 1 are cell c, and the map's far edges belong to its last cells; a
+    // position off the map stays off it.
     auto cell = [](double pixel) {
+        if (pixel == 2 * geo::kSheetCells) {
+            return geo::kSheetCells;
+        }
         return static_cast<int>(std::floor(std::clamp(pixel, -2.0, 1000.0) / 2)) + 1;
     };
     return {cell(position.x), cell(position.y)};

@@ -15,10 +15,10 @@ struct PositionText {
     double first;
     double second;
     bool geographic;
-    std::optional<std::string> elevation;  // as typed
+    std::optional<double> elevation;
 };
 
-// Throws UsageError naming the option for a text of another form.
+// Throws UsageError naming the option for a text of another form, or for pixels off the map.
 PositionText parsePosition(const std::string& text, const char* option, bool mayHaveElevation);
 
 // A position in map pixels, x east of the map's west edge and y south of its north edge: the map

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "cutfiles/CutFiles.h"
+#include "cutfiles/PdfFile.h"
 #include "cutfiles/StlFiles.h"
 #include "memtool/CliSupport.h"
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
+#include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/SheetOpening.h"
 #include "sheet/AtomicFile.h"
@@ -17,22 +19,6 @@
 namespace memtool {
 
 namespace {
-
-// "1:25000" or "25000".
-int parseScale(const std::string& text) {
-    std::string digits = text.rfind("1:", 0) == 0 ? text.substr(2) : text;
-    std::size_t used = 0;
-    long value = 0;
-    try {
-        value = std::stol(digits, &used);
-    } catch (const std::logic_error&) {
-        used = 0;
-    }
-    if (used == 0 || used != digits.size() || value < 1 || value > 10'000'000) {
-        throw UsageError("--scale wants 1:N with a whole N from 1 to 10000000, not '" + text + "'");
-    }
-    return static_cast<int>(value);
-}
 
 std::string decimal(double value) {
     char text[32];
@@ -89,22 +75,23 @@ CLI::App* addModelCommand(CLI::App& app, ModelOptions& o) {
     model->add_option("SHEET", o.sheet, "the sheet")->required();
     model->add_option("OUT_DIR", o.outFolder, "folder for the cut files");
     model->add_option("--interval", o.interval, "layer interval in whole metres")
-        ->check(CLI::Range(1, 32767));
+        ->transform(strictly(kLayerInterval));
     model
         ->add_option("--board", o.boardMm,
                      "board thickness in mm: interval = board x scale / exaggeration")
-        ->check(CLI::PositiveNumber);
-    model->add_option("--scale", o.scale, "1:N (default: the sheet fits on A4)");
+        ->transform(strictly(kBoard));
+    model->add_option("--scale", o.scale, "1:N (default: the sheet fits on A4)")
+        ->transform(strictly(kScale));
     model->add_option("--exaggeration", o.exaggeration, "vertical exaggeration (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->transform(strictly(kModelExaggeration));
     model->add_flag("--enlarged", o.enlarged, "a 10 m enlarged sheet");
     model
         ->add_option("--min-area", o.minAreaMm2,
                      "islands and holes smaller than this many mm2 are not cut (default 4)")
-        ->check(CLI::NonNegativeNumber);
+        ->transform(strictly(kMinimumArea));
     model->add_option("--stl", o.stl, "write the stepped model as binary STL");
     model->add_option("--base", o.baseMm, "base under the solid in mm (default 2)")
-        ->check(CLI::PositiveNumber);
+        ->transform(strictly(kBase));
     model->add_flag("--smooth", o.smooth, "the smooth surface through the cells instead of steps");
     model->add_flag("--nominal-cells", o.nominalCells,
                     "square 50 m (or 10 m) cells as the window draws them, not the ground's");
@@ -131,13 +118,15 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
         err << failureLine(failure.what());
         return kBadInput;
     }
-    const int scale = o.scale.empty() ? cutfiles::fittingScale(sheet) : parseScale(o.scale);
+    const int scale = o.scale.empty() ? cutfiles::fittingScale(sheet)
+                                      : static_cast<int>(strictNumber(o.scale, kScale));
     const cutfiles::Material material = materialFor(o, scale, out);
     if (!o.outFolder.empty()) {
         try {
             cutfiles::checkLayerCount(sheet, material);
-        } catch (const cutfiles::TooManyLayers& tooMany) {
-            throw UsageError(tooMany.what());
+            cutfiles::checkPageCount(sheet, material);
+        } catch (const cutfiles::ModelTooLarge& tooLarge) {
+            throw UsageError(tooLarge.what());
         }
         const std::size_t layers = static_cast<std::size_t>(cutfiles::layerCount(sheet, material));
         std::vector<std::filesystem::path> outputs =
@@ -152,7 +141,12 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
     }
     try {
         if (!o.outFolder.empty()) {
-            cutfiles::CutSummary written = cutfiles::writeCutFiles(o.outFolder, sheet, material);
+            cutfiles::CutSummary written;
+            try {
+                written = cutfiles::writeCutFiles(o.outFolder, sheet, material);
+            } catch (const cutfiles::ModelTooLarge& tooLarge) {  // its outlines, once traced
+                throw UsageError(tooLarge.what() + std::string(", or a larger --min-area"));
+            }
             out << cutfiles::describeCut(sheet, material, written.layers);
         }
         if (!o.stl.empty()) {
@@ -166,6 +160,8 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
                 sheet::Durability::unflushed);
             out << o.stl << ": " << solid.size() << " triangles\n";
         }
+    } catch (const UsageError&) {
+        throw;
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;

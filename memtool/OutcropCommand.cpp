@@ -15,6 +15,7 @@
 #include "memtool/GeoArguments.h"
 #include "memtool/GroundPlanes.h"
 #include "memtool/MapPositions.h"
+#include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PictureGeoreference.h"
 #include "memtool/PlanArguments.h"
@@ -153,7 +154,7 @@ Trace windowTrace(const sheet::ViewerSheet& sheet, const OutcropRequest& request
                              ": the window's square cells take whole degrees, as its dip does");
         }
         const maps::OutcropPlane tool =
-            planeAt(sheet.elevation, parsePoint(request.at, "--at"), attitude);
+            planeAt(sheet.elevation, parsePoint(request.at, "--at", kMapPositions), attitude);
         const geology::Plane plane = maps::planeOf(tool, frame.grid);
         geology::fillPlaneHeights(plane, frame.grid, *trace.heights);
         trace.cosDip = plane.cosDipFactor();
@@ -165,7 +166,13 @@ Trace windowTrace(const sheet::ViewerSheet& sheet, const OutcropRequest& request
         return trace;
     }
     // The plane the three points fix, unrounded, with the boxes' texts of it.
-    const PointsPlane found = planeThroughPoints(sheet.elevation, request.threePoints, spacing);
+    std::vector<PositionText> points;
+    for (const std::string& point : request.threePoints) {
+        points.push_back(parsePosition(point, "--three-points", true));
+    }
+    const PointsPlane found =
+        planeThroughPoints(sheet.elevation, points,
+                           frame.placement ? frame.placement->extent : geo::GeoExtent{}, spacing);
     geology::fillPlaneHeights(found.plane, frame.grid, *trace.heights);
     trace.cosDip = found.plane.cosDipFactor();
     trace.figures = maps::figuresOf(found.tool);

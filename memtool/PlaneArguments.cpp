@@ -44,27 +44,20 @@ maps::OutcropPlane planeAt(const sheet::ElevationGrid& ground, std::pair<float, 
 }
 
 PointsPlane planeThroughPoints(const sheet::ElevationGrid& ground,
-                               const std::vector<std::string>& points, double cellSpacingMetres) {
+                               const std::vector<PositionText>& points,
+                               const geo::GeoExtent& extent, double cellSpacingMetres) {
     const geology::GridFrame frame = geology::GridFrame::squareCells(cellSpacingMetres);
     std::vector<std::pair<std::int16_t, std::int16_t>> pixels;
     std::vector<geology::ContactPoint> contacts;
-    for (const std::string& text : points) {
-        const std::size_t first = text.find(','), last = text.rfind(',');
-        const bool stated = first != last;
+    for (const PositionText& point : points) {
+        const MapPosition position = mapPositionOf(point, extent);
         const auto pixel =
-            mapPixel(parsePoint(stated ? text.substr(0, last) : text, "--three-points"));
+            mapPixel({static_cast<float>(position.x), static_cast<float>(position.y)});
         // The cell a click stands for, as the trace takes its reference cell.
         const int column = sheet::roundHalfEven<int>(pixel.first / 2.0);
         const int row = sheet::roundHalfEven<int>(pixel.second / 2.0);
-        double elevation = ground.at(column, row);
-        if (stated) {
-            const std::string typed = text.substr(last + 1);
-            auto value = geology::statedElevation(typed);
-            if (!value) {
-                throw UsageError("--three-points: Enter the elevation as a number (m): " + typed);
-            }
-            elevation = *value;
-        } else if (elevation < 0) {
+        const double elevation = point.elevation.value_or(ground.at(column, row));
+        if (!point.elevation && elevation < 0) {
             throw UsageError(
                 "--three-points: This point has no data. Enter an elevation or choose another "
                 "point");

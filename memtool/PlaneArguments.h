@@ -7,6 +7,7 @@
 
 #include "geology/AttitudeNotation.h"
 #include "maps/OutcropPlane.h"
+#include "memtool/MapPositions.h"
 #include "sheet/ElevationGrid.h"
 
 namespace memtool {
@@ -23,7 +24,7 @@ std::pair<std::int16_t, std::int16_t> mapPixel(std::pair<float, float> point);
 maps::OutcropPlane planeAt(const sheet::ElevationGrid& ground, std::pair<float, float> at,
                            const geology::Attitude& attitude);
 
-// `--three-points`: "X,Y" at the ground's elevation there, or "X,Y,Z" with a stated one. The
+// `--three-points`: positions at the ground's elevation there, or with a stated one. The
 // plane through the three, as the window's three-point tool traces it, and the outcrop tool's
 // fields it sets for the figures; throws UsageError with the reason when a point has no
 // elevation or the points fix no plane.
@@ -32,6 +33,7 @@ struct PointsPlane {
     maps::OutcropPlane tool;
 };
 PointsPlane planeThroughPoints(const sheet::ElevationGrid& ground,
-                               const std::vector<std::string>& points, double cellSpacingMetres);
+                               const std::vector<PositionText>& points,
+                               const geo::GeoExtent& extent, double cellSpacingMetres);
 
 }  // namespace memtool

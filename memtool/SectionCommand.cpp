@@ -17,6 +17,7 @@
 #include "memtool/GeoArguments.h"
 #include "memtool/GroundPlanes.h"
 #include "memtool/MapPositions.h"
+#include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/PlaneArguments.h"
 #include "memtool/SheetFrame.h"

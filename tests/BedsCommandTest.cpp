@@ -77,8 +77,8 @@ TEST(BedsCommand, TheGeoJsonHoldsOneFeatureABedCoveringItsCells) {
     ASSERT_EQ(cells.size(), 3u);
 
     std::vector<std::string> command = {
-        MEMTOOL_PROGRAM, "outcrop",  kGotemba.string(), (folder / "p.png").string(),
-        "--beds",        "20,35,50", "--geojson",       (folder / "t.geojson").string(),
+        MEMTOOL_PROGRAM,   "outcrop",       kGotemba.string(), (folder / "p.png").string(),
+        "--beds",          "20,35,50",      "--geojson",       (folder / "t.geojson").string(),
         "--nominal-cells", "--three-points"};
     command.insert(command.end(), kContacts.begin(), kContacts.end());
     fixture::ProgramRun run = fixture::runProgram(command, folder);
@@ -126,7 +126,7 @@ TEST(BedsCommand, MistakesAreToldAndWriteNothing) {
          "lie on one line, so they fix no plane"},
         {{"--three-points", "100,100", "200,x", "300,300"}, "--three-points wants X,Y"},
         {{"--three-points", "100,100", "300,120", "150,300", "--beds", "20,-5"},
-         "--beds 20,-5: wants positive thicknesses"},
+         "--beds wants up to 8 positive thicknesses in metres"},
     };
     for (const Case& c : cases) {
         fixture::expectOutcropRefused(kGotemba, folder, c.options, c.message);

@@ -329,13 +329,49 @@ TEST_P(CutFilesCase, smallIslandsAndHolesAreLeftOutAndListed) {
     const double minArea = 30;
     const Material material = materialWith(c.interval, minArea);
     const std::vector<Layer> layers = cutfiles::buildLayers(sheet, material);
+    const double cellArea = cutfiles::cellMm(sheet, material) * cutfiles::cellMm(sheet, material);
     for (std::size_t k = 0; k < layers.size(); ++k) {
         SCOPED_TRACE("layer " + std::to_string(k + 1));
-        CellMask expected = cellsAtOrAbove(sheet, layers[k].lowerBoundMetres);
+        const CellMask cells = cellsAtOrAbove(sheet, layers[k].lowerBoundMetres);
+        // What is left out: the traced islands smaller than the material allows, then the holes
+        // of the pieces that stay, as small.
+        std::vector<cutfiles::LeftOut> leftOut;
+        const std::vector<cutfiles::Piece> traced = cutfiles::tracePieces(cells);
+        for (const cutfiles::Piece& piece : traced) {
+            const double area =
+                static_cast<double>(cutfiles::signedCellArea(piece.outer)) * cellArea;
+            if (area < minArea) {
+                leftOut.push_back({true, piece.outer, area});
+            }
+        }
+        for (const cutfiles::Piece& piece : traced) {
+            if (static_cast<double>(cutfiles::signedCellArea(piece.outer)) * cellArea < minArea) {
+                continue;
+            }
+            for (const cutfiles::Ring& hole : piece.holes) {
+                const double area = static_cast<double>(-cutfiles::signedCellArea(hole)) * cellArea;
+                if (area < minArea) {
+                    leftOut.push_back({false, hole, area});
+                }
+            }
+        }
+        // The first few are listed, all are counted.
+        std::size_t islandCount = 0;
+        for (const cutfiles::LeftOut& left : leftOut) {
+            islandCount += left.island ? 1 : 0;
+        }
+        EXPECT_EQ(layers[k].islandsLeftOut, islandCount);
+        EXPECT_EQ(layers[k].holesLeftOut, leftOut.size() - islandCount);
+        ASSERT_EQ(layers[k].leftOut.size(), std::min(leftOut.size(), cutfiles::kListedLeftOut));
+        for (std::size_t n = 0; n < layers[k].leftOut.size(); ++n) {
+            EXPECT_EQ(layers[k].leftOut[n].island, leftOut[n].island);
+            EXPECT_EQ(layers[k].leftOut[n].ring, leftOut[n].ring);
+            EXPECT_EQ(layers[k].leftOut[n].areaMm2, leftOut[n].areaMm2);
+        }
+        CellMask expected = cells;
         // Islands first, then the holes, which stay filled whatever lies in them.
         for (bool islands : {true, false}) {
-            for (const cutfiles::LeftOut& left : layers[k].leftOut) {
-                EXPECT_LT(left.areaMm2, minArea);
+            for (const cutfiles::LeftOut& left : leftOut) {
                 if (left.island != islands) {
                     continue;
                 }
@@ -531,7 +567,7 @@ TEST(CutFiles, tooManyLayersAreRefusedWithTheIntervalThatWouldDo) {
     try {
         cutfiles::buildLayers(sheet, materialWith(1, 0));
         ADD_FAILURE() << "built";
-    } catch (const cutfiles::TooManyLayers& refusal) {
+    } catch (const cutfiles::ModelTooLarge& refusal) {
         EXPECT_STREQ(refusal.what(),
                      "1m間隔ではこの数値地図に1991枚の層ができます。作るのは500枚"
                      "までなので、4m以上の間隔を選んでください");

@@ -45,8 +45,12 @@ TEST(BedSequence, ThicknessesAreReadFromTheDialogsText) {
     EXPECT_EQ(geology::parseThicknesses("20, 35, 50"), (std::vector<double>{20, 35, 50}));
     EXPECT_EQ(geology::parseThicknesses(" 12.5 7 "), (std::vector<double>{12.5, 7}));
     EXPECT_EQ(geology::parseThicknesses("20，35、50　5"), (std::vector<double>{20, 35, 50, 5}));
+    EXPECT_EQ(geology::parseThicknesses("20 , 35\t, 0.5"), (std::vector<double>{20, 35, 0.5}));
+    EXPECT_EQ(geology::parseThicknesses("10000,10000"), (std::vector<double>{10000, 10000}));
+    // Decimal numbers only, no field left empty, and a sequence of finite thickness.
     for (const char* wrong :
-         {"", " , ", "20,-5", "20,0", "20m", "abc", "1e999", "nan", "1,2,3,4,5,6,7,8,9"}) {
+         {"", " , ", "20,-5", "20,0", "20m", "abc", "1e999", "nan", "inf", "0x14", "20,,30", "20,",
+          ",20", "20，、30", "1e308,1e308", "10000,10000.5", "1,2,3,4,5,6,7,8,9"}) {
         EXPECT_THROW(geology::parseThicknesses(wrong), std::invalid_argument) << wrong;
     }
 }
@@ -115,11 +119,16 @@ TEST(AttitudeNotation, ReadsPlanesAsGeologistsWriteThem) {
         double dipAngle;
     };
     const Case cases[] = {
-        {"N18E", "10E", 18, 108, 10},  {"018", "30/108", 18, 108, 30},
-        {"N18°E", "30W", 18, 288, 30}, {"S40W", "45SE", 220, 130, 45},
-        {"N30W", "60NE", 330, 60, 60}, {"EW", "90N", 90, 0, 90},
-        {"NS", "0", 0, 90, 0},         {"270", "20/0.5", 270, 0, 20},
-        {"N18E", "30.5/108", 18, 108, 30.5}, {"N18E", "30/288.8", 18, 288, 30},
+        {"N18E", "10E", 18, 108, 10},
+        {"018", "30/108", 18, 108, 30},
+        {"N18°E", "30W", 18, 288, 30},
+        {"S40W", "45SE", 220, 130, 45},
+        {"N30W", "60NE", 330, 60, 60},
+        {"EW", "90N", 90, 0, 90},
+        {"NS", "0", 0, 90, 0},
+        {"270", "20/0.5", 270, 0, 20},
+        {"N18E", "30.5/108", 18, 108, 30.5},
+        {"N18E", "30/288.8", 18, 288, 30},
     };
     for (const Case& c : cases) {
         geology::Attitude attitude = geology::parseAttitude(c.strike, c.dip, {});
@@ -131,13 +140,11 @@ TEST(AttitudeNotation, ReadsPlanesAsGeologistsWriteThem) {
 
 TEST(AttitudeNotation, RefusesASideThatSaysAnotherPlane) {
     const std::pair<const char*, const char*> contradictions[] = {
-        {"N18E", "30/150"},  // 42 degrees from the strike's normal
-        {"N18E", "30S"},     // 72 degrees from the side it names
-        {"N18E", "30/110"},  // more than a notebook's degree
-        {"N18E", "30/400"},  // no azimuth
-        {"361", "30E"},
-        {"N18E", "91E"},
-        {"NS", "30N"},       // along the strike
+        {"N18E", "30/150"},                                  // 42 degrees from the strike's normal
+        {"N18E", "30S"},                                     // 72 degrees from the side it names
+        {"N18E", "30/110"},                                  // more than a notebook's degree
+        {"N18E", "30/400"},                                  // no azimuth
+        {"361", "30E"},     {"N18E", "91E"}, {"NS", "30N"},  // along the strike
     };
     for (auto [strike, dip] : contradictions) {
         EXPECT_THROW(geology::parseAttitude(strike, dip, {}), geology::NotationError)

@@ -349,11 +349,12 @@ TEST(Memtool, EnlargeRefusesWhatNobexRefuses) {
     EXPECT_NE(tooHigh.err.find("10000"), std::string::npos) << tooHigh.err;
     EXPECT_FALSE(std::filesystem::exists(folder / "out.mem"));
     EXPECT_EQ(runMemtool({"enlarge", sheet.string(), "--at", "x,1", "o.mem"}).status, 2);
-    // The overview's positions are 16-bit pixels.
-    Outcome offTheOverview = runMemtool(
-        {"enlarge", sheet.string(), "--at", "10,40000", (folder / "out.mem").string()});
-    EXPECT_EQ(offTheOverview.status, 1);
-    EXPECT_EQ(offTheOverview.err, "memtool: Number out of range: 40000.000000\n");
+    // A release is a position on nobex's overview.
+    Outcome offTheOverview =
+        runMemtool({"enlarge", sheet.string(), "--at", "10,40000", (folder / "out.mem").string()});
+    EXPECT_EQ(offTheOverview.status, 2);
+    EXPECT_NE(offTheOverview.err.find("each from 0 to 238"), std::string::npos)
+        << offTheOverview.err;
     EXPECT_FALSE(std::filesystem::exists(folder / "out.mem"));
 }
 

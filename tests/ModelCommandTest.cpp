@@ -120,9 +120,9 @@ TEST(ModelCommand, refusesWhatCannotBeMadeWithAClearMessage) {
           "--exaggeration", "2"},
          memtool::kUsage,
          "memtool: give two of --interval, --board and --exaggeration, not all three"},
-        {{kSheet.string(), (folder / "a").string(), "--board", "0.001"},
+        {{kSheet.string(), (folder / "a").string(), "--board", "0.2", "--scale", "1:1000"},
          memtool::kUsage,
-         "memtool: the board, scale and exaggeration give an interval of 0.05 m; it must be "
+         "memtool: the board, scale and exaggeration give an interval of 0.2 m; it must be "
          "from 1 to 32767 m"},
         {{kSheet.string(), "--interval", "100", "--stl", kSheet.string()},
          memtool::kUsage,
@@ -164,6 +164,81 @@ TEST(ModelCommand, tooManyLayersAreRefusedBeforeTheyFillMemory) {
               "made, so choose an interval of at least 16 m\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "cut"));
     EXPECT_FALSE(std::filesystem::exists(folder / "tall.stl"));
+}
+
+// Sheets no one models but anyone may have: cells alternating between 0 and 9999 m, and noise.
+// Whatever the options, the real program stays within a modest memory limit and its report
+// stays short; what is too much to cut is refused as such.
+TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
+    const std::filesystem::path folder = fixture::freshFolder("model-bounded");
+    fixture::SheetBuilder checker;
+    checker.field = [](int column, int row) { return (column + row) % 2 ? "99990" : "00000"; };
+    checker.writeTo(folder / "checker.mem");
+    fixture::SheetBuilder noise;
+    noise.field = [](int column, int row) {
+        std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^
+                          static_cast<std::uint32_t>(row) * 19349663u;
+        h = (h ^ (h >> 13)) * 0x5bd1e995u;
+        return fixture::tenths(static_cast<int>((h ^ (h >> 15)) % 99991));
+    };
+    noise.writeTo(folder / "noise.mem");
+    // 500 layers of 20,000 islands each; the sanitizers' allocator, slow for so many, gets 50.
+#ifdef __SANITIZE_ADDRESS__
+    const std::string fine = "200", layers = "50";
+#else
+    const std::string fine = "20", layers = "500";
+#endif
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        std::string said;  // the start of the report or of the message
+    };
+    const Case cases[] = {
+        {{"checker.mem", "--interval", fine}, 0, "523877 御殿場\ninterval " + fine + " m"},
+        {{"checker.mem", "--interval", fine, "--min-area", "0"},
+         memtool::kUsage,
+         "memtool: an interval of " + fine +
+             " m gives cut outlines of more than 1000000 corners on this sheet (passed at layer "
+             "14 of " +
+             layers +
+             "), too large for the cut files: choose a larger interval, or a larger "
+             "--min-area\n"},
+        {{"noise.mem", "--interval", "20"}, memtool::kUsage, "memtool: an interval of 20 m gives"},
+        {{"checker.mem", "--interval", "100", "--scale", "1:1"},
+         memtool::kUsage,
+         "memtool: at 1:1 the printable templates take "},
+        {{"checker.mem", "--interval", "1000", "--scale", "1:2000"},
+         memtool::kUsage,
+         "memtool: at 1:2000 the printable templates take 4500 pages (450 a layer); at most 1000 "
+         "are made, so choose 1:4356 or a smaller scale\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> command = {MEMTOOL_PROGRAM, "model"};
+        for (const std::string& option : c.options) {
+            command.push_back(option.ends_with(".mem") ? (folder / option).string() : option);
+        }
+        command.push_back((folder / "cut").string());
+        fixture::ProgramRun run = fixture::runProgram(command, folder, [] {
+#ifndef __SANITIZE_ADDRESS__  // whose shadow memory alone takes more address space
+            rlimit limit{256u << 20, 256u << 20};
+            setrlimit(RLIMIT_AS, &limit);
+#endif
+        });
+        EXPECT_EQ(run.end.exitStatus, c.status) << run.end.describe() << run.err;
+        EXPECT_EQ((c.status == 0 ? run.out : run.err).rfind(c.said, 0), 0u) << run.out << run.err;
+        // A line a layer, each naming a few of the islands left out and counting the others.
+        EXPECT_LT(run.out.size(), 200'000u);
+        if (c.status == 0) {
+            EXPECT_NE(run.out.find("layer 2 from " + fine +
+                                   " m: pieces 0, holes 0; left out: islands 20000, holes 0 "
+                                   "(island 1.0 mm2 at 1.0,1.0 mm; "),
+                      std::string::npos);
+            EXPECT_NE(run.out.find("; and 19995 more)\n"), std::string::npos);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(folder / "cut"));
+        }
+        std::filesystem::remove_all(folder / "cut");
+    }
 }
 
 // A sheet that happens to bear the name of one of the files is not written over.

@@ -262,7 +262,7 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
         {{"--at", "200,200", "--strike", "N18E", "--dip", "30/150"}, "42° apart"},
         {{"--at", "200,200", "--strike", "N18E", "--dip", "30S"}, "72° apart"},
         {{"--at", "200,200", "--strike", "N18E", "--dip", "30/400"}, "from 0 to 360"},
-        {{"--at", "400,200", "--strike", "N18E", "--dip", "30E"}, "off the sheet"},
+        {{"--at", "401,200", "--strike", "N18E", "--dip", "30E"}, "each from 0 to 400"},
         {{"--at", "139.01E,35.29N", "--strike", "N18E", "--dip", "30E"}, "off the sheet"},
         {{"--at", "200,200", "--strike", "N18E", "--dip", "91E"}, "--dip wants"},
         {{"--at", "200,200", "--strike", "NS", "--dip", "30N"}, "lies along the strike"},

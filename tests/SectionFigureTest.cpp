@@ -2,6 +2,7 @@
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "memtool/Cli.h"
+#include "support/ChildProcess.h"
 #include "support/MemtoolInProcess.h"
 #include "support/MouseScript.h"
 #include "support/SheetFixture.h"
@@ -188,6 +190,35 @@ TEST(SectionFigure, TheSectionWindowSavesItsPictureAndTheFigureMemtoolDraws) {
               0);
     EXPECT_FALSE(bytesOf(folder / "figure.svg").empty());
     EXPECT_EQ(bytesOf(folder / "figure.svg"), bytesOf(folder / "memtool.svg"));
+}
+
+// At either end of the exaggeration's range, on level ground and on a mountain, along the
+// map's edge and its diagonal, the real program draws a figure of modest size within a modest
+// memory limit: no plot grows without end.
+TEST(SectionFigure, EitherEndOfTheExaggerationsRangeGivesAModestFigure) {
+    const fs::path folder = fixture::freshFolder("section-range");
+    fixture::SheetBuilder level;
+    level.field = [](int, int) { return fixture::tenths(120); };
+    level.writeTo(folder / "level.mem");
+    for (const fs::path& sheet : {folder / "level.mem", kGotemba}) {
+        for (const char* end : {"400,0", "400,400"}) {
+            for (const char* exaggeration : {"1", "1000"}) {
+                const fs::path svg = folder / "s.svg";
+                fixture::ProgramRun run = fixture::runProgram(
+                    {MEMTOOL_PROGRAM, "section", sheet.string(), "--from", "0,0", "--to", end,
+                     "--svg", svg.string(), "--exaggeration", exaggeration},
+                    folder, [] {
+#ifndef __SANITIZE_ADDRESS__  // whose shadow memory alone takes more address space
+                        rlimit limit{256u << 20, 256u << 20};
+                        setrlimit(RLIMIT_AS, &limit);
+#endif
+                    });
+                ASSERT_EQ(run.end.exitStatus, 0) << run.end.describe() << run.err;
+                EXPECT_TRUE(readFigure(svg).wellFormed);
+                EXPECT_LT(fs::file_size(svg), 8'000'000u) << sheet << " " << exaggeration;
+            }
+        }
+    }
 }
 
 TEST(SectionFigure, MistakesAreToldAndWriteNothing) {

@@ -7,6 +7,22 @@
         <source>%1m間隔ではこの数値地図に%2枚の層ができます。作るのは%3枚までなので、%4m以上の間隔を選んでください</source>
         <translation>an interval of %1 m gives %2 layers on this sheet; at most %3 are made, so choose an interval of at least %4 m</translation>
     </message>
+    <message>
+        <source>%1m間隔ではこの数値地図の切り抜き線の角が%2を超えます（%3枚中%4枚目で超えます）。型紙が大きくなりすぎるので、間隔を大きくしてください</source>
+        <translation>an interval of %1 m gives cut outlines of more than %2 corners on this sheet (passed at layer %4 of %3), too large for the cut files: choose a larger interval</translation>
+    </message>
+    <message>
+        <source>縮尺1:%1では型紙が%2ページ（1枚%3ページ）になります。印刷するのは%4ページまでなので、1:%5以下の縮尺を選んでください</source>
+        <translation>at 1:%1 the printable templates take %2 pages (%3 a layer); at most %4 are made, so choose 1:%5 or a smaller scale</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないので置き換えません</source>
+        <translation>not a regular file, so it is not replaced</translation>
+    </message>
+    <message>
+        <source>%1には%2の型紙と同じ名前で型紙ではないファイル（%3）があり、新しい模型と混ざります。それらを取り除くか、別のフォルダを選んでください</source>
+        <translation>%1 holds files named as cut files of %2 that are not cut files (%3), which would be mixed with the new model: remove them or choose another folder</translation>
+    </message>
 </context>
 <context>
     <name>enlarger</name>
@@ -131,6 +147,10 @@ Value %3 of line %2, “%4”, is out of range</translation>
     <message>
         <source>地層は%1層までです</source>
         <translation>At most %1 beds</translation>
+    </message>
+    <message>
+        <source>地層の厚さの合計は%1mまでです</source>
+        <translation>The beds together may be at most %1 m thick</translation>
     </message>
 </context>
 <context>
