@@ -11,6 +11,7 @@
 #include "bench/LoadedPrograms.h"
 #include "bench/PlainFloors.h"
 #include "enlargement/EnlargedSheet.h"
+#include "sheet/ViewerSheet.h"
 
 namespace {
 
@@ -43,6 +44,24 @@ std::string viewerLoadDiffers(const bench::ViewerCells& cells, const bench::Pict
     if (s.maxHeightText != std::to_string(cells.highest) ||
         s.minHeightText != std::to_string(cells.lowest)) {
         return "the extremes differ from the viewer's";
+    }
+    return {};
+}
+
+// The cells and extremes as the viewers read them.
+std::string viewerCellsDiffer(const bench::ViewerCells& cells) {
+    const auto sheet = sheet::readViewerSheet(bench::kSampleSheet);
+    for (int row = 0; row < bench::kCells; ++row) {
+        for (int column = 0; column < bench::kCells; ++column) {
+            if (sheet->elevation.at(column + 1, row + 1) !=
+                cells.metres[static_cast<std::size_t>(row * bench::kCells + column)]) {
+                return "the cells differ from the viewers'";
+            }
+        }
+    }
+    if (sheet->maxHeightText != std::to_string(cells.highest) ||
+        sheet->minHeightText != std::to_string(cells.lowest)) {
+        return "the extremes differ from the viewers'";
     }
     return {};
 }
@@ -94,6 +113,27 @@ void BM_FloorLoadAndTint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorLoadAndTint)->Unit(benchmark::kMicrosecond);
+
+// Reading the sample sheet and its 40,000 fields four digits at a time with its extremes: the
+// floor of the sheet reading in a load.
+void BM_FloorReadCells(benchmark::State& state) {
+    std::vector<char> buffer(256 * 1024);
+    bench::ViewerCells cells{};
+    if (!bench::parseViewerCells(bench::readWholeFile(bench::kSampleSheet, buffer), cells)) {
+        state.SkipWithError("the floor cannot read the sample sheet");
+        return;
+    }
+    if (const std::string differs = viewerCellsDiffer(cells); !differs.empty()) {
+        state.SkipWithError(differs.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            bench::parseViewerCells(bench::readWholeFile(bench::kSampleSheet, buffer), cells));
+        benchmark::DoNotOptimize(cells.metres.data());
+    }
+}
+BENCHMARK(BM_FloorReadCells)->Unit(benchmark::kMicrosecond);
 
 // The loaded sheet's bands, steps and contour map at 20 m: the floor of the contour map.
 void BM_FloorContourMap(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/LoadedPrograms.h"
+#include "sheet/ViewerSheet.h"
 
 namespace {
 
@@ -21,6 +22,15 @@ void BM_LoadAndTintMap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadAndTintMap)->Unit(benchmark::kMillisecond);
+
+// Reading and decoding the sample sheet as a load does, nothing drawn.
+void BM_ReadViewerSheet(benchmark::State& state) {
+    for (auto _ : state) {
+        auto sheet = sheet::readViewerSheet(kSheet);
+        benchmark::DoNotOptimize(sheet.get());
+    }
+}
+BENCHMARK(BM_ReadViewerSheet)->Unit(benchmark::kMicrosecond);
 
 void BM_TintMapOnly(benchmark::State& state) {
     ui::ScriptedWindow window({viewer::mainWindowLayout(viewer::tolmarParams)});

@@ -16,9 +16,11 @@ bench="$build/bench/tolmar_bench"
 command -v jq >/dev/null || { echo "ratios.sh: jq is needed (apt-get install jq)" >&2; exit 1; }
 [ -x "$bench" ] || { echo "ratios.sh: $bench is not built" >&2; exit 1; }
 
-# work benchmark, its earlier limit, its plain floor, the aim against the floor, what it stands for
+# work benchmark, its earlier limit, its plain floor, the aim against the floor ("-" for none),
+# what it stands for
 lines=(
     "BM_LoadAndTintMap BM_LimitLoadAndTint BM_FloorLoadAndTint 2 load + tint map"
+    "BM_ReadViewerSheet BM_LimitLoadAndTint BM_FloorReadCells - of which the reading"
     "BM_ContourMap BM_LimitTintOfCells BM_FloorContourMap 2 contour map"
     "BM_EnlargeWindowWithPreview BM_LimitBilinearAndFields BM_FloorEnlargement 2 enlargement with its records"
 )
@@ -62,8 +64,8 @@ for line in "${lines[@]}"; do
     f=$(median "$floor" cpu_time)
     l=$(median "$limit" cpu_time)
     awk -v label="$label" -v w="$w" -v wall="$wall" -v f="$f" -v l="$l" -v aim="$aim" 'BEGIN {
-        printf "%-30s %10.1f %10.1f %6.2f× %10.1f %6.2f× %4s× %6.2f\n", label, w, f, w / f, l,
-            w / l, "≤" aim, w / wall }'
+        printf "%-30s %10.1f %10.1f %6.2f× %10.1f %6.2f× %5s %6.2f\n", label, w, f, w / f, l,
+            w / l, aim == "-" ? "" : "≤" aim "×", w / wall }'
 done
 
 window="$build/bench/tolmar_window_timing"
