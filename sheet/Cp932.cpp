@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -81,34 +82,35 @@ std::u32string fromUtf32Le(const std::string& bytes) {
 
 }  // namespace
 
-// Eight bytes a step: a word with no high bit set holds eight ASCII characters.
 bool isAscii(std::string_view bytes) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::uint64_t seen = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        seen |= word;
+    unsigned char all = 0;
+    for (char c : bytes) {
+        all |= static_cast<unsigned char>(c);
     }
-    for (; at < bytes.size(); ++at) {
-        seen |= static_cast<unsigned char>(bytes[at]);
-    }
-    return (seen & kHighBits) == 0;
+    return all < 0x80;
 }
 
 std::optional<std::u32string> decodeCp932(std::string_view bytes) {
-    // Row records are plain ASCII; skipping iconv for them makes decoding a sheet several times
-    // faster. CP932 maps every byte below 0x80 to the same code point.
-    // Made from the bytes in one pass, without filling the string first.
-    if (isAscii(bytes)) {
+    // CP932 maps every byte below 0x80 to the same code point, and none of them starts a
+    // two-byte character. So only the bytes from the first beyond ASCII to the byte after the
+    // last go through iconv (that byte may end a two-byte character), and the ASCII around them
+    // is widened as it stands: a header record holds a few characters beyond ASCII in a thousand,
+    // and a row record none.
+    const auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    const auto first = std::find_if(bytes.begin(), bytes.end(), beyondAscii);
+    if (first == bytes.end()) {
         return std::u32string(bytes.begin(), bytes.end());
     }
+    const auto last = std::find_if(bytes.rbegin(), bytes.rend(), beyondAscii).base();
+    const auto end = last == bytes.end() ? last : last + 1;
     std::string converted;
-    if (!decoder().convert(bytes.data(), bytes.size(), converted)) {
+    if (!decoder().convert(&*first, static_cast<std::size_t>(end - first), converted)) {
         return std::nullopt;
     }
-    return fromUtf32Le(converted);
+    std::u32string text(bytes.begin(), first);
+    text += fromUtf32Le(converted);
+    text.append(end, bytes.end());
+    return text;
 }
 
 std::optional<std::string> encodeCp932(std::u32string_view text) {
