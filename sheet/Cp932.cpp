@@ -60,17 +60,20 @@ class Converter {
     iconv_t handle_;
 };
 
+// Characters go to and from UCS-4LE, which glibc converts itself, where UTF-32LE takes a module of
+// its own, loaded at a process's first sheet. For CP932, whose characters are all in the Basic
+// Multilingual Plane and none a surrogate, the two are the same bytes.
 Converter& decoder() {
-    thread_local Converter converter("UTF-32LE", "CP932");
+    thread_local Converter converter("UCS-4LE", "CP932");
     return converter;
 }
 
 Converter& encoder() {
-    thread_local Converter converter("CP932", "UTF-32LE");
+    thread_local Converter converter("CP932", "UCS-4LE");
     return converter;
 }
 
-std::u32string fromUtf32Le(const std::string& bytes) {
+std::u32string fromUcs4Le(const std::string& bytes) {
     std::u32string text(bytes.size() / 4, U'\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + 4 * i);
@@ -108,7 +111,7 @@ std::optional<std::u32string> decodeCp932(std::string_view bytes) {
         return std::nullopt;
     }
     std::u32string text(bytes.begin(), first);
-    text += fromUtf32Le(converted);
+    text += fromUcs4Le(converted);
     text.append(end, bytes.end());
     return text;
 }
@@ -121,15 +124,15 @@ std::optional<std::string> encodeCp932(std::u32string_view text) {
     if (ascii) {
         return std::string(text.begin(), text.end());
     }
-    std::string utf32(text.size() * 4, '\0');
+    std::string ucs4(text.size() * 4, '\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::uint32_t c = text[i];
         for (int k = 0; k < 4; ++k) {
-            utf32[4 * i + k] = static_cast<char>((c >> (8 * k)) & 0xFF);
+            ucs4[4 * i + k] = static_cast<char>((c >> (8 * k)) & 0xFF);
         }
     }
     std::string converted;
-    if (!encoder().convert(utf32.data(), utf32.size(), converted)) {
+    if (!encoder().convert(ucs4.data(), ucs4.size(), converted)) {
         return std::nullopt;
     }
     return converted;
