@@ -15,19 +15,21 @@ repetitions=${2:-15}
 bench="$build/bench/tolmar_bench"
 command -v jq >/dev/null || { echo "ratios.sh: jq is needed (apt-get install jq)" >&2; exit 1; }
 [ -x "$bench" ] || { echo "ratios.sh: $bench is not built" >&2; exit 1; }
+[ "$repetitions" -ge 3 ] || { echo "ratios.sh: a median needs at least 3 repetitions" >&2; exit 1; }
 
-# work benchmark, its earlier limit, its plain floor, the aim against the floor ("-" for none),
-# what it stands for
+# work benchmark, its earlier limit, its plain floor, the aim against the floor, what it stands
+# for; "-" for no earlier limit or no aim
 lines=(
     "BM_LoadAndTintMap BM_LimitLoadAndTint BM_FloorLoadAndTint 2 load + tint map"
-    "BM_ReadViewerSheet BM_LimitLoadAndTint BM_FloorReadCells - of which the reading"
+    "BM_ReadViewerSheet - BM_FloorReadCells - of which the reading"
     "BM_ContourMap BM_LimitTintOfCells BM_FloorContourMap 2 contour map"
     "BM_EnlargeWindowWithPreview BM_LimitBilinearAndFields BM_FloorEnlargement 2 enlargement with its records"
 )
 names=()
 for line in "${lines[@]}"; do
     read -r work limit floor _ <<<"$line"
-    names+=("$work" "$limit" "$floor")
+    names+=("$work" "$floor")
+    [ "$limit" = - ] || names+=("$limit")
 done
 filter="^($(IFS='|'; echo "${names[*]}"))\$"
 
@@ -62,10 +64,11 @@ for line in "${lines[@]}"; do
     w=$(median "$work" cpu_time)
     wall=$(median "$work" real_time)
     f=$(median "$floor" cpu_time)
-    l=$(median "$limit" cpu_time)
+    l=$([ "$limit" = - ] || median "$limit" cpu_time)
     awk -v label="$label" -v w="$w" -v wall="$wall" -v f="$f" -v l="$l" -v aim="$aim" 'BEGIN {
-        printf "%-30s %10.1f %10.1f %6.2f× %10.1f %6.2f× %5s %6.2f\n", label, w, f, w / f, l,
-            w / l, aim == "-" ? "" : "≤" aim "×", w / wall }'
+        limit = l == "" ? sprintf("%10s %7s", "", "") : sprintf("%10.1f %6.2f×", l, w / l)
+        printf "%-30s %10.1f %10.1f %6.2f× %s %5s %6.2f\n", label, w, f, w / f, limit,
+            aim == "-" ? "" : "≤" aim "×", w / wall }'
 done
 
 window="$build/bench/tolmar_window_timing"
