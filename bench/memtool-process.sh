@@ -79,9 +79,11 @@ line() {  # label, work, reference, aim
     local w l
     w=$(median "$2")
     l=$(median "$3")
+    # Below 50 ms the shell's millisecond CPU times say nothing of the cores.
     awk -v label="$1" -v w="$w" -v l="$l" -v aim="$4" -v c="$(middle "${cores[$2]}")" \
-        -v cl="$(middle "${cores[$3]}")" 'BEGIN {
-        printf "%-44s %10.2f %10.2f %7.2f× %8s %5.2f %5.2f\n", label, w, l, w / l, aim, c, cl }'
+        -v cl="$(middle "${cores[$3]}")" 'function busy(t, n) { return t < 50 ? "" : sprintf("%.2f", n) }
+        BEGIN { printf "%-44s %10.2f %10.2f %7.2f× %8s %5s %5s\n", label, w, l, w / l, aim,
+            busy(w, c), busy(l, cl) }'
 }
 
 # The least a program does to print what info prints, checked to print the same.
