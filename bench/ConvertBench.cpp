@@ -75,11 +75,12 @@ const std::filesystem::path& inputFolder() {
 // The kernel counts into a child's peak the memory of the process it was forked from, so
 // programs are started by a spawner forked before the benchmarks allocate anything: it reads
 // command lines from a pipe, one a line with the arguments apart by tabs, runs each with its
-// output thrown away and answers with its peak in MB and its wall time in seconds, the peak -1
-// when it failed.
+// output thrown away and answers with its peak in MB, its wall time and its CPU time in seconds,
+// the peak -1 when it failed.
 struct ProcessRun {
     double peakMegabytes = -1;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system, of all its threads
 };
 
 class Spawner {
@@ -111,7 +112,8 @@ class Spawner {
         std::fprintf(requests_, "%s\n", line.c_str());
         std::fflush(requests_);
         ProcessRun run;
-        if (std::fscanf(answers_, "%lf %lf", &run.peakMegabytes, &run.seconds) != 2) {
+        if (std::fscanf(answers_, "%lf %lf %lf", &run.peakMegabytes, &run.seconds,
+                        &run.cpuSeconds) != 3) {
             return {};
         }
         return run;
@@ -152,8 +154,10 @@ class Spawner {
             wait4(child, &status, 0, &usage);
             const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
             const bool ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            std::fprintf(answers, "%f %f\n",
-                         ran ? static_cast<double>(usage.ru_maxrss) / 1024 : -1.0, wall.count());
+            auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+            std::fprintf(answers, "%f %f %f\n",
+                         ran ? static_cast<double>(usage.ru_maxrss) / 1024 : -1.0, wall.count(),
+                         seconds(usage.ru_utime) + seconds(usage.ru_stime));
             std::fflush(answers);
         }
     }
@@ -249,6 +253,61 @@ std::filesystem::path dem10bZipOf64() {
     std::filesystem::remove_all(files);
     return path;
 }
+
+// 64 downloads of one sheet's DEM10B file each, a zip apiece, in one folder.
+std::filesystem::path dem10bZipsOfOne() {
+    const std::filesystem::path folder = inputFolder() / "dem10b-zips";
+    if (std::filesystem::exists(folder)) {
+        return folder;
+    }
+    std::filesystem::create_directories(folder);
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const convert::Mesh sheet{convert::Mesh::Level::Second, kSheet.row - 7 + row,
+                                      kSheet.column - 7 + column};
+            const std::string name = "FG-GML-" + sheet.code().substr(0, 4) + "-" +
+                                     sheet.code().substr(4) + "-DEM10B-20161001";
+            const std::string xml = convert::syntheticDem10b(sheet);
+            int error = 0;
+            zip_t* archive =
+                zip_open((folder / (name + ".zip")).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+            zip_file_add(archive, (name + ".xml").c_str(),
+                         zip_source_buffer(archive, xml.data(), xml.size(), 0), 0);
+            zip_close(archive);
+        }
+    }
+    return folder;
+}
+
+// The 64 zips converted with --jobs set to the argument: the wall time, and the cores kept busy
+// (CPU time over wall time), which should grow with the jobs up to the machine's cores.
+void BM_ProcessConvertZipsByJobs(benchmark::State& state) {
+    const std::filesystem::path zips = dem10bZipsOfOne();
+    const std::string jobs = std::to_string(state.range(0));
+    double cores = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(zips.string() + ".sheets");
+        const ProcessRun run = spawner().run({TOLMAR_MEMTOOL_CONVERT, "convert", zips.string(),
+                                              "--out", zips.string() + ".sheets", "--jobs", jobs});
+        if (run.peakMegabytes < 0) {
+            state.SkipWithError("the conversion failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        cores = run.cpuSeconds / run.seconds;
+    }
+    state.counters["cores"] = cores;
+}
+BENCHMARK(BM_ProcessConvertZipsByJobs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(16);
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -1,23 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/LoadedPrograms.h"
 #include "enlargement/EnlargedSheet.h"
-#include "enlarger/EnlargerForm.h"
-#include "enlarger/EnlargerLayout.h"
-#include "ui/ScriptedWindow.h"
 
 namespace {
 
-const char* const kSheet = TOLMAR_SAMPLES "/5238/523877.mem";
-
-struct LoadedEnlarger {
-    LoadedEnlarger() : window({enlarger::enlargerWindowLayout()}), form(window) {
-        window.openDialogAnswers.push_back(kSheet);
-        window.messageAnswers.push_back(ui::kOk);
-        form.fopenClick();
-    }
-    ui::ScriptedWindow window;
-    enlarger::EnlargerForm form;
-};
+using bench::LoadedEnlarger;
 
 // Everything a release does before the user answers the save dialog: the block copy, the
 // interpolation, the preview and the 200 output rows. The dialog is cancelled.

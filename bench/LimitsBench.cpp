@@ -1,6 +1,7 @@
-// What the machine can do with the same bytes in plain loops, measured in the same run as the
-// programs' own work: bench/ratios.sh divides one by the other, so that a slowdown shows as a
-// ratio rather than as a time that changes with the machine and its load.
+// The earlier limits of the programs' work, kept so that bench/ratios.sh can still give the
+// ratios earlier runs gave beside those to the plain floors (PlainFloors.h). They do less than the
+// programs in places (no extremes, no preview) and more in others (a division per digit), so
+// they are no floor; the floors are.
 
 #include <benchmark/benchmark.h>
 

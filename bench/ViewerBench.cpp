@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "ui/ScriptedWindow.h"
-#include "viewer/Form1.h"
-#include "viewer/ViewerLayout.h"
+#include "bench/LoadedPrograms.h"
+#include "sheet/ViewerSheet.h"
 
 namespace {
 
-const char* const kSheet = TOLMAR_SAMPLES "/5238/523877.mem";
+using bench::LoadedViewer;
+const char* const kSheet = bench::kSampleSheet;
 
 // Reading, decoding and drawing one sheet's tint map: everything a load does but the question.
 void BM_LoadAndTintMap(benchmark::State& state) {
@@ -23,6 +23,15 @@ void BM_LoadAndTintMap(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndTintMap)->Unit(benchmark::kMillisecond);
 
+// Reading and decoding the sample sheet as a load does, nothing drawn.
+void BM_ReadViewerSheet(benchmark::State& state) {
+    for (auto _ : state) {
+        auto sheet = sheet::readViewerSheet(kSheet);
+        benchmark::DoNotOptimize(sheet.get());
+    }
+}
+BENCHMARK(BM_ReadViewerSheet)->Unit(benchmark::kMicrosecond);
+
 void BM_TintMapOnly(benchmark::State& state) {
     ui::ScriptedWindow window({viewer::mainWindowLayout(viewer::tolmarParams)});
     viewer::Form1 form(viewer::tolmarParams, window);
@@ -37,20 +46,6 @@ void BM_TintMapOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TintMapOnly)->Unit(benchmark::kMicrosecond);
-
-// A viewer with the sample sheet loaded, as the drawings and the readout find it.
-struct LoadedViewer {
-    LoadedViewer()
-        : window({viewer::mainWindowLayout(viewer::tolmarParams)}),
-          form(viewer::tolmarParams, window) {
-        form.load();
-        window.openDialogAnswers.push_back(kSheet);
-        window.messageAnswers.push_back(ui::kOk);
-        form.fopenClick();
-    }
-    ui::ScriptedWindow window;
-    viewer::Form1 form;
-};
 
 // One mouse move over the map with no tool: the readout of position and elevation.
 void BM_ReadoutMouseMove(benchmark::State& state) {

@@ -35,50 +35,86 @@ to_grid() {
               for (r = 1; r <= 200; ++r) print rows[r] }' "$1"
 }
 
-# Median wall time in milliseconds of each command, the commands run in turn `runs` times.
-declare -A times
+# CPU time in microseconds, user and system, of the children this shell has waited for, into
+# childrenCpu: run in this shell, not in a subshell, whose count starts at nothing.
+childrenCpu=0
+countChildrenCpu() {
+    times >"$work/times"
+    childrenCpu=$(awk 'NR == 2 { total = 0
+            for (k = 1; k <= 2; ++k) { split($k, t, "m"); total += t[1] * 60 + t[2] }
+            printf "%d", total * 1e6 }' "$work/times")
+}
+
+# Median wall time in milliseconds of each command, the commands run in turn `runs` times; and
+# the cores each kept busy, the median of its runs' CPU time over wall time. A command's
+# preparation (prepare[label], such as removing the last run's output) runs before its clock
+# starts. The clock is the shell's own, so that no process of the measurement is timed.
+declare -A times cores prepare
 measure() {
     local -a labels=("$@")
-    for label in "${labels[@]}"; do times[$label]=""; done
+    for label in "${labels[@]}"; do times[$label]=""; cores[$label]=""; done
     for _ in $(seq "$runs"); do
         for label in "${labels[@]}"; do
-            local start end
-            start=$(date +%s%N)
+            local start end cpu
+            eval "${prepare[$label]:-true}"
+            countChildrenCpu
+            cpu=$childrenCpu
+            start=${EPOCHREALTIME/./}
             eval "${commands[$label]}" >/dev/null 2>&1
-            end=$(date +%s%N)
+            end=${EPOCHREALTIME/./}
+            countChildrenCpu
             times[$label]+="$(( end - start )) "
+            cores[$label]+="$(awk -v c="$(( childrenCpu - cpu ))" -v w="$(( end - start ))" \
+                'BEGIN { printf "%.2f", c / w }') "
         done
     done
 }
+middle() {
+    tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
 median() {
-    tr ' ' '\n' <<<"${times[$1]}" | grep . | sort -n |
-        awk '{ v[NR] = $1 } END { printf "%.2f", v[int((NR + 1) / 2)] / 1e6 }'
+    awk -v t="$(middle "${times[$1]}")" 'BEGIN { printf "%.2f", t / 1e3 }'
 }
 line() {  # label, work, reference, aim
     local w l
     w=$(median "$2")
     l=$(median "$3")
-    awk -v label="$1" -v w="$w" -v l="$l" -v aim="$4" 'BEGIN {
-        printf "%-44s %10.2f %10.2f %7.2f× %7s\n", label, w, l, w / l, aim }'
+    # Below 50 ms the shell's millisecond CPU times say nothing of the cores.
+    awk -v label="$1" -v w="$w" -v l="$l" -v aim="$4" -v c="$(middle "${cores[$2]}")" \
+        -v cl="$(middle "${cores[$3]}")" 'function busy(t, n) { return t < 50 ? "" : sprintf("%.2f", n) }
+        BEGIN { printf "%-44s %10.2f %10.2f %7.2f× %8s %5s %5s\n", label, w, l, w / l, aim,
+            busy(w, c), busy(l, cl) }'
 }
 
+# The least a program does to print what info prints, checked to print the same.
+sheetInfo="$build/bench/sheet-info"
+[ -x "$sheetInfo" ] || { echo "memtool-process.sh: $sheetInfo is not built" >&2; exit 1; }
+cmp -s <("$memtool" info "$sheet") <("$sheetInfo" "$sheet") ||
+    { echo "memtool-process.sh: $sheetInfo does not print what memtool info prints" >&2; exit 1; }
+
 declare -A commands=(
+    [true]="/bin/true"
+    [sheetinfo]="$sheetInfo $sheet"
     [help]="$memtool --help"
     [info]="$memtool info $sheet"
     [render]="$memtool render $sheet $work/t.bmp --kind tint"
     [info100]="$memtool info $work/sheets"
-    [batch]="rm -rf $work/maps && $memtool render $work/sheets $work/maps/ --kind tint"
-    [batch1]="rm -rf $work/maps1 && $memtool render $work/sheets $work/maps1/ --kind tint --jobs 1"
+    [batch]="$memtool render $work/sheets $work/maps/ --kind tint"
+    [batch1]="$memtool render $work/sheets $work/maps1/ --kind tint --jobs 1"
 )
-labels=(help info render info100)
+prepare=([batch]="rm -rf $work/maps" [batch1]="rm -rf $work/maps1")
+labels=(true sheetinfo help info render info100)
 measure "${labels[@]}"
 batchRuns=$runs
 runs=$(( runs < 5 ? runs : 5 ))
 measure batch batch1
 runs=$batchRuns
 
-echo "medians of wall time, ms ($runs runs; the batches $(( batchRuns < 5 ? batchRuns : 5 )))"
-printf "%-44s %10s %10s %8s %7s\n" "work" "time" "reference" "ratio" "aim"
+echo "medians of wall time, ms ($runs runs; the batches $(( batchRuns < 5 ? batchRuns : 5 )));" \
+    "cores: CPU time over wall time, of $(nproc)"
+printf "%-44s %10s %10s %8s %8s %5s %5s\n" "work" "time" "reference" "ratio" "aim" "cores" "ref"
+line "--help / /bin/true" help true ""
+line "info of one sheet / sheet-info (C)" info sheetinfo "≤2×"
 line "info of one sheet / --help" info help "≤3×"
 line "render of one tint map / --help" render help ""
 line "info of 1,000 sheets / --help" info100 help ""

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -59,17 +60,20 @@ class Converter {
     iconv_t handle_;
 };
 
+// Characters go to and from UCS-4LE, which glibc converts itself, where UTF-32LE takes a module of
+// its own, loaded at a process's first sheet. For CP932, whose characters are all in the Basic
+// Multilingual Plane and none a surrogate, the two are the same bytes.
 Converter& decoder() {
-    thread_local Converter converter("UTF-32LE", "CP932");
+    thread_local Converter converter("UCS-4LE", "CP932");
     return converter;
 }
 
 Converter& encoder() {
-    thread_local Converter converter("CP932", "UTF-32LE");
+    thread_local Converter converter("CP932", "UCS-4LE");
     return converter;
 }
 
-std::u32string fromUtf32Le(const std::string& bytes) {
+std::u32string fromUcs4Le(const std::string& bytes) {
     std::u32string text(bytes.size() / 4, U'\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + 4 * i);
@@ -81,34 +85,35 @@ std::u32string fromUtf32Le(const std::string& bytes) {
 
 }  // namespace
 
-// Eight bytes a step: a word with no high bit set holds eight ASCII characters.
 bool isAscii(std::string_view bytes) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::uint64_t seen = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        seen |= word;
+    unsigned char all = 0;
+    for (char c : bytes) {
+        all |= static_cast<unsigned char>(c);
     }
-    for (; at < bytes.size(); ++at) {
-        seen |= static_cast<unsigned char>(bytes[at]);
-    }
-    return (seen & kHighBits) == 0;
+    return all < 0x80;
 }
 
 std::optional<std::u32string> decodeCp932(std::string_view bytes) {
-    // Row records are plain ASCII; skipping iconv for them makes decoding a sheet several times
-    // faster. CP932 maps every byte below 0x80 to the same code point.
-    // Made from the bytes in one pass, without filling the string first.
-    if (isAscii(bytes)) {
+    // CP932 maps every byte below 0x80 to the same code point, and none of them starts a
+    // two-byte character. So only the bytes from the first beyond ASCII to the byte after the
+    // last go through iconv (that byte may end a two-byte character), and the ASCII around them
+    // is widened as it stands: a header record holds a few characters beyond ASCII in a thousand,
+    // and a row record none.
+    const auto beyondAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    const auto first = std::find_if(bytes.begin(), bytes.end(), beyondAscii);
+    if (first == bytes.end()) {
         return std::u32string(bytes.begin(), bytes.end());
     }
+    const auto last = std::find_if(bytes.rbegin(), bytes.rend(), beyondAscii).base();
+    const auto end = last == bytes.end() ? last : last + 1;
     std::string converted;
-    if (!decoder().convert(bytes.data(), bytes.size(), converted)) {
+    if (!decoder().convert(&*first, static_cast<std::size_t>(end - first), converted)) {
         return std::nullopt;
     }
-    return fromUtf32Le(converted);
+    std::u32string text(bytes.begin(), first);
+    text += fromUcs4Le(converted);
+    text.append(end, bytes.end());
+    return text;
 }
 
 std::optional<std::string> encodeCp932(std::u32string_view text) {
@@ -119,15 +124,15 @@ std::optional<std::string> encodeCp932(std::u32string_view text) {
     if (ascii) {
         return std::string(text.begin(), text.end());
     }
-    std::string utf32(text.size() * 4, '\0');
+    std::string ucs4(text.size() * 4, '\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::uint32_t c = text[i];
         for (int k = 0; k < 4; ++k) {
-            utf32[4 * i + k] = static_cast<char>((c >> (8 * k)) & 0xFF);
+            ucs4[4 * i + k] = static_cast<char>((c >> (8 * k)) & 0xFF);
         }
     }
     std::string converted;
-    if (!encoder().convert(utf32.data(), utf32.size(), converted)) {
+    if (!encoder().convert(ucs4.data(), ucs4.size(), converted)) {
         return std::nullopt;
     }
     return converted;

@@ -27,15 +27,36 @@ std::string lineNumber(int record) {
     return std::to_string(record + 1);
 }
 
+// Whether any byte is NUL and whether any lies beyond ASCII: one pass, which the compiler runs
+// several bytes at a time.
+struct ByteKinds {
+    bool nul;
+    bool beyondAscii;
+};
+ByteKinds byteKinds(std::string_view bytes) {
+    unsigned char all = 0;
+    unsigned char nul = 0;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        all |= byte;
+        nul |= static_cast<unsigned char>(byte == 0);
+    }
+    return {nul != 0, all >= 0x80};
+}
+
 class RecordReader {
   public:
-    RecordReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
+    // The input is read `blockBytes` at a time.
+    RecordReader(std::istream& in, std::string name, std::size_t blockBytes = 64 * 1024)
+        : in_(in),
+          name_(std::move(name)),
+          blockBytes_(blockBytes),
+          buffer_(std::make_unique_for_overwrite<char[]>(blockBytes)) {}
 
     // Reads `count` records; fails when the file ends before them.
     void read(int count, const RecordVisitor& visit) {
-        std::string bytes;
         for (int record = 0; record < count; ++record) {
-            bytes.clear();
+            std::string_view bytes;
             if (!nextLine(bytes, record)) {
                 fail(wording::fill(
                     wording::translate("sheet", "数値地図には%1行が必要ですが、%2行しかありません"),
@@ -47,7 +68,8 @@ class RecordReader {
                 fail(wording::translate(
                     "sheet", "UTF-8のファイルです（数値地図はShift-JIS（CP932）で書かれます）"));
             }
-            if (bytes.find('\0') != std::string::npos) {
+            const ByteKinds kinds = byteKinds(bytes);
+            if (kinds.nul) {
                 fail(wording::fill(
                     wording::translate("sheet",
                                        "%1行目に文字でないバイトがあります（数値地図のテキ"
@@ -56,7 +78,7 @@ class RecordReader {
             }
             ReadRecord read{bytes, nullptr};
             std::optional<std::u32string> text;
-            if (!isAscii(bytes)) {
+            if (kinds.beyondAscii) {
                 text = decodeCp932(bytes);
                 if (!text) {
                     fail(wording::fill(
@@ -73,11 +95,14 @@ class RecordReader {
   private:
     [[noreturn]] void fail(const std::string& what) const { throw SheetError(name_ + "\n" + what); }
 
-    bool nextLine(std::string& line, int record) {
+    // The next line without its line end, valid until the next call: a view into the buffer when
+    // the line lies whole in it, else gathered in carried_. False at the end of the input.
+    bool nextLine(std::string_view& line, int record) {
+        carried_.clear();
         bool sawAnything = false;
         while (true) {
             if (position_ == filled_) {
-                in_.read(buffer_.get(), static_cast<std::streamsize>(kBufferBytes));
+                in_.read(buffer_.get(), static_cast<std::streamsize>(blockBytes_));
                 filled_ = static_cast<std::size_t>(in_.gcount());
                 position_ = 0;
                 if (filled_ == 0) {
@@ -86,6 +111,7 @@ class RecordReader {
                                            {lineNumber(record)}));
                     }
                     // A last line without a line end still counts as a record.
+                    line = carried_;
                     return sawAnything;
                 }
             }
@@ -94,30 +120,38 @@ class RecordReader {
             const void* newline = std::memchr(start, '\n', filled_ - position_);
             std::size_t take =
                 newline ? static_cast<const char*>(newline) - start : filled_ - position_;
-            if (line.size() + take > kLongestLine) {
+            if (carried_.size() + take > kLongestLine) {
                 fail(wording::fill(
                     wording::translate("sheet", "%1行目が長すぎます（数値地図の行は1009文字です）"),
                     {lineNumber(record)}));
             }
-            line.append(start, take);
             position_ += take;
-            if (newline) {
-                ++position_;
-                if (!line.empty() && line.back() == '\r') {
-                    line.pop_back();
-                }
-                return true;
+            if (!newline) {
+                carried_.append(start, take);
+                continue;
             }
+            ++position_;
+            if (carried_.empty()) {
+                line = std::string_view(start, take);
+            } else {
+                carried_.append(start, take);
+                line = carried_;
+            }
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            return true;
         }
     }
 
     std::istream& in_;
     std::string name_;
-    static constexpr std::size_t kBufferBytes = 64 * 1024;
+    std::size_t blockBytes_;
     // Left unfilled: every byte read from it has been read into it.
-    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
+    std::unique_ptr<char[]> buffer_;
     std::size_t filled_ = 0;
     std::size_t position_ = 0;
+    std::string carried_;  // the start of a line that runs past the end of a block
 };
 
 }  // namespace
@@ -229,7 +263,8 @@ std::unique_ptr<SheetStream> openSheet(const std::filesystem::path& path) {
 std::u32string readHeaderRecord(const std::filesystem::path& path) {
     auto file = openSheet(path);
     std::u32string header;
-    RecordReader(*file, displayPath(path)).read(1, [&](int, ReadRecord& read) {
+    // A header record is some 1,000 bytes: a small block reads it without the rows after it.
+    RecordReader(*file, displayPath(path), 4096).read(1, [&](int, ReadRecord& read) {
         header = read.takeCharacters();
     });
     return header;

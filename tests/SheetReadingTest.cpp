@@ -124,6 +124,11 @@ TEST(SheetReading, HeaderEdgeCases) {
     shortHeader.headerOverride = std::string(58, '0') + "富士";
     EXPECT_EQ(decode(shortHeader)->header.placeName, "富士");
 
+    // The second byte of ソ is the backslash's, and blanks follow it.
+    fixture::SheetBuilder asciiSecondByte;
+    asciiSecondByte.placeName = "表ソ";
+    EXPECT_EQ(decode(asciiSecondByte)->header.placeName, "表ソ");
+
     fixture::SheetBuilder fullWidthBlank;
     fullWidthBlank.placeName = "富士　";  // a full-width blank is part of the name
     EXPECT_EQ(decode(fullWidthBlank)->header.placeName, "富士　");
@@ -154,11 +159,14 @@ TEST(SheetReading, BrokenFilesFailWithAMessageNamingFileAndFault) {
     std::string invalid = good.bytes();
     invalid[1011 * 5 + 20] = '\x85';  // 0x85 0x30 is not CP932
     invalid[1011 * 5 + 21] = '\x30';
+    std::string unfinished = good.bytes();
+    unfinished[unfinished.find("\r\n") - 1] = '\x95';  // a first byte with no second
     const std::pair<std::string, std::string> cases[] = {
         {twoHundred.bytes(), "200行しかありません"},
         {"", "0行しかありません"},
         {std::string(100 * 1024, '7'), "1行目が長すぎます"},
         {invalid, "6行目にShift-JIS"},
+        {unfinished, "1行目にShift-JIS"},
         {std::string("\x00\x01\x02\x03", 4) + good.bytes(), "1行目に文字でないバイト"},
     };
     for (const auto& [bytes, expected] : cases) {
