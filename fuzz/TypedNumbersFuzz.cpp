@@ -1,7 +1,7 @@
 // The parsers of what people type as numbers, one chosen by an input's first byte and given the
 // rest as text: each either refuses with the exception it documents or gives what it promises
 // (finite values within their ranges). Any other exception, or a broken promise, is a finding.
-// A parser of typed text joins with one line in kParsers.
+// A parser of typed text joins with one line in kParsers; the strike and dip notation is one.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "geology/AttitudeNotation.h"
 #include "geology/BedSequence.h"
 #include "memtool/CliSupport.h"
 #include "memtool/OptionNumbers.h"
@@ -98,13 +99,37 @@ void checkThicknesses(const std::string& text) {
     }
 }
 
+// A strike and a dip, the text before the first '|' and the rest: an attitude read is a plane,
+// its dip direction a quarter turn from its strike, and the strike written as the files write it
+// reads back as the same line.
+void checkAttitude(const std::string& text) {
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos) {
+        return;
+    }
+    try {
+        const geology::Attitude attitude =
+            geology::parseAttitude(text.substr(0, bar), text.substr(bar + 1), {});
+        require(attitude.strike >= 0 && attitude.strike < 360);
+        require(attitude.dipDirection >= 0 && attitude.dipDirection < 360);
+        require(attitude.dip >= 0 && attitude.dip <= 90);
+        const double across = std::fmod(attitude.dipDirection - attitude.strike + 360, 360);
+        require(std::abs(across - 90) < 1e-9 || std::abs(across - 270) < 1e-9);
+        const geology::Attitude written = geology::parseAttitude(
+            geology::quadrantStrike(attitude.strike, "°"), "0", {});
+        const double apart = std::fmod(written.strike - attitude.strike + 720, 180);
+        require(apart < 1e-9 || apart > 180 - 1e-9);
+    } catch (const geology::NotationError&) {
+    }
+}
+
 struct Parser {
     char key;  // the input's first byte
     void (*check)(const std::string& text);
 };
 constexpr Parser kParsers[] = {
     {'d', checkDecimal}, {'w', checkWhole},       {'n', checkOptionNumbers},
-    {'p', checkPoint},   {'b', checkThicknesses},
+    {'p', checkPoint},   {'b', checkThicknesses}, {'a', checkAttitude},
 };
 
 }  // namespace
