@@ -191,10 +191,22 @@ void drawFigure(cairo_t* cr, const GeologicalMap& map, const MapDrawing& drawing
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
+    // Every so many levels a label, at least 70 pixels apart, on the middle of each line long
+    // enough to carry one.
+    const double pixelsApart = content.contourSpacing / drawing.cellSize.eastWest * kScale;
+    const long labelEvery =
+        pixelsApart > 0 ? std::max(1L, static_cast<long>(std::ceil(70 / pixelsApart))) : 1;
     for (const StructureContour& contour : content.contours) {
+        if (std::lround(contour.height / content.contourInterval) % labelEvery != 0) {
+            continue;
+        }
         const std::string label = geology::shortestDecimal(contour.height);
         for (const geo::Polyline& line : contour.lines) {
             const geo::SheetPoint& middle = line[line.size() / 2];
+            if (line.size() < 12 || middle.x < 4 || middle.x > 196 || middle.y < 3 ||
+                middle.y > 197) {
+                continue;
+            }
             haloText(cr, figureX(middle.x) - textWidth(cr, label) / 2, figureY(middle.y) + 4, label,
                      kStructureContourColour);
         }

@@ -25,6 +25,9 @@ struct FigureContent {
     std::vector<StructureContour> contours;
     std::string contoursOf;  // the unit whose base they are drawn on
     double contourInterval = 0;
+    // Their horizontal spacing on a plane, interval / tan dip, in metres: the labels are kept
+    // far enough apart to read.
+    double contourSpacing = 0;
 };
 
 enum class FigureFormat { png, svg };

@@ -150,7 +150,7 @@ MapSection sectionThrough(const GeologicalMap& map, const sheet::ElevationGrid& 
         lowest = highest = 0;
     }
     const double relief = std::max(highest - lowest, 200.0);
-    section.low = lowest - relief;
+    section.low = lowest - std::max(relief, section.length / 4);
     section.high = highest + relief / 10;
 
     const double across = (b.east - a.east) / section.length;

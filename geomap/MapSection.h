@@ -54,8 +54,8 @@ struct MapSection {
 };
 
 // The section from `from` to `to`, positions of the grid in sheet cells, both on the sheet and
-// at least a cell apart; it reaches down below the lowest ground by as much as the ground's
-// relief, and at least 200 m.
+// at least a cell apart. It reaches down below the lowest ground by the ground's relief or a
+// quarter of its length, whichever is more, and at least 200 m.
 MapSection sectionThrough(const GeologicalMap& map, const sheet::ElevationGrid& ground,
                           const geology::GridFrame& frame, geo::SheetPoint from,
                           geo::SheetPoint to);

@@ -94,8 +94,10 @@ std::string mapSectionSvg(const GeologicalMap& map, const MapSection& section,
     double low = section.low, high = section.high;
     double across = kPlotWidth / section.length;
     double up = across * texts.exaggeration;
+    // The pieces reach down to the section's own bottom and no further: the axis starts at the
+    // first tick within them, and a short plot grows up into the air.
     const double heightStep = tickStep(high - low, 10);
-    low = std::floor(low / heightStep) * heightStep;
+    low = std::ceil(low / heightStep) * heightStep;
     high = std::ceil(high / heightStep) * heightStep;
     double plotWidth = kPlotWidth;
     if ((high - low) * up > kLargestPlotHeight) {
@@ -105,7 +107,7 @@ std::string mapSectionSvg(const GeologicalMap& map, const MapSection& section,
         plotWidth *= shrink;
     }
     while ((high - low) * up < kSmallestPlotHeight) {
-        low -= heightStep;
+        high += heightStep;
     }
     const double plotHeight = (high - low) * up;
     auto xOf = [&](double metres) { return kLeft + metres * across; };

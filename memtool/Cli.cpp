@@ -16,6 +16,7 @@
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
+#include "memtool/GeoMapCommand.h"
 #include "memtool/ModelCommand.h"
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
@@ -360,6 +361,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
 
     ModelOptions modelOptions;
     CLI::App* model = addModelCommand(app, modelOptions);
+    GeoMapRequest geoMap;
+    CLI::App* geoMapApp = addGeoMapCommand(app, geoMap);
     OutcropRequest outcrop;
     CLI::App* outcropApp = app.add_subcommand(
         "outcrop",
@@ -452,6 +455,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         }
         if (model->parsed()) {
             return modelCommand(modelOptions, out, err);
+        }
+        if (geoMapApp->parsed()) {
+            return geoMapCommand(geoMap, out, err);
         }
         if (convertApp->parsed()) {
             if (tenMetre != !convertAt.empty()) {

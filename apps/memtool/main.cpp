@@ -7,6 +7,7 @@
 
 #include "memtool/Cli.h"
 #include "memtool/EnglishTable.h"
+#include "memtool/GeoMapCommand.h"
 #include "memtool/LastResort.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/StandardOutput.h"
@@ -41,8 +42,10 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "convert") == 0) {
         return runBeside("memtool-convert", argv);
     }
-    if (argc > 1 && (std::strcmp(argv[1], "export") == 0 ||
-                     (std::strcmp(argv[1], "outcrop") == 0 && memtool::wantsGdal(argc, argv)))) {
+    if (argc > 1 &&
+        (std::strcmp(argv[1], "export") == 0 ||
+         (std::strcmp(argv[1], "outcrop") == 0 && memtool::wantsGdal(argc, argv)) ||
+         (std::strcmp(argv[1], "geomap") == 0 && memtool::geoMapWantsGdal(argc, argv)))) {
         return runBeside("memtool-export", argv);
     }
     // Each sheet takes a few large blocks that the next sheet needs again. Left to its defaults
