@@ -27,10 +27,6 @@ constexpr double kSwatch = 18;
 constexpr double kLineHeight = 26;
 constexpr ui::Rgb kNoDataColour = ui::rgb(225, 225, 225);
 
-std::string tr(const char* source) {
-    return wording::translate("geomap", source);
-}
-
 void setColour(cairo_t* cr, ui::Rgb colour) {
     cairo_set_source_rgb(cr, ui::redOf(colour) / 255.0, ui::greenOf(colour) / 255.0,
                          ui::blueOf(colour) / 255.0);
@@ -129,14 +125,14 @@ Legend legendOf(const GeologicalMap& map, const FigureContent& content) {
     for (const Unit& unit : map.units()) {
         legend.units.push_back(unit.name);
     }
-    legend.heading = tr("凡例（上ほど新しい）");
-    legend.contact = tr("地層境界");
-    legend.unconformity = tr("不整合");
-    legend.fault = tr("断層（ひげは落ちた側）");
-    legend.attitude = tr("走向・傾斜");
+    legend.heading = wording::translate("geomap", "凡例（上ほど新しい）");
+    legend.contact = wording::translate("geomap", "地層境界");
+    legend.unconformity = wording::translate("geomap", "不整合");
+    legend.fault = wording::translate("geomap", "断層（ひげは落ちた側）");
+    legend.attitude = wording::translate("geomap", "走向・傾斜");
     if (!content.contours.empty() || content.contourInterval > 0) {
         legend.contours =
-            wording::fill(tr("構造等高線: %1の基底、%2m間隔"),
+            wording::fill(wording::translate("geomap", "構造等高線: %1の基底、%2m間隔"),
                           {content.contoursOf, geology::shortestDecimal(content.contourInterval)});
     }
     return legend;

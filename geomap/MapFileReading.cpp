@@ -24,10 +24,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string tr(const char* source) {
-    return wording::translate("geomap", source);
-}
-
 // Where in the file a value stands, for the messages: the file, the entry, the field.
 class Place {
   public:
@@ -64,7 +60,7 @@ std::string readSmallFile(const std::filesystem::path& file) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        refuse(tr("通常のファイルではありません"));
+        refuse(wording::translate("geomap", "通常のファイルではありません"));
     }
     std::string text;
     char block[65536];
@@ -84,8 +80,10 @@ std::string readSmallFile(const std::filesystem::path& file) {
         text.append(block, static_cast<std::size_t>(n));
         if (text.size() > kLargestMapFile) {
             ::close(fd);
-            refuse(wording::fill(tr("地質図のファイルとしては大きすぎます（%1バイトまで）"),
-                                 {std::to_string(kLargestMapFile)}));
+            refuse(
+                wording::fill(wording::translate(
+                                  "geomap", "地質図のファイルとしては大きすぎます（%1バイトまで）"),
+                              {std::to_string(kLargestMapFile)}));
         }
     }
     ::close(fd);
@@ -130,13 +128,16 @@ Json parseJson(std::string_view text, const std::string& name) {
         // nlohmann's own words follow its position: "... column 5: syntax error ...".
         const std::size_t colon = reason.find(": ");
         reason = colon == std::string::npos ? reason : reason.substr(colon + 2);
-        throw MapFileError(name + ": " +
-                           wording::fill(tr("JSONとして読めません（%1行%2桁）: %3"),
-                                         {std::to_string(line), std::to_string(column), reason}));
+        throw MapFileError(
+            name + ": " +
+            wording::fill(wording::translate("geomap", "JSONとして読めません（%1行%2桁）: %3"),
+                          {std::to_string(line), std::to_string(column), reason}));
     }
     if (!twice.empty()) {
-        throw MapFileError(name + ": " +
-                           wording::fill(tr("項目 %1 が1つの項目の中に2度あります"), {twice}));
+        throw MapFileError(
+            name + ": " +
+            wording::fill(wording::translate("geomap", "項目 %1 が1つの項目の中に2度あります"),
+                          {twice}));
     }
     return parsed;
 }
@@ -153,8 +154,10 @@ void onlyFields(const Json& object, const Place& place,
             for (const char* name : allowed) {
                 names += (names.empty() ? "" : ", ") + std::string(name);
             }
-            place.fail(key, wording::fill(tr("この項目には使えません（使える項目: %1, comment）"),
-                                          {names}));
+            place.fail(key, wording::fill(
+                                wording::translate(
+                                    "geomap", "この項目には使えません（使える項目: %1, comment）"),
+                                {names}));
         }
     }
 }
@@ -170,7 +173,7 @@ std::optional<std::string> optionalText(const Json& object, const char* name, co
         return std::nullopt;
     }
     if (!value->is_string()) {
-        place.fail(name, tr("文字列で書いてください"));
+        place.fail(name, wording::translate("geomap", "文字列で書いてください"));
     }
     return value->get<std::string>();
 }
@@ -178,19 +181,20 @@ std::optional<std::string> optionalText(const Json& object, const char* name, co
 std::string requiredText(const Json& object, const char* name, const Place& place) {
     std::optional<std::string> value = optionalText(object, name, place);
     if (!value || value->empty()) {
-        place.fail(name, tr("ありません"));
+        place.fail(name, wording::translate("geomap", "ありません"));
     }
     return *value;
 }
 
 double numberIn(const Json& value, const char* name, const Place& place, double low, double high) {
     if (!value.is_number()) {
-        place.fail(name, tr("数値で書いてください"));
+        place.fail(name, wording::translate("geomap", "数値で書いてください"));
     }
     const double number = value.get<double>();
     if (!std::isfinite(number) || number < low || number > high) {
-        place.fail(name, wording::fill(tr("%1から%2までの数値で書いてください"),
-                                       {numbers::plainText(low), numbers::plainText(high)}));
+        place.fail(name,
+                   wording::fill(wording::translate("geomap", "%1から%2までの数値で書いてください"),
+                                 {numbers::plainText(low), numbers::plainText(high)}));
     }
     return number;
 }
@@ -210,7 +214,7 @@ bool flag(const Json& object, const char* name, const Place& place) {
         return false;
     }
     if (!value->is_boolean()) {
-        place.fail(name, tr("true か false で書いてください"));
+        place.fail(name, wording::translate("geomap", "true か false で書いてください"));
     }
     return value->get<bool>();
 }
@@ -220,12 +224,12 @@ const Json& arrayOf(const Json& object, const char* name, const Place& place, bo
     const Json* value = field(object, name);
     if (!value) {
         if (required) {
-            place.fail(name, tr("ありません"));
+            place.fail(name, wording::translate("geomap", "ありません"));
         }
         return kEmpty;
     }
     if (!value->is_array()) {
-        place.fail(name, tr("配列で書いてください"));
+        place.fail(name, wording::translate("geomap", "配列で書いてください"));
     }
     return *value;
 }
@@ -258,8 +262,10 @@ MapPoint point(const Json& value, const char* name, const Place& place) {
             return p;
         }
     }
-    place.fail(name, tr("位置は [x, y]（地図のピクセル）か {\"lon\": 経度, \"lat\": 緯度} で"
-                        "書いてください。標高は3つ目の数か \"z\" で書けます"));
+    place.fail(name, wording::translate(
+                         "geomap",
+                         "位置は [x, y]（地図のピクセル）か {\"lon\": 経度, \"lat\": 緯度} で"
+                         "書いてください。標高は3つ目の数か \"z\" で書けます"));
 }
 
 PlaneEntry planeEntry(const Json& object, const Place& place) {
@@ -268,11 +274,13 @@ PlaneEntry planeEntry(const Json& object, const Place& place) {
     const bool stated = field(object, "at") || field(object, "strike") || field(object, "dip");
     if (!points.empty()) {
         if (stated) {
-            place.fail("points", tr("points の3点か、at と strike と dip か、どちらか一方で面を"
-                                    "与えてください"));
+            place.fail("points", wording::translate(
+                                     "geomap",
+                                     "points の3点か、at と strike と dip か、どちらか一方で面を"
+                                     "与えてください"));
         }
         if (points.size() != 3) {
-            place.fail("points", tr("3点を与えてください"));
+            place.fail("points", wording::translate("geomap", "3点を与えてください"));
         }
         for (const Json& p : points) {
             plane.points.push_back(point(p, "points", place));
@@ -281,7 +289,9 @@ PlaneEntry planeEntry(const Json& object, const Place& place) {
     }
     const Json* at = field(object, "at");
     if (!at) {
-        place.fail("at", tr("ありません（面は at と strike と dip か、points の3点で与えます）"));
+        place.fail("at", wording::translate(
+                             "geomap",
+                             "ありません（面は at と strike と dip か、points の3点で与えます）"));
     }
     plane.at = point(*at, "at", place);
     plane.strike = requiredText(object, "strike", place);
@@ -296,7 +306,7 @@ PlaneEntry planeEntry(const Json& object, const Place& place) {
 
 UnitEntry unitEntry(const Json& value, const Place& place) {
     if (!value.is_object()) {
-        place.fail("", tr("{\"name\": …} の形で書いてください"));
+        place.fail("", wording::translate("geomap", "{\"name\": …} の形で書いてください"));
     }
     onlyFields(value, place, {"name", "colour"});
     UnitEntry unit;
@@ -304,8 +314,10 @@ UnitEntry unitEntry(const Json& value, const Place& place) {
     if (std::optional<std::string> colour = optionalText(value, "colour", place)) {
         unit.colour = parseColour(*colour);
         if (!unit.colour) {
-            place.fail("colour",
-                       wording::fill(tr("色は #rrggbb の形で書いてください: %1"), {*colour}));
+            place.fail(
+                "colour",
+                wording::fill(wording::translate("geomap", "色は #rrggbb の形で書いてください: %1"),
+                              {*colour}));
         }
     }
     return unit;
@@ -323,12 +335,12 @@ ContactEntry contactEntry(const Json& value, const Place& place) {
         contact.beds.push_back(
             numberIn(thickness, "beds", place, 0, geology::kThickestSequenceMetres));
         if (contact.beds.back() == 0) {
-            place.fail("beds", tr("層厚は正の数(m)で書いてください"));
+            place.fail("beds", wording::translate("geomap", "層厚は正の数(m)で書いてください"));
         }
         total += contact.beds.back();
     }
     if (total > geology::kThickestSequenceMetres) {
-        place.fail("beds", wording::fill(tr("層厚の合計は%1mまでです"),
+        place.fail("beds", wording::fill(wording::translate("geomap", "層厚の合計は%1mまでです"),
                                          {numbers::plainText(geology::kThickestSequenceMetres)}));
     }
     contact.bedsDownward = flag(value, "beds_downward", place);
@@ -339,9 +351,11 @@ ContactEntry contactEntry(const Json& value, const Place& place) {
 std::string compassText(const Json& object, const char* name, const Place& place) {
     const std::string point = requiredText(object, name, place);
     if (!compassAzimuth(point)) {
-        place.fail(name, wording::fill(tr("方位は N、NE、E、SE、S、SW、W、NW のどれかで書いて"
-                                          "ください: %1"),
-                                       {point}));
+        place.fail(name, wording::fill(
+                             wording::translate("geomap",
+                                                "方位は N、NE、E、SE、S、SW、W、NW のどれかで書いて"
+                                                "ください: %1"),
+                             {point}));
     }
     return point;
 }
@@ -355,26 +369,32 @@ FaultEntry faultEntry(const Json& value, const Place& place) {
     fault.throwMetres = number(value, "throw", place, 0, kHighest);
     if (const Json* slip = field(value, "slip")) {
         if (!slip->is_object()) {
-            place.fail("slip", tr("{\"pitch\": \"40E\", \"distance\": 120} の形で書いてください"));
+            place.fail("slip", wording::translate(
+                                   "geomap",
+                                   "{\"pitch\": \"40E\", \"distance\": 120} の形で書いてください"));
         }
         onlyFields(*slip, place, {"pitch", "distance"});
         const std::string pitch = requiredText(*slip, "pitch", place);
         std::optional<SlipEntry> read = parsePitch(pitch);
         if (!read) {
-            place.fail("pitch", wording::fill(tr("ピッチは角度と走向線の端の方位で書いてください"
-                                                 "（例: 40E）: %1"),
+            place.fail("pitch", wording::fill(wording::translate(
+                                                  "geomap",
+                                                  "ピッチは角度と走向線の端の方位で書いてください"
+                                                  "（例: 40E）: %1"),
                                               {pitch}));
         }
         std::optional<double> distance = number(*slip, "distance", place, 0, kHighest);
         if (!distance) {
-            place.fail("distance", tr("ありません"));
+            place.fail("distance", wording::translate("geomap", "ありません"));
         }
         read->distance = *distance;
         fault.slip = read;
     }
     if (fault.throwMetres.has_value() == fault.slip.has_value()) {
-        place.fail("", tr("断層の変位は throw（落差）か slip（ネットスリップ）のどちらか一方で"
-                          "与えてください"));
+        place.fail("", wording::translate(
+                           "geomap",
+                           "断層の変位は throw（落差）か slip（ネットスリップ）のどちらか一方で"
+                           "与えてください"));
     }
     fault.down = compassText(value, "down", place);
     fault.after = optionalText(value, "after", place).value_or("");
@@ -388,7 +408,7 @@ void checkBases(const MapDocument& map, const Place& file) {
     for (std::size_t k = 0; k < map.units.size(); ++k) {
         if (!unitIndex.emplace(map.units[k].name, k).second) {
             file.entry(unitLabel(k, map.units[k].name))
-                .fail("name", tr("同じ名前の地層がすでにあります"));
+                .fail("name", wording::translate("geomap", "同じ名前の地層がすでにあります"));
         }
     }
     const std::size_t lowest = map.units.size() - 1;
@@ -398,26 +418,31 @@ void checkBases(const MapDocument& map, const Place& file) {
         const Place place = file.entry(contactLabel(c, contact.baseOf));
         auto found = unitIndex.find(contact.baseOf);
         if (found == unitIndex.end()) {
-            place.fail("base_of", tr("その名前の地層は units にありません"));
+            place.fail("base_of",
+                       wording::translate("geomap", "その名前の地層は units にありません"));
         }
         const long base = static_cast<long>(found->second);
         const long step = contact.bedsDownward ? 1 : -1;
         const long last = base + step * static_cast<long>(contact.beds.size());
         if (last < 0 || last >= static_cast<long>(lowest) || base >= static_cast<long>(lowest)) {
-            place.fail(contact.beds.empty() ? "base_of" : "beds",
-                       base >= static_cast<long>(lowest)
-                           ? tr("最下位の地層はすべての接触面の下にあるので、基底がありません")
-                       : contact.bedsDownward
-                           ? tr("層の数だけの地層が下にありません（最下位の地層には"
-                                "基底がありません）")
-                           : tr("層の数だけの地層が上にありません"));
+            place.fail(
+                contact.beds.empty() ? "base_of" : "beds",
+                base >= static_cast<long>(lowest)
+                    ? wording::translate(
+                          "geomap", "最下位の地層はすべての接触面の下にあるので、基底がありません")
+                : contact.bedsDownward
+                    ? wording::translate("geomap",
+                                         "層の数だけの地層が下にありません（最下位の地層には"
+                                         "基底がありません）")
+                    : wording::translate("geomap", "層の数だけの地層が上にありません"));
         }
         for (long unit = base;; unit += step) {
             std::string& by = givenBy[static_cast<std::size_t>(unit)];
             if (!by.empty()) {
-                place.fail("base_of",
-                           wording::fill(tr("%1の基底は %2 も与えています"),
-                                         {map.units[static_cast<std::size_t>(unit)].name, by}));
+                place.fail(
+                    "base_of",
+                    wording::fill(wording::translate("geomap", "%1の基底は %2 も与えています"),
+                                  {map.units[static_cast<std::size_t>(unit)].name, by}));
             }
             by = contactLabel(c, contact.baseOf);
             if (unit == last) {
@@ -428,19 +453,22 @@ void checkBases(const MapDocument& map, const Place& file) {
     for (std::size_t k = 0; k < lowest; ++k) {
         if (givenBy[k].empty()) {
             file.entry(unitLabel(k, map.units[k].name))
-                .fail("", wording::fill(tr("基底がありません: \"base_of\": \"%1\" の接触面を"
-                                           "与えてください"),
-                                        {map.units[k].name}));
+                .fail("", wording::fill(
+                              wording::translate("geomap",
+                                                 "基底がありません: \"base_of\": \"%1\" の接触面を"
+                                                 "与えてください"),
+                              {map.units[k].name}));
         }
     }
     std::set<std::string> faultNames;
     for (std::size_t f = 0; f < map.faults.size(); ++f) {
         const Place place = file.entry(faultLabel(f, map.faults[f].name));
         if (!faultNames.insert(map.faults[f].name).second) {
-            place.fail("name", tr("同じ名前の断層がすでにあります"));
+            place.fail("name", wording::translate("geomap", "同じ名前の断層がすでにあります"));
         }
         if (!map.faults[f].after.empty() && !unitIndex.count(map.faults[f].after)) {
-            place.fail("after", tr("その名前の地層は units にありません"));
+            place.fail("after",
+                       wording::translate("geomap", "その名前の地層は units にありません"));
         }
     }
 }
@@ -449,15 +477,19 @@ void checkBases(const MapDocument& map, const Place& file) {
 
 MapDocument parseMapText(std::string_view text, const std::string& name) {
     if (text.size() > kLargestMapFile) {
-        throw MapFileError(name + ": " +
-                           wording::fill(tr("地質図のファイルとしては大きすぎます（%1バイトまで）"),
-                                         {std::to_string(kLargestMapFile)}));
+        throw MapFileError(
+            name + ": " +
+            wording::fill(wording::translate(
+                              "geomap", "地質図のファイルとしては大きすぎます（%1バイトまで）"),
+                          {std::to_string(kLargestMapFile)}));
     }
     const Json json = parseJson(text, name);
     const Place file(name, "");
     if (!json.is_object()) {
-        file.fail("", tr("{\"sheet\": …, \"units\": […], \"contacts\": […]} の形のJSONで書いて"
-                         "ください"));
+        file.fail("", wording::translate(
+                          "geomap",
+                          "{\"sheet\": …, \"units\": […], \"contacts\": […]} の形のJSONで書いて"
+                          "ください"));
     }
     onlyFields(json, file, {"sheet", "datum", "enlarged", "units", "contacts", "faults"});
     MapDocument map;
@@ -465,39 +497,45 @@ MapDocument parseMapText(std::string_view text, const std::string& name) {
     if (std::optional<std::string> datum = optionalText(json, "datum", file)) {
         map.datum = geo::datumNamed(*datum);
         if (!map.datum) {
-            file.fail("datum", wording::fill(tr("測地系は Tokyo、JGD2000、JGD2011、JGD2024 の"
-                                                "どれかで書いてください: %1"),
-                                             {*datum}));
+            file.fail("datum", wording::fill(
+                                   wording::translate("geomap",
+                                                      "測地系は Tokyo、JGD2000、JGD2011、JGD2024 の"
+                                                      "どれかで書いてください: %1"),
+                                   {*datum}));
         }
     }
     map.enlarged = flag(json, "enlarged", file);
 
     const Json& units = arrayOf(json, "units", file, true);
     if (units.size() < 2 || units.size() > kMostUnits) {
-        file.fail("units",
-                  wording::fill(tr("地層は2つから%1までです"), {std::to_string(kMostUnits)}));
+        file.fail("units", wording::fill(wording::translate("geomap", "地層は2つから%1までです"),
+                                         {std::to_string(kMostUnits)}));
     }
     for (std::size_t k = 0; k < units.size(); ++k) {
         map.units.push_back(
-            unitEntry(units[k], file.entry(wording::fill(tr("units[%1]"), {std::to_string(k)}))));
+            unitEntry(units[k], file.entry(wording::fill(wording::translate("geomap", "units[%1]"),
+                                                         {std::to_string(k)}))));
     }
     const Json& contacts = arrayOf(json, "contacts", file, true);
     for (std::size_t k = 0; k < contacts.size(); ++k) {
-        const Place unnamed = file.entry(wording::fill(tr("contacts[%1]"), {std::to_string(k)}));
+        const Place unnamed = file.entry(
+            wording::fill(wording::translate("geomap", "contacts[%1]"), {std::to_string(k)}));
         if (!contacts[k].is_object()) {
-            unnamed.fail("", tr("{\"base_of\": …} の形で書いてください"));
+            unnamed.fail("", wording::translate("geomap", "{\"base_of\": …} の形で書いてください"));
         }
         const std::string baseOf = requiredText(contacts[k], "base_of", unnamed);
         map.contacts.push_back(contactEntry(contacts[k], file.entry(contactLabel(k, baseOf))));
     }
     const Json& faults = arrayOf(json, "faults", file, false);
     if (faults.size() > kMostFaults) {
-        file.fail("faults", wording::fill(tr("断層は%1までです"), {std::to_string(kMostFaults)}));
+        file.fail("faults", wording::fill(wording::translate("geomap", "断層は%1までです"),
+                                          {std::to_string(kMostFaults)}));
     }
     for (std::size_t k = 0; k < faults.size(); ++k) {
-        const Place unnamed = file.entry(wording::fill(tr("faults[%1]"), {std::to_string(k)}));
+        const Place unnamed = file.entry(
+            wording::fill(wording::translate("geomap", "faults[%1]"), {std::to_string(k)}));
         if (!faults[k].is_object()) {
-            unnamed.fail("", tr("{\"name\": …} の形で書いてください"));
+            unnamed.fail("", wording::translate("geomap", "{\"name\": …} の形で書いてください"));
         }
         const std::string name = requiredText(faults[k], "name", unnamed);
         map.faults.push_back(faultEntry(faults[k], file.entry(faultLabel(k, name))));

@@ -17,10 +17,6 @@ namespace {
 constexpr double kRadian = std::numbers::pi / 180;
 constexpr int kCells = 200;
 
-std::string tr(const char* source) {
-    return wording::translate("geomap", source);
-}
-
 // A point of a plane as it is laid: where it stands in the frame and at what height, and where
 // it lies on the sheet in cells.
 struct Placed {
@@ -68,14 +64,16 @@ class Laying {
         }
         if (!frame_.extent) {
             fail(label, field,
-                 tr("この拡大図の位置がわからないので、経緯度の位置は使えません（ファイル名を"
-                    "コード_X_Y.mem にしてください）"));
+                 wording::translate(
+                     "geomap",
+                     "この拡大図の位置がわからないので、経緯度の位置は使えません（ファイル名を"
+                     "コード_X_Y.mem にしてください）"));
         }
         const geo::GeoExtent& e = *frame_.extent;
         const double x = kCells * (p.first - e.west) / (e.east - e.west);
         const double y = kCells * (e.north - p.second) / (e.north - e.south);
         if (!(x >= 0 && x <= kCells && y >= 0 && y <= kCells)) {
-            fail(label, field, tr("図幅の外です"));
+            fail(label, field, wording::translate("geomap", "図幅の外です"));
         }
         return {x, y};
     }
@@ -89,9 +87,10 @@ class Laying {
                     const std::string& label, const char* field) const {
         const std::int16_t g = ground_.at(column, row);
         if (!stated && g < 0) {
-            fail(
-                label, field,
-                tr("そこには標高データがありません。データのある点を選ぶか、標高を与えてください"));
+            fail(label, field,
+                 wording::translate("geomap",
+                                    "そこには標高データがありません。データのある点を選ぶか、標高を"
+                                    "与えてください"));
         }
         return stated.value_or(g);
     }
@@ -158,7 +157,9 @@ class Laying {
                                               {points[1].where, points[1].elevation},
                                               {points[2].where, points[2].elevation});
         if (!plane) {
-            fail(label, "points", tr("3点が重なっているか一直線上にあるため、面が決まりません"));
+            fail(label, "points",
+                 wording::translate("geomap",
+                                    "3点が重なっているか一直線上にあるため、面が決まりません"));
         }
         const double dipDirection =
             plane->dipDegrees() == 0
@@ -195,16 +196,19 @@ Fault faultOf(const FaultEntry& entry, const LaidPlane& laid, std::size_t after,
               const Laying& laying, const std::string& label) {
     if (laid.dip == 0) {
         laying.fail(label, "dip",
-                    tr("断層面は傾いていなければなりません（水平な面には落ちる側が"
-                       "ありません）"));
+                    wording::translate("geomap",
+                                       "断層面は傾いていなければなりません（水平な面には落ちる側が"
+                                       "ありません）"));
     }
     const double down = *compassAzimuth(entry.down);
     const double apart = anglesApart(down, laid.dipDirection);
     if (apart > 45 && apart < 135) {
         laying.fail(
             label, "down",
-            wording::fill(tr("落ちた側 %1 が断層の走向に沿っていて、どちら側か決まりません"),
-                          {entry.down}));
+            wording::fill(
+                wording::translate("geomap",
+                                   "落ちた側 %1 が断層の走向に沿っていて、どちら側か決まりません"),
+                {entry.down}));
     }
     Fault fault;
     fault.name = entry.name;
@@ -229,9 +233,11 @@ Fault faultOf(const FaultEntry& entry, const LaidPlane& laid, std::size_t after,
         end = std::fmod(end + 180, 360.0);
     }
     if (anglesApart(named, end) > 45) {
-        laying.fail(label, "pitch",
-                    wording::fill(tr("ピッチを測る端 %1 が走向線のどちらの端にもありません"),
-                                  {slip.pitchEnd}));
+        laying.fail(
+            label, "pitch",
+            wording::fill(wording::translate(
+                              "geomap", "ピッチを測る端 %1 が走向線のどちらの端にもありません"),
+                          {slip.pitchEnd}));
     }
     const double e = laying.gridAzimuth(end, laid.reference.where) * kRadian;
     const double p = slip.pitch * kRadian;

@@ -19,10 +19,6 @@ constexpr double kSmallestPlotHeight = 200;
 constexpr double kLeft = 80, kTop = 60, kRight = 40;
 constexpr double kRowHeight = 22;
 
-std::string tr(const char* source) {
-    return wording::translate("geomap", source);
-}
-
 std::string number(double value) {
     return svg::number(value, 2);
 }
@@ -82,9 +78,9 @@ double groundAt(const MapSection& section, double distance) {
 
 std::string nameOf(const GeologicalMap& map, LineKind kind, std::size_t index) {
     if (kind == LineKind::fault) {
-        return wording::fill(tr("断層 %1"), {map.faults()[index].name});
+        return wording::fill(wording::translate("geomap", "断層 %1"), {map.faults()[index].name});
     }
-    return wording::fill(tr("%1の基底"), {map.units()[index].name});
+    return wording::fill(wording::translate("geomap", "%1の基底"), {map.units()[index].name});
 }
 
 }  // namespace
@@ -133,8 +129,10 @@ std::string mapSectionSvg(const GeologicalMap& map, const MapSection& section,
              number(yOf(low));
     svg += "  <clipPath id=\"ground\"><polygon points=\"" + below + "\"/></clipPath>\n";
     svg += text(kLeft, 26, texts.title, "start", " font-size=\"16\"");
-    svg += text(width - kRight, 26, wording::fill(tr("鉛直誇張 ×%1"), {number(texts.exaggeration)}),
-                "end");
+    svg += text(
+        width - kRight, 26,
+        wording::fill(wording::translate("geomap", "鉛直誇張 ×%1"), {number(texts.exaggeration)}),
+        "end");
 
     svg += "  <g clip-path=\"url(#ground)\">\n";
     for (const SectionPiece& piece : section.pieces) {
@@ -197,8 +195,9 @@ std::string mapSectionSvg(const GeologicalMap& map, const MapSection& section,
         svg += line(kLeft - 5, yOf(h), kLeft, yOf(h), axis);
         svg += text(kLeft - 8, yOf(h) + 4, number(h), "end");
     }
-    svg += text(kLeft + plotWidth / 2, kTop + plotHeight + 36, tr("距離 (km)"), "middle");
-    svg += text(20, kTop + plotHeight / 2, tr("標高 (m)"), "middle",
+    svg += text(kLeft + plotWidth / 2, kTop + plotHeight + 36,
+                wording::translate("geomap", "距離 (km)"), "middle");
+    svg += text(20, kTop + plotHeight / 2, wording::translate("geomap", "標高 (m)"), "middle",
                 " transform=\"rotate(-90 20 " + number(kTop + plotHeight / 2) + ")\"");
     svg += text(kLeft, kTop + plotHeight + 56, "A: " + texts.start, "start");
     svg += text(kLeft + plotWidth, kTop + plotHeight + 56, "B: " + texts.end, "end");
@@ -207,7 +206,8 @@ std::string mapSectionSvg(const GeologicalMap& map, const MapSection& section,
 
     // The legend: the units youngest first, then what each line shows along the section.
     double y = legendTop;
-    svg += text(kLeft, y, tr("凡例（上ほど新しい）"), "start", " font-weight=\"bold\"");
+    svg += text(kLeft, y, wording::translate("geomap", "凡例（上ほど新しい）"), "start",
+                " font-weight=\"bold\"");
     y += kRowHeight;
     for (const Unit& unit : map.units()) {
         svg += "  <rect x=\"" + number(kLeft) + "\" y=\"" + number(y - 12) +
@@ -219,12 +219,14 @@ std::string mapSectionSvg(const GeologicalMap& map, const MapSection& section,
     for (const ApparentDipOf& dip : section.dips) {
         svg += line(kLeft, y - 4, kLeft + 24, y - 4, strokeOf(dip.kind));
         const std::string degrees = geology::shortestDecimal(std::round(dip.degrees * 10) / 10);
-        svg += text(kLeft + 32, y,
-                    wording::fill(dip.degrees == 0 ? tr("%1: 見かけの傾斜 %2°")
-                                  : dip.towardsEnd ? tr("%1: 見かけの傾斜 %2°（B へ）")
-                                                   : tr("%1: 見かけの傾斜 %2°（A へ）"),
-                                  {nameOf(map, dip.kind, dip.index), degrees}),
-                    "start");
+        svg += text(
+            kLeft + 32, y,
+            wording::fill(dip.degrees == 0 ? wording::translate("geomap", "%1: 見かけの傾斜 %2°")
+                          : dip.towardsEnd
+                              ? wording::translate("geomap", "%1: 見かけの傾斜 %2°（B へ）")
+                              : wording::translate("geomap", "%1: 見かけの傾斜 %2°（A へ）"),
+                          {nameOf(map, dip.kind, dip.index), degrees}),
+            "start");
         y += kRowHeight;
     }
     svg += "</svg>\n";

@@ -154,6 +154,269 @@ Value %3 of line %2, “%4”, is out of range</translation>
     </message>
 </context>
 <context>
+    <name>geomap</name>
+    <message>
+        <source>units[%1]（%2）</source>
+        <translation>units[%1] (%2)</translation>
+    </message>
+    <message>
+        <source>contacts[%1]（%2の基底）</source>
+        <translation>contacts[%1] (base of %2)</translation>
+    </message>
+    <message>
+        <source>faults[%1]（%2）</source>
+        <translation>faults[%1] (%2)</translation>
+    </message>
+    <message>
+        <source>凡例（上ほど新しい）</source>
+        <translation>Legend (youngest at the top)</translation>
+    </message>
+    <message>
+        <source>地層境界</source>
+        <translation>contact</translation>
+    </message>
+    <message>
+        <source>不整合</source>
+        <translation>unconformity</translation>
+    </message>
+    <message>
+        <source>断層（ひげは落ちた側）</source>
+        <translation>fault (ticks on the downthrown side)</translation>
+    </message>
+    <message>
+        <source>走向・傾斜</source>
+        <translation>strike and dip</translation>
+    </message>
+    <message>
+        <source>構造等高線: %1の基底、%2m間隔</source>
+        <translation>structure contours: base of %1, every %2 m</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>地質図のファイルとしては大きすぎます（%1バイトまで）</source>
+        <translation>too large for a map file (at most %1 bytes)</translation>
+    </message>
+    <message>
+        <source>JSONとして読めません（%1行%2桁）: %3</source>
+        <translation>not JSON (line %1, column %2): %3</translation>
+    </message>
+    <message>
+        <source>項目 %1 が1つの項目の中に2度あります</source>
+        <translation>%1 is given twice in one entry</translation>
+    </message>
+    <message>
+        <source>この項目には使えません（使える項目: %1, comment）</source>
+        <translation>is no field here (its fields: %1, comment)</translation>
+    </message>
+    <message>
+        <source>文字列で書いてください</source>
+        <translation>wants a text</translation>
+    </message>
+    <message>
+        <source>ありません</source>
+        <translation>is missing</translation>
+    </message>
+    <message>
+        <source>数値で書いてください</source>
+        <translation>wants a number</translation>
+    </message>
+    <message>
+        <source>%1から%2までの数値で書いてください</source>
+        <translation>wants a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>true か false で書いてください</source>
+        <translation>wants true or false</translation>
+    </message>
+    <message>
+        <source>配列で書いてください</source>
+        <translation>wants an array [...]</translation>
+    </message>
+    <message>
+        <source>位置は [x, y]（地図のピクセル）か {&quot;lon&quot;: 経度, &quot;lat&quot;: 緯度} で書いてください。標高は3つ目の数か &quot;z&quot; で書けます</source>
+        <translation>wants a position [x, y] in map pixels or {&quot;lon&quot;: longitude, &quot;lat&quot;: latitude}; an elevation may follow as a third number or as &quot;z&quot;</translation>
+    </message>
+    <message>
+        <source>points の3点か、at と strike と dip か、どちらか一方で面を与えてください</source>
+        <translation>give the plane by three points or by at, strike and dip, not both</translation>
+    </message>
+    <message>
+        <source>3点を与えてください</source>
+        <translation>wants three points</translation>
+    </message>
+    <message>
+        <source>ありません（面は at と strike と dip か、points の3点で与えます）</source>
+        <translation>is missing (a plane is given by at, strike and dip, or by three points)</translation>
+    </message>
+    <message>
+        <source>{&quot;name&quot;: …} の形で書いてください</source>
+        <translation>wants an entry {&quot;name&quot;: …}</translation>
+    </message>
+    <message>
+        <source>色は #rrggbb の形で書いてください: %1</source>
+        <translation>wants a colour as #rrggbb, not %1</translation>
+    </message>
+    <message>
+        <source>層厚は正の数(m)で書いてください</source>
+        <translation>wants positive thicknesses in metres</translation>
+    </message>
+    <message>
+        <source>層厚の合計は%1mまでです</source>
+        <translation>the beds together may be at most %1 m thick</translation>
+    </message>
+    <message>
+        <source>方位は N、NE、E、SE、S、SW、W、NW のどれかで書いてください: %1</source>
+        <translation>wants a compass point (N, NE, E, SE, S, SW, W, NW), not %1</translation>
+    </message>
+    <message>
+        <source>{&quot;pitch&quot;: &quot;40E&quot;, &quot;distance&quot;: 120} の形で書いてください</source>
+        <translation>wants {&quot;pitch&quot;: &quot;40E&quot;, &quot;distance&quot;: 120}</translation>
+    </message>
+    <message>
+        <source>ピッチは角度と走向線の端の方位で書いてください（例: 40E）: %1</source>
+        <translation>wants the angle and the end of the strike line it is measured from, such as 40E, not %1</translation>
+    </message>
+    <message>
+        <source>断層の変位は throw（落差）か slip（ネットスリップ）のどちらか一方で与えてください</source>
+        <translation>give a fault&apos;s movement as a throw or as a slip, one of the two</translation>
+    </message>
+    <message>
+        <source>同じ名前の地層がすでにあります</source>
+        <translation>a unit of this name is listed already</translation>
+    </message>
+    <message>
+        <source>その名前の地層は units にありません</source>
+        <translation>names no unit of the map</translation>
+    </message>
+    <message>
+        <source>最下位の地層はすべての接触面の下にあるので、基底がありません</source>
+        <translation>the lowest unit lies below every contact and has no base</translation>
+    </message>
+    <message>
+        <source>層の数だけの地層が下にありません（最下位の地層には基底がありません）</source>
+        <translation>there are not as many units below as beds (the lowest unit has no base)</translation>
+    </message>
+    <message>
+        <source>層の数だけの地層が上にありません</source>
+        <translation>there are not as many units above as beds</translation>
+    </message>
+    <message>
+        <source>%1の基底は %2 も与えています</source>
+        <translation>%2 gives the base of %1 already</translation>
+    </message>
+    <message>
+        <source>基底がありません: &quot;base_of&quot;: &quot;%1&quot; の接触面を与えてください</source>
+        <translation>has no base: give a contact with &quot;base_of&quot;: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>同じ名前の断層がすでにあります</source>
+        <translation>a fault of this name is listed already</translation>
+    </message>
+    <message>
+        <source>{&quot;sheet&quot;: …, &quot;units&quot;: […], &quot;contacts&quot;: […]} の形のJSONで書いてください</source>
+        <translation>wants a JSON object {&quot;sheet&quot;: …, &quot;units&quot;: […], &quot;contacts&quot;: […]}</translation>
+    </message>
+    <message>
+        <source>測地系は Tokyo、JGD2000、JGD2011、JGD2024 のどれかで書いてください: %1</source>
+        <translation>wants Tokyo, JGD2000, JGD2011 or JGD2024, not %1</translation>
+    </message>
+    <message>
+        <source>地層は2つから%1までです</source>
+        <translation>a map has from 2 to %1 units</translation>
+    </message>
+    <message>
+        <source>units[%1]</source>
+        <translation>units[%1]</translation>
+    </message>
+    <message>
+        <source>contacts[%1]</source>
+        <translation>contacts[%1]</translation>
+    </message>
+    <message>
+        <source>{&quot;base_of&quot;: …} の形で書いてください</source>
+        <translation>wants an entry {&quot;base_of&quot;: …}</translation>
+    </message>
+    <message>
+        <source>断層は%1までです</source>
+        <translation>a map has at most %1 faults</translation>
+    </message>
+    <message>
+        <source>faults[%1]</source>
+        <translation>faults[%1]</translation>
+    </message>
+    <message>
+        <source>この拡大図の位置がわからないので、経緯度の位置は使えません（ファイル名をコード_X_Y.mem にしてください）</source>
+        <translation>where this enlarged sheet lies is not known, so no position can be given in longitude and latitude (name the sheet &lt;code&gt;_&lt;x&gt;_&lt;y&gt;.mem)</translation>
+    </message>
+    <message>
+        <source>図幅の外です</source>
+        <translation>off the sheet</translation>
+    </message>
+    <message>
+        <source>そこには標高データがありません。データのある点を選ぶか、標高を与えてください</source>
+        <translation>the sheet has no elevation there; choose a point with data or state an elevation</translation>
+    </message>
+    <message>
+        <source>3点が重なっているか一直線上にあるため、面が決まりません</source>
+        <translation>the three points coincide or lie on one line, so they fix no plane</translation>
+    </message>
+    <message>
+        <source>断層面は傾いていなければなりません（水平な面には落ちる側がありません）</source>
+        <translation>a fault&apos;s plane must dip: a level one has no side to throw down</translation>
+    </message>
+    <message>
+        <source>落ちた側 %1 が断層の走向に沿っていて、どちら側か決まりません</source>
+        <translation>the downthrown side %1 lies along the fault&apos;s strike, not on one side of it</translation>
+    </message>
+    <message>
+        <source>ピッチを測る端 %1 が走向線のどちらの端にもありません</source>
+        <translation>the pitch is measured from an end of the strike line, and %1 lies at neither</translation>
+    </message>
+    <message>
+        <source>断層 %1</source>
+        <translation>fault %1</translation>
+    </message>
+    <message>
+        <source>%1の基底</source>
+        <translation>base of %1</translation>
+    </message>
+    <message>
+        <source>鉛直誇張 ×%1</source>
+        <translation>vertical exaggeration ×%1</translation>
+    </message>
+    <message>
+        <source>距離 (km)</source>
+        <translation>distance (km)</translation>
+    </message>
+    <message>
+        <source>標高 (m)</source>
+        <translation>elevation (m)</translation>
+    </message>
+    <message>
+        <source>%1: 見かけの傾斜 %2°</source>
+        <translation>%1: apparent dip %2°</translation>
+    </message>
+    <message>
+        <source>%1: 見かけの傾斜 %2°（B へ）</source>
+        <translation>%1: apparent dip %2° towards B</translation>
+    </message>
+    <message>
+        <source>%1: 見かけの傾斜 %2°（A へ）</source>
+        <translation>%1: apparent dip %2° towards A</translation>
+    </message>
+    <message>
+        <source>構造等高線の間隔は正の数(m)で与えてください</source>
+        <translation>the structure contours&apos; interval must be a positive number of metres</translation>
+    </message>
+    <message>
+        <source>構造等高線が%1本を超えます。間隔を広げてください（この面は%2mから%3mまであります）</source>
+        <translation>more than %1 structure contours: choose a wider interval (this contact reaches from %2 m to %3 m)</translation>
+    </message>
+</context>
+<context>
     <name>sheet</name>
     <message>
         <source>書き込めませんでした（%1）</source>
