@@ -832,5 +832,217 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
         <source>nobexで作った10mメッシュ拡大図を見る</source>
         <translation>Views the 10 m enlarged sheets made by nobex</translation>
     </message>
+    <message>
+        <source>地質図</source>
+        <translation>Geological Map</translation>
+    </message>
+    <message>
+        <source>前へ</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>上へ</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下へ</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>接触面に追加</source>
+        <translation>Add as Contact</translation>
+    </message>
+    <message>
+        <source>断層に追加</source>
+        <translation>Add as Fault</translation>
+    </message>
+    <message>
+        <source>選んだ接触面の構造等高線</source>
+        <translation>Structure Contours of the Chosen Contact</translation>
+    </message>
+    <message>
+        <source>地質図を開く</source>
+        <translation>Open Map</translation>
+    </message>
+    <message>
+        <source>地質図を保存</source>
+        <translation>Save Map</translation>
+    </message>
+    <message>
+        <source>地質図(*.json)|*.json</source>
+        <translation>Geological maps (*.json)|*.json</translation>
+    </message>
+    <message>
+        <source>断層 %1&#x3000;落差 %2m、%3 側が落ちた</source>
+        <translation>Fault %1  throw %2 m, %3 side down</translation>
+    </message>
+    <message>
+        <source>断層 %1&#x3000;ネットスリップ %2m、%3 側が動いた</source>
+        <translation>Fault %1  net slip %2 m, %3 side moved</translation>
+    </message>
+    <message>
+        <source>（最下位）</source>
+        <translation>(lowest)</translation>
+    </message>
+    <message>
+        <source>基底なし</source>
+        <translation>no base</translation>
+    </message>
+    <message>
+        <source>基底 %1 %2（%3）</source>
+        <translation>base %1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>基底 3点（%1）（%2）（%3）</source>
+        <translation>base through (%1) (%2) (%3)</translation>
+    </message>
+    <message>
+        <source>、不整合</source>
+        <translation>, unconformity</translation>
+    </message>
+    <message>
+        <source>地質図にはまだ接触面がありません</source>
+        <translation>The geological map has no contact yet</translation>
+    </message>
+    <message>
+        <source>先に露頭線か三点法で面を決めてください。決めた面を地質図に加えます</source>
+        <translation>Trace a plane first with Outcrop or Three Points; that plane is added to the map</translation>
+    </message>
+    <message>
+        <source>%1の色を #rrggbb で入力してください（空欄: %2）</source>
+        <translation>Colour of %1 as #rrggbb (empty: %2)</translation>
+    </message>
+    <message>
+        <source>色は #rrggbb の形で入力してください: %1</source>
+        <translation>Enter a colour as #rrggbb: %1</translation>
+    </message>
+    <message>
+        <source>接触面の上の地層の名前を入力してください</source>
+        <translation>Name of the unit above the contact</translation>
+    </message>
+    <message>
+        <source>接触面の下の地層の名前を入力してください</source>
+        <translation>Name of the unit below the contact</translation>
+    </message>
+    <message>
+        <source>同じ名前の地層がすでにあります: %1</source>
+        <translation>There is a unit of that name already: %1</translation>
+    </message>
+    <message>
+        <source>新しい地層の名前を入力してください</source>
+        <translation>Name of the new unit</translation>
+    </message>
+    <message>
+        <source>接触面の上にある地層の名前を入力してください（空欄: %1がいちばん上になります）</source>
+        <translation>Name of the unit above the contact (empty: %1 goes on top of all)</translation>
+    </message>
+    <message>
+        <source>その名前の地層はありません: %1</source>
+        <translation>There is no unit of that name: %1</translation>
+    </message>
+    <message>
+        <source>層厚で決めた基底のところには接触面を加えられません</source>
+        <translation>A contact cannot be added where a base follows from bed thicknesses</translation>
+    </message>
+    <message>
+        <source>断層の名前を入力してください（空欄: %1）</source>
+        <translation>Name of the fault (empty: %1)</translation>
+    </message>
+    <message>
+        <source>落差(m)を入力してください</source>
+        <translation>Throw (m)</translation>
+    </message>
+    <message>
+        <source>落差は0から10000までの数(m)で入力してください: %1</source>
+        <translation>Enter a throw from 0 to 10000 m: %1</translation>
+    </message>
+    <message>
+        <source>落ちた側の方位を N、NE、E、SE、S、SW、W、NW のどれかで入力してください</source>
+        <translation>Downthrown side: N, NE, E, SE, S, SW, W or NW</translation>
+    </message>
+    <message>
+        <source>方位は N、NE、E、SE、S、SW、W、NW のどれかで入力してください: %1</source>
+        <translation>Enter one of N, NE, E, SE, S, SW, W, NW: %1</translation>
+    </message>
+    <message>
+        <source>最下位の地層より下には動かせません</source>
+        <translation>Nothing goes below the lowest unit</translation>
+    </message>
+    <message>
+        <source>最下位の地層と、層厚で基底を決めた地層は動かせません</source>
+        <translation>The lowest unit and units whose base follows from bed thicknesses cannot be moved</translation>
+    </message>
+    <message>
+        <source>最下位の地層は削除できません</source>
+        <translation>The lowest unit cannot be removed</translation>
+    </message>
+    <message>
+        <source>層厚で基底を決めた地層は削除できません</source>
+        <translation>A unit whose base follows from bed thicknesses cannot be removed</translation>
+    </message>
+    <message>
+        <source>断層の名前（空欄: %1のまま）</source>
+        <translation>Name of the fault (empty: keep %1)</translation>
+    </message>
+    <message>
+        <source>落差(m)（空欄: %1のまま）</source>
+        <translation>Throw in m (empty: keep %1)</translation>
+    </message>
+    <message>
+        <source>落ちた側の方位（空欄: %1のまま）</source>
+        <translation>Downthrown side (empty: keep %1)</translation>
+    </message>
+    <message>
+        <source>地層の名前（空欄: %1のまま）</source>
+        <translation>Name of the unit (empty: keep %1)</translation>
+    </message>
+    <message>
+        <source>%1の基底を不整合にしますか?</source>
+        <translation>Is the base of %1 an unconformity?</translation>
+    </message>
+    <message>
+        <source>基底のある地層を選んでください</source>
+        <translation>Choose a unit that has a base</translation>
+    </message>
+    <message>
+        <source>構造等高線の間隔(m)を入力してください</source>
+        <translation>Interval of the structure contours (m)</translation>
+    </message>
+    <message>
+        <source>間隔は正の数(m)で入力してください: %1</source>
+        <translation>Enter a positive interval in metres: %1</translation>
+    </message>
+    <message>
+        <source>地質図は保存されていません。地質図を捨てて別の数値地図を開きますか?</source>
+        <translation>The geological map is not saved. Drop it and open another sheet?</translation>
+    </message>
+    <message>
+        <source>%1の基底の深度 %2m（負は地表より上）</source>
+        <translation>Base of %1 at depth %2 m (negative: above the ground)</translation>
+    </message>
+    <message>
+        <source>%1の基底はここにはありません</source>
+        <translation>The base of %1 is not here</translation>
+    </message>
+    <message>
+        <source>この地質図は %1 のものです。その数値地図を開きますか?</source>
+        <translation>This geological map belongs to %1. Open that sheet?</translation>
+    </message>
+    <message>
+        <source>地質図を保存できませんでした: %1</source>
+        <translation>The geological map could not be saved: %1</translation>
+    </message>
 </context>
 </TS>

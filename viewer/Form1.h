@@ -14,6 +14,7 @@
 #include "ui/WindowServices.h"
 #include "viewer/BedsTool.h"
 #include "viewer/CutFilesSave.h"
+#include "viewer/GeoMapTool.h"
 #include "viewer/SectionFigureSave.h"
 #include "viewer/SheetPath.h"
 #include "viewer/ThreePointTool.h"
@@ -52,6 +53,8 @@ class Form1 {
         return tracedPlane().bedOf(beds_.sequence(), column, row);
     }
     const ThreePointTool& threePoint() const { return threePoint_; }
+    GeoMapTool& geoMap() { return geoMap_; }
+    const GeoMapTool& geoMap() const { return geoMap_; }
     // The traced plane as the boxes show it, which a saved trace's features carry.
     geo::PlaneAttributes traceAttributes() const { return traceSave_.attributes(); }
 
@@ -83,6 +86,7 @@ class Form1 {
     // Events of the features added around the window's own.
     void bedsClick() { beds_.click(); }             // 地層
     void threePointClick();                         // 三点法
+    void geomapClick() { geoMap_.click(); }         // 地質図
     void cutsaveClick() { cutFilesSave_.click(); }  // 模型用型紙を保存
     void savetraceClick() { traceSave_.click(); }   // 露頭線をGeoJSONで保存
 
@@ -120,6 +124,7 @@ class Form1 {
   private:
     friend class BedsTool;
     friend class CutFilesSave;
+    friend class GeoMapTool;
     friend class SectionFigureSave;
     friend class ThreePointTool;
     friend class TraceSave;
@@ -146,6 +151,9 @@ class Form1 {
     void enableSheetCommands();
     // A plan drawing paints over the tools' figures: they are no longer there to be erased.
     void forgetFiguresOnMap();
+    // Takes the beds and the geological map off the map, the later laid first, before a tool
+    // starts on a new plane.
+    void removeLaidOnMap();
     // Every plan drawing advances the progress bar once a row of cells.
     auto progressByRow() {
         return [this](int row) { services_.setProgressValue(row); };
@@ -176,6 +184,7 @@ class Form1 {
     BedsTool beds_{*this};
     ThreePointTool threePoint_{*this};
     CutFilesSave cutFilesSave_{*this};
+    GeoMapTool geoMap_{*this};
     TraceSave traceSave_{*this};
     SectionFigureSave sectionFigureSave_{*this};
 };

@@ -100,6 +100,7 @@ void Form1::prof() {
         if (beds_.laid()) {
             drawBedsInBar(picture, s, beds, left, right, baseline, mpp, p, g);
         }
+        geoMap_.paintSectionBar(picture, c, r, left, right, baseline, mpp, s.sectionHeights[i]);
     }
     // The faces of the beds as lines from sample to sample, where they lie in the ground.
     if (beds_.laid()) {

@@ -51,6 +51,11 @@ void Form1::loadSheet(bool askFirst) {
             FileOpen();
             return;
         }
+        // A geological map belongs to its sheet.
+        if (!geoMap_.mayDrop()) {
+            services_.setText("Text1", idleStatus());
+            return;
+        }
         services_.setBusy(true);
         if (params_.loaderShowsProgress) {
             services_.setProgressRange(0, 200);
@@ -87,6 +92,7 @@ void Form1::adopt(sheet::ViewerSheet& decoded) {
     services_.setEnabled("savetrace", false);
     services_.setEnabled("beds", false);
     beds_.forget();
+    geoMap_.forgetSheet();
     s.headerRecord = std::move(decoded.headerRecord);
     s.shortRecords = std::move(decoded.shortRecords);
     s.elevation = decoded.elevation;

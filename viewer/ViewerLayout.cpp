@@ -57,7 +57,8 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
          {{"profile", wording::translate("viewer", "断面")},
           {"outcorp", wording::translate("viewer", "露頭線")},
           {"beds", wording::translate("viewer", "地層")},
-          {"threepoint", wording::translate("viewer", "三点法")}}},
+          {"threepoint", wording::translate("viewer", "三点法")},
+          {"geomap", wording::translate("viewer", "地質図")}}},
     };
     return form;
 }

@@ -23,6 +23,7 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
             : QCoreApplication::translate("viewer", "nobexで作った10mメッシュ拡大図を見る"));
     services().registerWindow("Form3", [this] { return buildIntervalDialog(); });
     services().registerWindow("Form2", [this] { return buildSectionWindow(); });
+    services().registerWindow("Form4", [this] { return buildGeoMapWindow(); });
     onCommands({
         {"fopen", &Form1::fopenClick},
         {"savefile", &Form1::savefileClick},
@@ -41,6 +42,7 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
         {"savetrace", &Form1::savetraceClick},
         {"beds", &Form1::bedsClick},
         {"threepoint", &Form1::threePointClick},
+        {"geomap", &Form1::geomapClick},
     });
     // Ending the program from the close box asks nothing, like the end of any other window.
     run([this] { logic_.load(); });
