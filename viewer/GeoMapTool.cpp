@@ -806,7 +806,8 @@ void GeoMapTool::openFile() {
         form_.showMessage(wrong.what());
         return;
     }
-    const std::filesystem::path sheet = geomap::sheetOf(dialog.FileName, map);
+    const std::filesystem::path sheet =
+        std::filesystem::absolute(geomap::sheetOf(dialog.FileName, map)).lexically_normal();
     std::error_code unknown;
     if (!std::filesystem::equivalent(sheet, form_.state().sheetInUsePath, unknown)) {
         if (services.messageBox(
