@@ -11,7 +11,20 @@ GeologicalMap::GeologicalMap(std::vector<Unit> units, std::vector<Contact> conta
       contactAfter_(contacts_.size()),
       faultAfter_(faults_.size()),
       contactEvent_(contacts_.size()),
-      faultEvent_(faults_.size()) {
+      faultEvent_(faults_.size()),
+      youngerUnconformities_(contacts_.size()),
+      olderInPackage_(contacts_.size()) {
+    for (std::size_t k = 0; k < contacts_.size(); ++k) {
+        for (std::size_t u = 0; u < k; ++u) {
+            youngerUnconformities_[k][u] = contacts_[u].unconformity;
+        }
+        for (std::size_t j = k + 1; j < contacts_.size() && !contacts_[k].unconformity; ++j) {
+            olderInPackage_[k][j] = true;
+            if (contacts_[j].unconformity) {
+                break;
+            }
+        }
+    }
     std::uint32_t happened = 0;  // the faults so far, youngest first
     for (std::size_t k = 0; k < units_.size(); ++k) {
         for (std::size_t f = 0; f < faults_.size(); ++f) {
@@ -89,23 +102,8 @@ std::size_t GeologicalMap::unitOf(const History& h) const {
 }
 
 bool GeologicalMap::contactPresent(std::size_t k, const History& h) const {
-    for (std::size_t u = 0; u < k; ++u) {
-        if (contacts_[u].unconformity && h.above[u]) {
-            return false;
-        }
-    }
-    if (contacts_[k].unconformity) {
-        return true;
-    }
-    for (std::size_t j = k + 1; j < contacts_.size(); ++j) {
-        if (!h.above[j]) {
-            return false;
-        }
-        if (contacts_[j].unconformity) {
-            break;
-        }
-    }
-    return true;
+    return (h.above & youngerUnconformities_[k]).none() &&
+           (h.above & olderInPackage_[k]) == olderInPackage_[k];
 }
 
 }  // namespace geomap

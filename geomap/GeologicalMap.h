@@ -116,6 +116,10 @@ class GeologicalMap {
     std::vector<std::uint32_t> faultAfter_;
     std::vector<std::size_t> contactEvent_;
     std::vector<std::size_t> faultEvent_;
+    // For contact k: the unconformities younger than it, and the older contacts of its package
+    // down to and with the package's base, which a point must all lie above for k to be there.
+    std::vector<std::bitset<kMostUnits>> youngerUnconformities_;
+    std::vector<std::bitset<kMostUnits>> olderInPackage_;
 };
 
 }  // namespace geomap

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "geo/OutcropLines.h"
@@ -11,8 +12,8 @@ namespace geomap {
 // line stops where its group ends, at a fault, or where what it bounds is not there. A group
 // below 0 leaves the cell out.
 struct LevelField {
-    std::vector<double> value;
-    std::vector<int> group;
+    std::span<const double> value;
+    std::span<const int> group;
 };
 
 // The lines of level 0 by marching squares over the cell centres, as the outcrop lines are

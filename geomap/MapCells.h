@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "geology/GridFrame.h"
@@ -27,6 +28,10 @@ class MapCells {
     // along its normal, as the ground stood when the event happened.
     double sideOf(std::size_t event, int column, int row) const {
         return sides_[event * kCellCount + index(column, row)];
+    }
+    // The same for every cell, row by row.
+    std::span<const double> sidesOf(std::size_t event) const {
+        return {sides_.data() + event * kCellCount, kCellCount};
     }
 
     static constexpr int kCells = 200;

@@ -11,30 +11,31 @@ namespace {
 
 constexpr int kCells = MapCells::kCells;
 
+// The event's distances as the cells hold them, with the groups, one table for all the lines
+// of a drawing.
 template <typename GroupOf>
-std::vector<geo::Polyline> linesOf(const MapCells& cells, std::size_t event, GroupOf groupOf) {
-    LevelField field;
-    field.value.resize(MapCells::kCellCount);
-    field.group.resize(MapCells::kCellCount);
+std::vector<geo::Polyline> linesOf(std::vector<int>& groups, const MapCells& cells,
+                                   std::size_t event, GroupOf groupOf) {
+    groups.resize(MapCells::kCellCount);
     for (int row = 1; row <= kCells; ++row) {
         for (int column = 1; column <= kCells; ++column) {
-            const std::size_t k = MapCells::index(column, row);
-            field.value[k] = cells.sideOf(event, column, row);
-            field.group[k] = cells.hasData(column, row) ? groupOf(column, row) : -1;
+            groups[MapCells::index(column, row)] =
+                cells.hasData(column, row) ? groupOf(column, row) : -1;
         }
     }
-    return levelLines(field);
+    return levelLines({cells.sidesOf(event), groups});
 }
 
 }  // namespace
 
 std::vector<MapLine> contactLines(const GeologicalMap& map, const MapCells& cells) {
     std::vector<MapLine> lines;
+    std::vector<int> groups;
     for (std::size_t k = 0; k < map.contacts().size(); ++k) {
         const std::uint32_t after = map.faultsAfterContact(k);
         lines.push_back(
             {map.contacts()[k].unconformity ? LineKind::unconformity : LineKind::contact, k,
-             linesOf(cells, map.eventOfContact(k), [&](int column, int row) {
+             linesOf(groups, cells, map.eventOfContact(k), [&](int column, int row) {
                  const History& h = cells.historyOf(column, row);
                  return map.contactPresent(k, h) ? static_cast<int>(h.moved & after) : -1;
              })});
@@ -44,14 +45,16 @@ std::vector<MapLine> contactLines(const GeologicalMap& map, const MapCells& cell
 
 std::vector<MapLine> faultLines(const GeologicalMap& map, const MapCells& cells) {
     std::vector<MapLine> lines;
+    std::vector<int> groups;
     for (std::size_t f = 0; f < map.faults().size(); ++f) {
         const std::uint32_t after = map.faultsAfterFault(f);
-        lines.push_back(
-            {LineKind::fault, f, linesOf(cells, map.eventOfFault(f), [&](int column, int row) {
-                 return map.faultPresent(f, *cells.unitOf(column, row))
-                            ? static_cast<int>(cells.historyOf(column, row).moved & after)
-                            : -1;
-             })});
+        lines.push_back({LineKind::fault, f,
+                         linesOf(groups, cells, map.eventOfFault(f), [&](int column, int row) {
+                             return map.faultPresent(f, *cells.unitOf(column, row))
+                                        ? static_cast<int>(cells.historyOf(column, row).moved &
+                                                           after)
+                                        : -1;
+                         })});
     }
     return lines;
 }

@@ -59,9 +59,8 @@ std::vector<StructureContour> structureContours(const GeologicalMap& map, std::s
     const std::size_t event = map.eventOfContact(k);
     const std::uint32_t after = map.faultsAfterContact(k);
     std::vector<double> sides(map.events().size());
-    LevelField field;
-    field.value.resize(MapCells::kCellCount);
-    field.group.resize(MapCells::kCellCount);
+    std::vector<double> values(MapCells::kCellCount);
+    std::vector<int> groups(MapCells::kCellCount);
     std::vector<StructureContour> contours;
     for (double level = first; level <= last; ++level) {
         const double height = level * interval;
@@ -70,12 +69,11 @@ std::vector<StructureContour> structureContours(const GeologicalMap& map, std::s
                 const geology::FramePoint at = frame.cell(column, row);
                 const History h = map.history({at.east, at.north, height}, sides.data());
                 const std::size_t cell = MapCells::index(column, row);
-                field.value[cell] = sides[event];
-                field.group[cell] =
-                    map.contactPresent(k, h) ? static_cast<int>(h.moved & after) : -1;
+                values[cell] = sides[event];
+                groups[cell] = map.contactPresent(k, h) ? static_cast<int>(h.moved & after) : -1;
             }
         }
-        std::vector<geo::Polyline> lines = levelLines(field);
+        std::vector<geo::Polyline> lines = levelLines({values, groups});
         if (!lines.empty()) {
             contours.push_back({height, std::move(lines)});
         }

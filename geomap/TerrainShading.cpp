@@ -19,6 +19,18 @@ std::vector<double> terrainShading(const sheet::ElevationGrid& ground,
         const std::int16_t g = ground.at(column, row);
         return g < 0 ? own : static_cast<double>(g);
     };
+    std::vector<geology::FramePoint> cells(MapCells::kCellCount);
+    for (int row = 1; row <= kCells; ++row) {
+        for (int column = 1; column <= kCells; ++column) {
+            cells[MapCells::index(column, row)] = frame.cell(column, row);
+        }
+    }
+    auto apart = [&](int c1, int r1, int c2, int r2) {
+        const geology::FramePoint a = cells[MapCells::index(c1, r1)];
+        const geology::FramePoint b = cells[MapCells::index(c2, r2)];
+        return std::sqrt((a.east - b.east) * (a.east - b.east) +
+                         (a.north - b.north) * (a.north - b.north));
+    };
     for (int row = 1; row <= kCells; ++row) {
         for (int column = 1; column <= kCells; ++column) {
             const std::int16_t g = ground.at(column, row);
@@ -27,12 +39,10 @@ std::vector<double> terrainShading(const sheet::ElevationGrid& ground,
             }
             const int west = std::max(column - 1, 1), east = std::min(column + 1, kCells);
             const int north = std::max(row - 1, 1), south = std::min(row + 1, kCells);
-            const geology::FramePoint w = frame.cell(west, row), e = frame.cell(east, row);
-            const geology::FramePoint n = frame.cell(column, north), s = frame.cell(column, south);
-            const double eastward = (heightOr(east, row, g) - heightOr(west, row, g)) /
-                                    std::hypot(e.east - w.east, e.north - w.north);
+            const double eastward =
+                (heightOr(east, row, g) - heightOr(west, row, g)) / apart(east, row, west, row);
             const double northward = (heightOr(column, north, g) - heightOr(column, south, g)) /
-                                     std::hypot(n.east - s.east, n.north - s.north);
+                                     apart(column, north, column, south);
             // The ground's upward normal against the light, level ground counting as fully lit.
             const double light = (-eastward * lightEast - northward * lightNorth + lightUp) /
                                  std::sqrt(eastward * eastward + northward * northward + 1) /
