@@ -132,6 +132,14 @@ Json parseJson(std::string_view text, const std::string& name) {
             name + ": " +
             wording::fill(wording::translate("geomap", "JSONとして読めません（%1行%2桁）: %3"),
                           {std::to_string(line), std::to_string(column), reason}));
+    } catch (const Json::exception& wrong) {
+        // A number beyond any double, which the parser reads to its end before it refuses.
+        std::string reason = wrong.what();
+        const std::size_t bracket = reason.find("] ");
+        reason = bracket == std::string::npos ? reason : reason.substr(bracket + 2);
+        throw MapFileError(
+            name + ": " +
+            wording::fill(wording::translate("geomap", "JSONとして読めません: %1"), {reason}));
     }
     if (!twice.empty()) {
         throw MapFileError(

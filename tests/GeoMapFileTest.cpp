@@ -85,6 +85,7 @@ TEST(GeoMapFile, AMistakeIsNamedByItsEntryAndField) {
     const Case cases[] = {
         {R"("units": [)", R"("units": [,)", "m.json: not JSON (line 2, column 17)"},
         {R"("dip": "30E"},)", R"("dip": "30E", "dip": "20E"},)", "dip is given twice"},
+        {R"("throw": 50)", R"("throw": 5e400)", "m.json: not JSON: number overflow"},
         {R"("strike": "N18E", "dip": "30E"},)", R"("dip": "30E"},)",
          "m.json: contacts[0] (base of Upper): strike: is missing"},
         {R"({"base_of": "Upper", "at")", R"({"base_of": "Upper", "strke": 1, "at")",
@@ -115,8 +116,7 @@ TEST(GeoMapFile, AMistakeIsNamedByItsEntryAndField) {
          "contacts[0] (base of Upper): at: wants a number from 0 to 400"},
         {R"(},
                    {"base_of": "Middle", "at": [120, 200], "strike": "N18E", "dip": "30E"})",
-         "}",
-         "units[1] (Middle): has no base: give a contact with \"base_of\": \"Middle\""},
+         "}", "units[1] (Middle): has no base: give a contact with \"base_of\": \"Middle\""},
         {R"("throw": 50)", R"("throw": 50, "slip": {"pitch": "40E", "distance": 10})",
          "faults[0] (F1): give a fault's movement as a throw or as a slip"},
         {R"("down": "N")", R"("down": "north")",

@@ -415,6 +415,10 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <source>構造等高線が%1本を超えます。間隔を広げてください（この面は%2mから%3mまであります）</source>
         <translation>more than %1 structure contours: choose a wider interval (this contact reaches from %2 m to %3 m)</translation>
     </message>
+    <message>
+        <source>JSONとして読めません: %1</source>
+        <translation>not JSON: %1</translation>
+    </message>
 </context>
 <context>
     <name>sheet</name>
