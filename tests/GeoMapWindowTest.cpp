@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 
+#include "geo/SheetExtent.h"
 #include "geomap/MapCells.h"
+#include "geomap/MapDrawing.h"
 #include "geomap/MapFile.h"
 #include "geomap/MapLaying.h"
 #include "geomap/TerrainShading.h"
@@ -222,6 +225,33 @@ TEST(GeoMapWindow, TheCursorReadsTheDepthOfTheChosenContact) {
     v.form.geoMap().next();
     v.form.picture1MouseMove(0, 300, 300);
     EXPECT_EQ(v.window.text("Form4.Text1"), "");
+}
+
+TEST(GeoMapWindow, TheGuidesMapIsDrawnAsItWasRecorded) {
+    // The guide's example laid on the window's square cells over the first tint map: the
+    // drawing's numeric rules (the terrain's light, the lines, the ticks and symbols) pinned by a
+    // checksum, so that no faster way of drawing changes a pixel unnoticed. A deliberate change
+    // of the drawing records it anew here.
+    ViewerHarness v;
+    v.open(kGotemba);
+    const std::string guide = fixture::bytesOf(fs::path(TOLMAR_TESTS_SOURCE) / "../docs/geomap.md");
+    const std::size_t start = guide.find("```json\n", guide.find("## A full example"));
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = guide.find("```", start + 8);
+    const geomap::MapDocument map =
+        geomap::parseMapText(guide.substr(start + 8, end - start - 8), "example");
+    const geomap::GeologicalMap laid =
+        geomap::layMap(map, v.form.state().elevation,
+                       {geology::GridFrame::squareCells(50), std::nullopt,
+                        geo::extentOfSheet(v.form.headerInUse()), true},
+                       "example");
+    ui::Canvas picture = v.form.map();
+    geomap::paintMap(picture, laid,
+                     geomap::drawingOf(laid, v.form.state().elevation,
+                                       geology::GridFrame::squareCells(50), {50, 50}));
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(picture.data()),
+                           static_cast<uInt>(picture.width() * picture.height() * 4));
+    EXPECT_EQ(crc, 0xfb563d27u) << std::hex << crc;
 }
 
 }  // namespace
