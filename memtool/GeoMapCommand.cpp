@@ -93,10 +93,6 @@ std::vector<std::filesystem::path> outputsOf(const GeoMapRequest& request) {
     return outputs;
 }
 
-std::string positionText(const PositionText& position) {
-    return describe(position);
-}
-
 }  // namespace
 
 void setGeoMapWriters(GeoMapWriters given) {
@@ -287,8 +283,8 @@ int geoMapCommand(const GeoMapRequest& request, std::ostream& out, std::ostream&
             }
         }
         if (section) {
-            geomap::SectionTexts texts{sheet->header.placeName, positionText(*from),
-                                       positionText(*to), request.exaggeration};
+            geomap::SectionTexts texts{sheet->header.placeName, describe(*from), describe(*to),
+                                       request.exaggeration};
             sheet::writeFileAtomically(request.section[2],
                                        geomap::mapSectionSvg(map, *section, texts),
                                        sheet::Durability::unflushed);
