@@ -1033,10 +1033,6 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
         <translation>The geological map is not saved. Drop it and open another sheet?</translation>
     </message>
     <message>
-        <source>%1の基底の深度 %2m（負は地表より上）</source>
-        <translation>Base of %1 at depth %2 m (negative: above the ground)</translation>
-    </message>
-    <message>
         <source>%1の基底はここにはありません</source>
         <translation>The base of %1 is not here</translation>
     </message>
@@ -1047,6 +1043,10 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     <message>
         <source>地質図を保存できませんでした: %1</source>
         <translation>The geological map could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>%1の基底の深度 %2m</source>
+        <translation>Base of %1: %2 m deep</translation>
     </message>
 </context>
 </TS>

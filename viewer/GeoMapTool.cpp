@@ -765,7 +765,7 @@ void GeoMapTool::showDepthAt(int column, int row) {
     form_.services_.setText(
         "Form4.Text1",
         depth
-            ? wording::fill(wording::translate("viewer", "%1の基底の深度 %2m（負は地表より上）"),
+            ? wording::fill(wording::translate("viewer", "%1の基底の深度 %2m"),
                             {name, degreesText(std::round(*depth * 10) / 10)})
             : wording::fill(wording::translate("viewer", "%1の基底はここにはありません"), {name}));
 }
