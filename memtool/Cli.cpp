@@ -367,18 +367,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "like render's and, with --geojson, as lines and polygons");
     outcropApp->add_option("SHEET", outcrop.sheet, "the sheet")->required();
     outcropApp->add_option("OUT", outcrop.picture, "the picture (.bmp or .png)")->required();
-    outcropApp->add_option("--at", outcrop.at, "X,Y: the reference point (map pixels)");
-    outcropApp->add_option("--strike", outcrop.strike, "N18E, S40W, NS, EW or an azimuth: 018");
-    outcropApp->add_option("--dip", outcrop.dip, "degrees and side: 30E, 30SW or 30/108");
-    outcropApp
-        ->add_option("--three-points", outcrop.threePoints,
-                     "X,Y X,Y X,Y: three points of a contact in place of --at, --strike, --dip "
-                     "(X,Y,Z states a point's elevation)")
-        ->expected(3);
-    outcropApp->add_option("--beds", outcrop.beds, "20,35,50: beds of these true thicknesses (m)")
-        ->check(bedThicknesses());
-    outcropApp->add_flag("--beds-downward", outcrop.bedsDownward,
-                         "lay the beds down from the plane rather than up");
+    addPlaneOptions(*outcropApp, outcrop.plane);
     outcropApp
         ->add_option("--kind", outcrop.kind,
                      "the map under the trace: tint (default), "

@@ -23,6 +23,22 @@
         <source>%1には%2の型紙と同じ名前で型紙ではないファイル（%3）があり、新しい模型と混ざります。それらを取り除くか、別のフォルダを選んでください</source>
         <translation>%1 holds files named as cut files of %2 that are not cut files (%3), which would be mixed with the new model: remove them or choose another folder</translation>
     </message>
+    <message>
+        <source>%1枚目の%2 x %3 mmの部品は%4 x %5 mmの板に入りません。1:%6以下の縮尺を選んでください</source>
+        <translation>a piece of layer %1, %2 x %3 mm, does not fit the bed of %4 x %5 mm: choose 1:%6 or a smaller scale</translation>
+    </message>
+    <message>
+        <source>縮尺1:%1&#x3000;左の四角が10mm角でなければ、この縮尺では印刷されていません</source>
+        <translation>scale 1:%1 — if the square on the left is not 10 mm across, this page was not printed to scale</translation>
+    </message>
+    <message>
+        <source>セルが%1 x %2 mmの台より大きいので、立体を分けられません</source>
+        <translation>a cell is larger than the bed of %1 x %2 mm, so the solid cannot be split for it</translation>
+    </message>
+    <message>
+        <source>地層%1</source>
+        <translation>bed %1</translation>
+    </message>
 </context>
 <context>
     <name>enlarger</name>
@@ -568,6 +584,10 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     <message>
         <source>nobexで作った10mメッシュ拡大図を見る</source>
         <translation>Views the 10 m enlarged sheets made by nobex</translation>
+    </message>
+    <message>
+        <source>拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、型紙は10m四方のセルで作りました</source>
+        <translation>Where this enlarged sheet lies is not known from its file name (code_X_Y.mem), so the cut files are made on square 10 m cells</translation>
     </message>
 </context>
 </TS>
