@@ -1,9 +1,11 @@
 #include "cutfiles/DxfFiles.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "cutfiles/PinHoles.h"
 #include "cutfiles/PolygonOps.h"
+#include "sheet/Cp932.h"
 
 namespace cutfiles {
 
@@ -34,26 +36,13 @@ class Dxf {
     std::string out_;
 };
 
-// Text as R12 holds it: ASCII as it is, anything else as the \U+XXXX escapes its readers take.
+// Text as R12 holds it: in the code page the header names, 932 as Japanese CAD takes it, the
+// sheet's own; a character without a form there (none a place name or a label holds) as '?'.
 std::string dxfText(const std::string& utf8) {
     std::string out;
-    for (std::size_t k = 0; k < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[k]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++k;
-            continue;
-        }
-        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        unsigned code = c & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
-        for (int n = 1; n < length && k + static_cast<std::size_t>(n) < utf8.size(); ++n) {
-            code = (code << 6) |
-                   (static_cast<unsigned char>(utf8[k + static_cast<std::size_t>(n)]) & 0x3F);
-        }
-        char escape[16];
-        std::snprintf(escape, sizeof escape, "\\U+%04X", code);
-        out += escape;
-        k += static_cast<std::size_t>(length);
+    for (char32_t c : sheet::fromUtf8(utf8)) {
+        const std::optional<std::string> encoded = sheet::encodeCp932(std::u32string_view(&c, 1));
+        out += encoded ? *encoded : "?";
     }
     return out;
 }
@@ -90,6 +79,8 @@ std::string cutDxf(const std::vector<PlacedPiece>& pieces, double widthMm, doubl
     dxf.group(2, "HEADER");
     dxf.group(9, "$ACADVER");
     dxf.group(1, "AC1009");
+    dxf.group(9, "$DWGCODEPAGE");
+    dxf.group(3, "ANSI_932");
     dxf.group(9, "$INSUNITS");
     dxf.whole(70, 4);  // millimetres
     dxf.group(9, "$EXTMIN");

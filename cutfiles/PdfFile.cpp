@@ -11,6 +11,7 @@
 
 #include "cutfiles/CutFiles.h"
 #include "cutfiles/PinHoles.h"
+#include "cutfiles/UnitAreas.h"
 #include "sheet/ModelPalette.h"
 #include "wording/Translation.h"
 
@@ -110,35 +111,21 @@ void showText(cairo_t* cr, double x, double y, const std::string& text, double s
     cairo_show_text(cr, text.c_str());
 }
 
-// The cells of each unit over the card, within its outline.
+// Each unit's area over the card, within its outline.
 void paintUnits(cairo_t* cr, const Card& card, const CardGeology& geology, CellMm cell,
                 const Tile& tile) {
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     addOutlines(cr, card, tile);
     cairo_clip(cr);
-    for (int row = 1; row <= CellMask::kCells; ++row) {
-        if (row * cell.y < tile.top - kLineMm || (row - 1) * cell.y > tile.bottom + kLineMm) {
+    const std::vector<std::vector<MmRing>> areas = unitAreas(card, geology.units.size(), cell);
+    for (std::size_t unit = 0; unit < areas.size(); ++unit) {
+        if (areas[unit].empty()) {
             continue;
         }
-        auto unitAt = [&](int column) {
-            return card.unitOfCell[static_cast<std::size_t>(column - 1) * CellMask::kCells +
-                                   static_cast<std::size_t>(row - 1)];
-        };
-        for (int column = 1; column <= CellMask::kCells;) {
-            const int unit = unitAt(column);
-            int end = column;
-            while (end + 1 <= CellMask::kCells && unitAt(end + 1) == unit) {
-                ++end;
-            }
-            if (unit >= 0) {
-                setColour(cr, geology.units[static_cast<std::size_t>(unit)].colour);
-                cairo_rectangle(cr, (column - 1) * cell.x, (row - 1) * cell.y,
-                                (end - column + 1) * cell.x, cell.y);
-                cairo_fill(cr);
-            }
-            column = end + 1;
-        }
+        addLines(cr, areas[unit], true, tile);
+        setColour(cr, geology.units[unit].colour);
+        cairo_fill(cr);
     }
     cairo_restore(cr);
 }

@@ -7,6 +7,7 @@
 #include "cutfiles/LabelFit.h"
 #include "cutfiles/PinHoles.h"
 #include "cutfiles/PolygonOps.h"
+#include "cutfiles/UnitAreas.h"
 #include "sheet/ModelPalette.h"
 #include "svg/SvgText.h"
 
@@ -186,29 +187,14 @@ std::string overviewSvg(const SheetModel& sheet, const Material& material,
         if (card.unitOfCell.empty()) {
             continue;
         }
-        // The units over the card, a run of cells of one unit at a time, within its outline.
+        // The units over the card, an area a unit, within its outline.
         out += "<g stroke=\"none\" clip-path=\"url(#card" + std::to_string(card.layerNumber) +
                ")\">\n";
-        for (int row = 1; row <= CellMask::kCells; ++row) {
-            int column = 1;
-            while (column <= CellMask::kCells) {
-                auto unitAt = [&](int c) {
-                    return card.unitOfCell[static_cast<std::size_t>(c - 1) * CellMask::kCells +
-                                           static_cast<std::size_t>(row - 1)];
-                };
-                const int unit = unitAt(column);
-                int end = column;
-                while (end + 1 <= CellMask::kCells && unitAt(end + 1) == unit) {
-                    ++end;
-                }
-                if (unit >= 0) {
-                    out += "<rect x=\"" + mm((column - 1) * cell.x) + "\" y=\"" +
-                           mm((row - 1) * cell.y) + "\" width=\"" +
-                           mm((end - column + 1) * cell.x) + "\" height=\"" + mm(cell.y) +
-                           "\" fill=\"" +
-                           hex(geology->units[static_cast<std::size_t>(unit)].colour) + "\"/>\n";
-                }
-                column = end + 1;
+        const std::vector<std::vector<MmRing>> areas = unitAreas(card, units, cell);
+        for (std::size_t unit = 0; unit < units; ++unit) {
+            if (!areas[unit].empty()) {
+                out += "<path fill=\"" + hex(geology->units[unit].colour) + "\" d=\"" +
+                       pathData(areas[unit], true) + "\"/>\n";
             }
         }
         out += "</g>\n<g fill=\"none\" stroke-width=\"0.15\">\n";
