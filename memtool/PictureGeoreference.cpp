@@ -11,12 +11,9 @@ OutputFiles pictureFiles(const std::filesystem::path& picture) {
     return {picture, geo::georeferenceFilesOf(picture)};
 }
 
-void georeferencePicture(const sheet::SheetHeader& header, bool enlarged,
+void georeferencePicture(const std::optional<geo::MapPlacement>& placement,
                          const std::filesystem::path& sheet, const std::filesystem::path& picture,
-                         std::optional<geo::WindowCorner> corner, std::optional<geo::Datum> datum,
                          std::ostream& err) {
-    std::optional<geo::MapPlacement> placement =
-        geo::placementOf(header, sheet, enlarged, corner, datum);
     if (placement) {
         geo::writeMapWorldFile(picture, *placement);
     } else {

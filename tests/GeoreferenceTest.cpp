@@ -216,14 +216,17 @@ TEST(Georeference, ASidecarIsOneDatumsNameOrAnErrorNamingIt) {
         {"a name and blanks past any name's length",
          [&] { fixture::writeBytes(sidecar, "JGD2011" + std::string(100, ' ') + "x"); }, namesNone},
     };
+    // An earlier picture and its world file stay together as they were.
     for (const auto& [label, make, reason] : refused) {
         fs::remove_all(sidecar);
-        fs::remove(folder / "map.pgw");
+        fixture::writeBytes(picture, "earlier picture");
+        fixture::writeBytes(folder / "map.pgw", "earlier world file");
         make();
         fixture::ProgramRun run = render();
         EXPECT_EQ(run.end.exitStatus, 1) << label << " " << run.end.describe();
         EXPECT_EQ(run.err, "memtool: " + sidecar.string() + ": " + reason + "\n") << label;
-        EXPECT_FALSE(fs::exists(folder / "map.pgw")) << label;
+        EXPECT_EQ(fixture::bytesOf(picture), "earlier picture") << label;
+        EXPECT_EQ(fixture::bytesOf(folder / "map.pgw"), "earlier world file") << label;
     }
     close(socketFd);
     for (const std::string& text : {"JGD2011", "JGD2011\n", "jgd2011 \r\n", "EPSG:6668\n"}) {

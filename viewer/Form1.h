@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "geo/MapPlacement.h"
 #include "geology/AttitudeNotation.h"
 #include "geology/Plane.h"
 #include "geology/TracedPlane.h"
@@ -156,7 +157,9 @@ class Form1 {
     ui::Canvas& ensureSectionWindow();
     void clearPlaneHeights();
     // The world file and coordinate system beside a saved map picture, or a note why not.
-    void georeferencePicture(const std::string& picture);
+    std::optional<geo::MapPlacement> picturePlacement() const;
+    void georeferencePicture(const std::string& picture,
+                             const std::optional<geo::MapPlacement>& placement);
     // A failure the user can act on, in a message box with an OK button.
     void showMessage(const std::string& text);
 

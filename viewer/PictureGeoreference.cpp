@@ -17,10 +17,13 @@ sheet::SheetHeader Form1::headerInUse() const {
     return header;
 }
 
-void Form1::georeferencePicture(const std::string& picture) {
-    std::optional<geo::MapPlacement> placement =
-        geo::placementOf(headerInUse(), state_->sheetInUsePath, params_.viewsEnlargedSheets,
-                         std::nullopt, std::nullopt);
+std::optional<geo::MapPlacement> Form1::picturePlacement() const {
+    return geo::placementOf(headerInUse(), state_->sheetInUsePath, params_.viewsEnlargedSheets,
+                            std::nullopt, std::nullopt);
+}
+
+void Form1::georeferencePicture(const std::string& picture,
+                                const std::optional<geo::MapPlacement>& placement) {
     if (placement) {
         geo::writeMapWorldFile(picture, *placement);
     } else {
