@@ -110,7 +110,7 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
     } else {
         map.saveBmp(picture);
     }
-    georeferencePicture(read->header, enlarged, sheet, picture, placing.corner, placing.datum, err);
+    georeferencePicture(*read, enlarged, sheet, picture, placing.corner, placing.datum, err);
 }
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,

@@ -309,8 +309,8 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
         } else {
             map.saveBmp(request.picture);
         }
-        georeferencePicture(sheet->header, request.enlarged, request.sheet, request.picture,
-                            std::nullopt, datum, err);
+        georeferencePicture(*sheet, request.enlarged, request.sheet, request.picture, std::nullopt,
+                            datum, err);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;

@@ -1,6 +1,7 @@
 #include "memtool/PictureGeoreference.h"
 
 #include "geo/WorldFile.h"
+#include "sheet/EnlargedName.h"
 
 namespace memtool {
 
@@ -11,17 +12,23 @@ OutputFiles pictureFiles(const std::filesystem::path& picture) {
     return {picture, geo::georeferenceFilesOf(picture)};
 }
 
-void georeferencePicture(const sheet::SheetHeader& header, bool enlarged,
+void georeferencePicture(const sheet::ViewerSheet& read, bool enlarged,
                          const std::filesystem::path& sheet, const std::filesystem::path& picture,
                          std::optional<geo::WindowCorner> corner, std::optional<geo::Datum> datum,
                          std::ostream& err) {
+    const bool placedAsEnlarged =
+        enlarged || sheet::mayBeEnlargedSheet(sheet.string(), read.inWholeMetres);
     std::optional<geo::MapPlacement> placement =
-        geo::placementOf(header, sheet, enlarged, corner, datum);
+        geo::placementOf(read.header, sheet, placedAsEnlarged, corner, datum);
     if (placement) {
         geo::writeMapWorldFile(picture, *placement);
-    } else {
+    } else if (enlarged) {
         err << "memtool: note: " << picture.string() << ": no world file; the place of "
             << sheet.string() << " is known from its name <code>_<x>_<y>.mem or from --at\n";
+    } else {
+        err << "memtool: note: " << picture.string() << ": no world file; " << sheet.string()
+            << " is in whole metres as an enlarged sheet is, whose corners are its source's, and "
+               "its place is known from its name <code>_<x>_<y>.mem or from --at\n";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "geo/MapPlacement.h"
 #include "geology/AttitudeNotation.h"
 #include "geology/Plane.h"
 #include "geology/TracedPlane.h"
@@ -52,6 +53,9 @@ class Form1 {
         return tracedPlane().bedOf(beds_.sequence(), column, row);
     }
     const ThreePointTool& threePoint() const { return threePoint_; }
+    // Where the map of the sheet in use lies on the ground, for the files saved of it; nothing
+    // for an enlarged sheet whose window is not known.
+    std::optional<geo::MapPlacement> mapPlacement() const;
     // The traced plane as the boxes show it, which a saved trace's features carry.
     geo::PlaneAttributes traceAttributes() const { return traceSave_.attributes(); }
 
@@ -143,6 +147,9 @@ class Form1 {
     geology::TracedPlane tracedPlane() const;
     void stepToNeighbour(Direction direction);
     void adopt(sheet::ViewerSheet& decoded);
+    // What belonged to the sheet replaced by a load: its figures, the section window, the traced
+    // plane and a tool's points taken on it.
+    void putAwayOldSheet();
     void enableSheetCommands();
     // A plan drawing paints over the tools' figures: they are no longer there to be erased.
     void forgetFiguresOnMap();
@@ -171,6 +178,9 @@ class Form1 {
     geology::AttitudeTexts planeTexts_;
     bool intervalDialogOpen_ = false;
     bool sheetLoaded_ = false;
+    // The datum of a sheet converted from a download; nothing for a sheet file, whose datum is
+    // found beside it.
+    std::optional<geo::Datum> sheetDatum_;
     ui::CommonDialog commonDialog1_;
 
     BedsTool beds_{*this};

@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "maps/MapPainting.h"
 #include "sheet/SheetRecords.h"
 #include "viewer/Form1.h"
 #include "wording/Translation.h"
@@ -60,6 +61,7 @@ void Form1::loadSheet(bool askFirst) {
         // half-way leaves the viewer exactly as it was.
         auto decoded = sheet::readViewerSheet(path);
         adopt(*decoded);
+        putAwayOldSheet();
         state_->sheetInUsePath = path;
         services_.setText("Text1", wording::fill(wording::translate("viewer", "%1を読み込みました"),
                                                  {state_->placeName}));
@@ -99,7 +101,36 @@ void Form1::adopt(sheet::ViewerSheet& decoded) {
     s.northLatitude = decoded.header.northLatitude;
     s.maxHeightText = decoded.maxHeightText;
     s.minHeightText = decoded.minHeightText;
+    s.sheetInWholeMetres = decoded.inWholeMetres;
     sheetLoaded_ = true;
+}
+
+void Form1::putAwayOldSheet() {
+    ViewerState& s = *state_;
+    // The tint map paints the 400 × 400 pixels of the map and leaves the rest; the marks the tools
+    // made beyond them (a trace's last column and row of boxes, at x and y 400, a cross or a
+    // circle by the edge) were made on the old sheet, so the new one starts on a fresh picture.
+    map_ = maps::blankMapPicture();
+    // The section window showed the old ground, which its saves would write under the new
+    // sheet's name.
+    services_.closeWindow("Form2");
+    sectionPicture_.reset();
+    // The plane was traced on the old ground: its heights, boxes and cancel go with it.
+    clearPlaneHeights();
+    s.planeInUse = false;
+    s.planeTraced = false;
+    services_.setVisible("Command1", false);
+    services_.setVisible("Text10", false);
+    services_.setVisible("Text11", false);
+    services_.setText("Text10", "strike");
+    services_.setText("Text11", "dip");
+    // A tool half-way through a plane or three points starts again on the new sheet.
+    threePoint_.forgetClicks();
+    if (s.mouseTool == kOutcropTool && s.outcropStage >= 1 && s.outcropStage <= 5) {
+        outcorpClick();
+    } else if (s.mouseTool == kThreePointTool) {
+        threePoint_.start();
+    }
 }
 
 }  // namespace viewer
