@@ -56,6 +56,8 @@ class Form1 {
     // Where the map of the sheet in use lies on the ground, for the files saved of it; nothing
     // for an enlarged sheet whose window is not known.
     std::optional<geo::MapPlacement> mapPlacement() const;
+    // The datum the download the sheet in use was made of names; nothing for a sheet file.
+    std::optional<geo::Datum> datumInUse() const { return sheetDatum_; }
     // The traced plane as the boxes show it, which a saved trace's features carry.
     geo::PlaneAttributes traceAttributes() const { return traceSave_.attributes(); }
 
@@ -83,6 +85,9 @@ class Form1 {
     // A sheet chosen without the dialog (dropped on the window, picked from the recent sheets): as
     // the open command after its dialog, question included.
     void openChosenSheet(const std::string& path);
+    // 基盤地図情報を開く: one of the agency's DEM downloads (a zip, a zip of zips, the XML), made
+    // into a sheet in memory. The open command, a drop and the command line take them too.
+    void openDownloadClick();
 
     // Events of the features added around the window's own.
     void bedsClick() { beds_.click(); }             // 地層
@@ -129,6 +134,16 @@ class Form1 {
     friend class TraceSave;
 
     void loadSheet(bool askFirst);
+    // loadSheet for a download: converted, its sheet chosen, asked about as a sheet is, and
+    // offered for saving once it is drawn.
+    void loadDownload(bool askFirst);
+    // The busy pointer and the progress bar of a load that reads.
+    void startReading();
+    // The decoded sheet replaces the one in use, from `path`, on `datum` when a download named
+    // it, and is drawn; its commands are enabled.
+    void putInUse(sheet::ViewerSheet& decoded, const std::string& path,
+                  std::optional<geo::Datum> datum);
+    void showLoadFailure(const std::exception& failure);
     // Writes the map as a picture; a failure says why, a missing folder by its name.
     void savePicture(const std::string& picturePath);
     // The tools' own handlers, called by the readout after it has clamped the position.

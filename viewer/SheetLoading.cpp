@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "downloads/DownloadedSheet.h"
 #include "maps/MapPainting.h"
 #include "sheet/SheetRecords.h"
 #include "viewer/Form1.h"
@@ -37,6 +38,10 @@ std::string Form1::idleStatus() const {
 
 void Form1::loadSheet(bool askFirst) {
     const std::string path = state_->PathName;
+    if (downloads::isDownload(path)) {
+        loadDownload(askFirst);
+        return;
+    }
     try {
         const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
         services_.setText(
@@ -52,35 +57,48 @@ void Form1::loadSheet(bool askFirst) {
             FileOpen();
             return;
         }
-        services_.setBusy(true);
-        if (params_.loaderShowsProgress) {
-            services_.setProgressRange(0, 200);
-            services_.setVisible("ProgressBar1", true);
-        }
+        startReading();
         // Decoded in full before anything of the sheet in use is replaced: a file that fails
         // half-way leaves the viewer exactly as it was.
         auto decoded = sheet::readViewerSheet(path);
-        adopt(*decoded);
-        putAwayOldSheet();
-        state_->sheetInUsePath = path;
-        services_.setText("Text1", wording::fill(wording::translate("viewer", "%1を読み込みました"),
-                                                 {state_->placeName}));
-        services_.setText("Text3", wording::fill(wording::translate("viewer", "最大%1m"),
-                                                 {state_->maxHeightText}));
-        services_.setText("Text4", wording::fill(wording::translate("viewer", "最小%1m"),
-                                                 {state_->minHeightText}));
-        state_->intervalValue = 2;
-        drownew();
-        enableSheetCommands();
+        putInUse(*decoded, path, std::nullopt);
     } catch (const std::exception& failure) {
-        services_.setBusy(false);
-        if (params_.loaderShowsProgress) {
-            services_.setVisible("ProgressBar1", false);
-        }
-        services_.setText("Text1", idleStatus());
-        services_.messageBox(failure.what(), ui::MessageButtons::ok, false,
-                             ui::MessageTitle::none());
+        showLoadFailure(failure);
     }
+}
+
+void Form1::startReading() {
+    services_.setBusy(true);
+    if (params_.loaderShowsProgress) {
+        services_.setProgressRange(0, 200);
+        services_.setVisible("ProgressBar1", true);
+    }
+}
+
+void Form1::putInUse(sheet::ViewerSheet& decoded, const std::string& path,
+                     std::optional<geo::Datum> datum) {
+    adopt(decoded);
+    putAwayOldSheet();
+    state_->sheetInUsePath = path;
+    sheetDatum_ = datum;
+    services_.setText("Text1", wording::fill(wording::translate("viewer", "%1を読み込みました"),
+                                             {state_->placeName}));
+    services_.setText(
+        "Text3", wording::fill(wording::translate("viewer", "最大%1m"), {state_->maxHeightText}));
+    services_.setText(
+        "Text4", wording::fill(wording::translate("viewer", "最小%1m"), {state_->minHeightText}));
+    state_->intervalValue = 2;
+    drownew();
+    enableSheetCommands();
+}
+
+void Form1::showLoadFailure(const std::exception& failure) {
+    services_.setBusy(false);
+    if (params_.loaderShowsProgress) {
+        services_.setVisible("ProgressBar1", false);
+    }
+    services_.setText("Text1", idleStatus());
+    services_.messageBox(failure.what(), ui::MessageButtons::ok, false, ui::MessageTitle::none());
 }
 
 void Form1::adopt(sheet::ViewerSheet& decoded) {
