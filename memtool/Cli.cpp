@@ -1,4 +1,5 @@
 #include "memtool/Cli.h"
+#include "memtool/SheetPlacement.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -106,13 +107,13 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
         return;
     }
     const std::optional<geo::MapPlacement> placement =
-        geo::placementOf(read->header, sheet, enlarged, placing.corner, placing.datum);
+        sheetPlacement(*read, sheet, enlarged, placing.corner, placing.datum);
     if (extension == ".png") {
         ui::savePng(map, picture);
     } else {
         map.saveBmp(picture);
     }
-    georeferencePicture(placement, sheet, picture, err);
+    georeferencePicture(placement, enlarged, sheet, picture, err);
 }
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,

@@ -6,7 +6,7 @@
 
 #include "geo/MapPlacement.h"
 #include "memtool/OutputGuard.h"
-#include "sheet/SheetHeader.h"
+#include "sheet/ViewerSheet.h"
 
 namespace memtool {
 
@@ -15,11 +15,11 @@ namespace memtool {
 OutputFiles pictureFiles(const std::filesystem::path& picture);
 
 // The world file and coordinate system beside a map picture memtool wrote of `sheet`, as the
-// window's save writes them; for an enlarged sheet whose window is not known (no placement), a
-// note on `err` instead. The placement is found before the picture is written, so that a sheet
-// whose place cannot be read (a broken datum file) leaves an earlier picture and its world file
-// together as they were.
-void georeferencePicture(const std::optional<geo::MapPlacement>& placement,
+// window's save writes them, at the sheet's placement (sheetPlacement); without one, a note on
+// `err` instead that says how its place becomes known. The placement is found before the picture
+// is written, so that a sheet whose place cannot be read (a broken datum file) leaves an earlier
+// picture and its world file together as they were.
+void georeferencePicture(const std::optional<geo::MapPlacement>& placement, bool enlarged,
                          const std::filesystem::path& sheet, const std::filesystem::path& picture,
                          std::ostream& err);
 

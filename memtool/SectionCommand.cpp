@@ -1,4 +1,5 @@
 #include "memtool/SectionCommand.h"
+#include "memtool/SheetPlacement.h"
 
 #include <cmath>
 #include <cstdio>
@@ -126,8 +127,8 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
             geo::SectionProfile profile = profiles::figureProfile(samples, length, withPlane);
             profile.exaggeration = request.exaggeration;
             profile.title = sheet->header.placeName;
-            std::optional<geo::MapPlacement> placement = geo::placementOf(
-                sheet->header, request.sheet, request.enlarged, std::nullopt, datum);
+            std::optional<geo::MapPlacement> placement =
+                sheetPlacement(*sheet, request.sheet, request.enlarged, std::nullopt, datum);
             profile.start = profiles::endPointText(fromPixel.first, fromPixel.second, placement);
             profile.end = profiles::endPointText(toPixel.first, toPixel.second, placement);
             sheet::writeFileAtomically(request.svg, geo::sectionSvg(profile),

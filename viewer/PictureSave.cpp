@@ -44,7 +44,7 @@ void Form1::newfilesave() {
             if (answer == ui::kOk) {
                 // Placed first: a sheet whose place cannot be read (a broken datum file) keeps
                 // an earlier picture and its world file together as they were.
-                const std::optional<geo::MapPlacement> placement = picturePlacement();
+                const std::optional<geo::MapPlacement> placement = mapPlacement();
                 savePicture(picturePath);
                 georeferencePicture(picturePath, placement);
                 s.PathName.clear();

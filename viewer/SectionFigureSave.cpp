@@ -34,17 +34,16 @@ ui::CommonDialog sectionSaveDialog(const ViewerState& s, const char* filter,
 geo::SectionProfile SectionFigureSave::profile() const {
     const ViewerState& s = form_.state();
     const double spacing = form_.params().cellSpacingMetres;
-    const profiles::SectionLine line{s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount};
+    const profiles::SectionLine line{s.sectionStartX, s.sectionStartY, s.halfDx, s.halfDy,
+                                     s.sampleCount};
     geo::SectionProfile profile = profiles::figureProfile(
         profiles::sectionSamples(line, s.elevation, s.planeHeights, spacing),
         profiles::lineLength(line, spacing), s.planeInUse);
     profile.exaggeration = s.exaggeration;
     profile.title = s.placeName;
-    std::optional<geo::MapPlacement> placement =
-        geo::placementOf(form_.headerInUse(), s.sheetInUsePath, form_.params().viewsEnlargedSheets,
-                         std::nullopt, std::nullopt);
-    profile.start = profiles::endPointText(s.pressX, s.pressY, placement);
-    profile.end = profiles::endPointText(s.releaseX, s.releaseY, placement);
+    std::optional<geo::MapPlacement> placement = form_.mapPlacement();
+    profile.start = profiles::endPointText(s.sectionStartX, s.sectionStartY, placement);
+    profile.end = profiles::endPointText(s.sectionEndX, s.sectionEndY, placement);
     return profile;
 }
 
