@@ -20,6 +20,7 @@
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
+#include "memtool/PageCommand.h"
 #include "memtool/PictureGeoreference.h"
 #include "memtool/PlanArguments.h"
 #include "memtool/Progress.h"
@@ -402,6 +403,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "GeoJSON file of every feature on the datum's degrees, as the window's arithmetic "
         "always wrote it");
 
+    PageRequest pageRequest;
+    CLI::App* pageApp = addPageCommand(app, pageRequest);
+
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
         "export",
@@ -445,6 +449,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         }
         if (outcropApp->parsed()) {
             return outcropCommand(outcrop, out, err);
+        }
+        if (pageApp->parsed()) {
+            return pageCommand(pageRequest, out, err);
         }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";
