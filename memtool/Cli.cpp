@@ -13,6 +13,7 @@
 #include "enlargement/SourceSheet.h"
 #include "maps/PlanPicture.h"
 #include "memtool/Batch.h"
+#include "memtool/BlockCommand.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
@@ -405,6 +406,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
 
     PageRequest pageRequest;
     CLI::App* pageApp = addPageCommand(app, pageRequest);
+    BlockRequest blockRequest;
+    CLI::App* blockApp = addBlockCommand(app, blockRequest);
 
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
@@ -452,6 +455,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         }
         if (pageApp->parsed()) {
             return pageCommand(pageRequest, out, err);
+        }
+        if (blockApp->parsed()) {
+            return blockCommand(blockRequest, out, err);
         }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";
