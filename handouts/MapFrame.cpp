@@ -156,7 +156,7 @@ void drawContours(Page& page, const MapArea& area, const CellField& field, doubl
                         const double off = std::abs((b.x - a.x) * (points[k].y - a.y) -
                                                     (b.y - a.y) * (points[k].x - a.x)) /
                                            chord;
-                        straight = off < 0.25;
+                        straight = off < 0.45;
                     }
                 }
                 const bool inside = mid.x > area.left + 3 && mid.x < area.left + area.width() - 3 &&
@@ -164,7 +164,7 @@ void drawContours(Page& page, const MapArea& area, const CellField& field, doubl
                 const geo::SheetPoint cell{(mid.x - area.left) / area.cellWidth,
                                            (mid.y - area.top) / area.cellHeight};
                 if (!straight || !inside ||
-                    contourSpacingMm(area, field, cell, interval) < 1.6 * kLabelMm) {
+                    contourSpacingMm(area, field, cell, interval) < 0.6 * kLabelMm) {
                     continue;
                 }
                 double angle = std::atan2(b.y - a.y, b.x - a.x) * 180 / std::numbers::pi;
