@@ -337,7 +337,8 @@ TEST(QtDesktop, TheFileMenuGroupsOpeningSavingAndTheRecentSheetsAndEndsWithTheEx
     const std::map<std::string, std::vector<std::string>> expected = {
         {"tolmar",
          {"fopen 数値地図を開く", "-", "savefile BMPで保存", "cutsave 模型用型紙を保存",
-          "savetrace 露頭線をGeoJSONで保存", "-", "recentSheets 最近使った数値地図", "-",
+          "savetrace 露頭線をGeoJSONで保存", "savepng PNGで保存", "savepdf PDF保存", "print 印刷", "-",
+          "recentSheets 最近使った数値地図", "-",
           "exit 終了"}},
         {"nobex",
          {"fopen 数値地図を開く", "-", "savefile BMPで保存", "-", "recentSheets 最近使った数値地図",

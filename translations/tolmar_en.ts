@@ -169,7 +169,7 @@ Value %3 of line %2, “%4”, is out of range</translation>
     </message>
     <message>
         <source>方位 %1°・高度 %2° から見る&#x3000;高さ %3 倍</source>
-        <translation>seen from azimuth %1°, %2° up heights × %3</translation>
+        <translation>seen from azimuth %1°, %2° up&#x2003;heights × %3</translation>
     </message>
     <message>
         <source>問題：露頭線を描く</source>
@@ -213,7 +213,7 @@ Value %3 of line %2, “%4”, is out of range</translation>
     </message>
     <message>
         <source>図幅 %1&#x3000;縮尺 1:%2</source>
-        <translation>Sheet %1 Scale 1:%2</translation>
+        <translation>Sheet %1&#x2003;Scale 1:%2</translation>
     </message>
     <message>
         <source>走向・傾斜と露頭点から地層境界の露頭線を描きなさい</source>
@@ -241,7 +241,7 @@ Value %3 of line %2, “%4”, is out of range</translation>
     </message>
     <message>
         <source>等高線</source>
-        <translation type="unfinished">Contours</translation>
+        <translation>Contours</translation>
     </message>
     <message>
         <source>主曲線 %1 mごと</source>
@@ -390,6 +390,10 @@ Cannot make the PNG</translation>
     <message>
         <source>キャンセルされました</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>プリンタに送れませんでした</source>
+        <translation>could not send the pages to the printer</translation>
     </message>
 </context>
 <context>
@@ -691,6 +695,26 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     <message>
         <source>nobexで作った10mメッシュ拡大図を見る</source>
         <translation>Views the 10 m enlarged sheets made by nobex</translation>
+    </message>
+    <message>
+        <source>方位 %1°&#x3000;高度 %2°</source>
+        <translation>azimuth %1°&#x2003;altitude %2°</translation>
+    </message>
+    <message>
+        <source>PNGで保存</source>
+        <translation>Save as PNG</translation>
+    </message>
+    <message>
+        <source>PDF保存</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>立体図</source>
+        <translation>Block Diagram</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <utility>
@@ -235,6 +238,36 @@ bool QtWindowServices::showFolderDialog(CommonDialog& dialog) {
         return false;
     }
     dialog.FileName = box.selectedFiles().front().toStdString();
+    return true;
+}
+
+bool QtWindowServices::printPages(const PrintJob& job) {
+    refreshPictures();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(qs(job.name));
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QSizeF(job.widthMm, job.heightMm), QPageSize::Millimeter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, main_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw std::runtime_error(wording::translate("ui", "プリンタに送れませんでした"));
+    }
+    // The pages are drawn at the printer's resolution, so that what it prints is what was drawn.
+    const double dotsPerMm = printer.resolution() / 25.4;
+    for (int page = 0; page < job.pages; ++page) {
+        if (page > 0) {
+            printer.newPage();
+        }
+        const Canvas picture = job.page(page, dotsPerMm);
+        const QImage image(reinterpret_cast<const uchar*>(picture.data()), picture.width(),
+                           picture.height(), picture.width() * 4, QImage::Format_RGB32);
+        painter.drawImage(QRectF(0, 0, job.widthMm * dotsPerMm, job.heightMm * dotsPerMm), image);
+    }
+    painter.end();
     return true;
 }
 
