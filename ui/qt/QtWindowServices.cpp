@@ -256,8 +256,10 @@ bool QtWindowServices::printPages(const PrintJob& job) {
     if (!painter.begin(&printer)) {
         throw std::runtime_error(wording::translate("ui", "プリンタに送れませんでした"));
     }
-    // The pages are drawn at the printer's resolution, so that what it prints is what was drawn.
-    const double dotsPerMm = printer.resolution() / 25.4;
+    // Drawn at 300 dots an inch, or the printer's own where it has fewer: finer than a map's
+    // thinnest line, and a page in tens of megabytes, not hundreds.
+    const double deviceDotsPerMm = printer.resolution() / 25.4;
+    const double dotsPerMm = std::min(deviceDotsPerMm, 300 / 25.4);
     for (int page = 0; page < job.pages; ++page) {
         if (page > 0) {
             printer.newPage();
@@ -265,7 +267,8 @@ bool QtWindowServices::printPages(const PrintJob& job) {
         const Canvas picture = job.page(page, dotsPerMm);
         const QImage image(reinterpret_cast<const uchar*>(picture.data()), picture.width(),
                            picture.height(), picture.width() * 4, QImage::Format_RGB32);
-        painter.drawImage(QRectF(0, 0, job.widthMm * dotsPerMm, job.heightMm * dotsPerMm), image);
+        painter.drawImage(
+            QRectF(0, 0, job.widthMm * deviceDotsPerMm, job.heightMm * deviceDotsPerMm), image);
     }
     painter.end();
     return true;
