@@ -229,11 +229,40 @@ void drawAttitudes(Page& page, const MapArea& area, const GeologicalMap& geology
     }
 }
 
+double structureInterval(const MapArea& area, const PageSheet& sheet,
+                         const GeologicalMap& geology, double interval) {
+    // The contour interval, or the least multiple of it whose lines lie 2.5 mm apart on the page
+    // or more, so that each can be told from the next; each still meets the topographic contour
+    // of its height.
+    const CellField ground = CellField::ofGround(sheet.ground);
+    for (double k : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0}) {
+        const std::vector<StructureContour> contours =
+            geology.structureContours(interval * k, ground.lowest(), ground.highest());
+        double spacing = 1e9;
+        for (std::size_t a = 0; a + 1 < contours.size() && a < 8; ++a) {
+            const PagePoint p = area.at(contours[a].points[contours[a].points.size() / 2]);
+            for (const StructureContour& other : contours) {
+                if (std::abs(other.height - contours[a].height) != interval * k) {
+                    continue;
+                }
+                for (const geo::SheetPoint& q : other.points) {
+                    spacing = std::min(spacing, length(p, area.at(q)));
+                }
+            }
+        }
+        if (spacing >= 2.5) {
+            return interval * k;
+        }
+    }
+    return interval * 100;
+}
+
 void drawStructureContours(Page& page, const MapArea& area, const PageSheet& sheet,
                            const GeologicalMap& geology, double interval) {
     const CellField ground = CellField::ofGround(sheet.ground);
     for (const StructureContour& contour :
-         geology.structureContours(interval, ground.lowest(), ground.highest())) {
+         geology.structureContours(structureInterval(area, sheet, geology, interval),
+                                   ground.lowest(), ground.highest())) {
         const std::vector<PagePoint> points = onPage(area, contour.points);
         page.add(PathItem{points, false, std::nullopt, Stroke{kStructureColour, 0.2, 1.0}});
         // The height at the line's end that lies inside the frame, facing along the line.

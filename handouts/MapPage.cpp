@@ -122,6 +122,9 @@ Page pageOf(const PageSheet& sheet, const MapChoice& given, const PageOptions& o
     if (choice.drawing != Drawing::tint) {
         drawContours(page, area, ground, choice.interval, true, kContourColour, false);
     }
+    const double structure = choice.geology && choice.structureContours
+                                 ? structureInterval(area, sheet, *choice.geology, choice.interval)
+                                 : choice.interval;
     if (choice.geology && choice.structureContours) {
         drawStructureContours(page, area, sheet, *choice.geology, choice.interval);
     }
@@ -158,14 +161,14 @@ Page pageOf(const PageSheet& sheet, const MapChoice& given, const PageOptions& o
         drawLegend(page,
                    {column, top + kTitleBand + 22, kLegendColumn - 4,
                     paper.height - 2 * kMarginMm - kTitleBand - 22 - kCreditBand},
-                   sheet, legend, withGeology, say);
+                   sheet, legend, withGeology, structure, say);
     } else {
         // Beneath the map, so that a small map keeps its legend beside it.
         const double bandTop = below;
         drawScaleBar(page, left, bandTop + 6, scale, say);
         drawNorthArrow(page, left + 60, bandTop + 1, 22, say);
         drawLegend(page, {left + 72, bandTop, paper.width - 2 * kMarginMm - 72, kLegendBand - 2},
-                   sheet, legend, withGeology, say);
+                   sheet, legend, withGeology, structure, say);
     }
     page.add(TextItem{{left, paper.height - kMarginMm - 1}, creditLine(sheet, options), 2.2});
     return page;

@@ -155,7 +155,7 @@ void drawNorthArrow(Page& page, double centreX, double top, double height, const
 }
 
 void drawLegend(Page& page, const Box& box, const PageSheet& sheet, const MapChoice& choice,
-                bool withGeology, const Say& say) {
+                bool withGeology, double structureInterval, const Say& say) {
     Rows rows{page, box, box.left, box.top + 4};
     const std::string interval = std::to_string(choice.interval);
     if (choice.drawing == Drawing::tint) {
@@ -193,7 +193,8 @@ void drawLegend(Page& page, const Box& box, const PageSheet& sheet, const MapCho
     }
     if (choice.geology && choice.structureContours) {
         rows.line(Stroke{kStructureColour, 0.2, 1.0},
-                  wording::fill(say(WORDING_NOOP("handouts", "構造等高線 %1 mごと")), {interval}));
+                  wording::fill(say(WORDING_NOOP("handouts", "構造等高線 %1 mごと")),
+                                {heightText(structureInterval)}));
     }
 }
 

@@ -44,6 +44,9 @@ void drawContours(Page& page, const MapArea& area, const CellField& field, doubl
                   bool indexLabels, ui::Rgb colour, bool dashed);
 void drawGeologyLines(Page& page, const MapArea& area, const GeologicalMap& geology);
 void drawAttitudes(Page& page, const MapArea& area, const GeologicalMap& geology);
+// The interval the structure contours are drawn at: the contours' or a multiple far enough apart.
+double structureInterval(const MapArea& area, const PageSheet& sheet, const GeologicalMap& geology,
+                         double interval);
 void drawStructureContours(Page& page, const MapArea& area, const PageSheet& sheet,
                            const GeologicalMap& geology, double interval);
 // A few points where the contacts meet the ground, spread over the sheet, for an exercise.
@@ -54,7 +57,7 @@ void drawGraticule(Page& page, const MapArea& area, const PageSheet& sheet);
 void drawScaleBar(Page& page, double left, double top, int scale, const Say& say);
 void drawNorthArrow(Page& page, double centreX, double top, double height, const Say& say);
 void drawLegend(Page& page, const Box& box, const PageSheet& sheet, const MapChoice& choice,
-                bool withGeology, const Say& say);
+                bool withGeology, double structureInterval, const Say& say);
 // The section along the line beneath the map, at the map's scale along it.
 void drawSection(Page& page, const Box& box, const MapArea& area, const PageSheet& sheet,
                  const MapChoice& choice, const profiles::GroundLine& line, int scale,
