@@ -21,7 +21,8 @@ namespace {
 constexpr NumberRule kAzimuth{"--view", "an azimuth from 0 to 360 degrees", 0, 360, false};
 constexpr NumberRule kAltitude{"--view", "an altitude above 0 and up to 90 degrees", 0.1, 90,
                                false};
-constexpr NumberRule kPictureSide{"--size", "a whole number of pixels", 100, 4000, true};
+// A picture of 2400 x 2400 pixels keeps the block's buffers under 200 MB.
+constexpr NumberRule kPictureSide{"--size", "a whole number of pixels", 100, 2400, true};
 constexpr NumberRule kBlockExaggeration{"--exaggeration", "a number", 0.1, 100, false};
 
 std::string lowerExtension(const std::string& name) {
