@@ -193,67 +193,6 @@ TEST_P(Pages, TheScaleBarsKilometreIsAKilometreOfGround) {
     EXPECT_NEAR((*one - *zero) / 1000 * groundPerPaper, 1000, 5);
 }
 
-// The heights written along the index contours are those of the contours they sit on: the
-// ground under each label, read from the sheet, is nearer its height than any other contour's.
-TEST_P(Pages, ContourLabelsAreTheHeightsOfTheirContours) {
-    if (GetParam().options[0] == "--kind") {
-        GTEST_SKIP() << "the labels of a plane's structure contours and its dip are no ground's";
-    }
-    const fs::path pdf = madePage(std::string(GetParam().name) + "-labels.pdf", GetParam().options);
-    const Graticule g = graticuleOf(wordsOf(pdf, false));
-    const std::unique_ptr<sheet::ViewerSheet> sheet = sheet::readViewerSheet(kGotemba);
-    auto groundAt = [&](double x, double y) {  // bilinear between the cells' centres
-        const int c = std::clamp(static_cast<int>(std::floor(x + 0.5)), 1, 199);
-        const int r = std::clamp(static_cast<int>(std::floor(y + 0.5)), 1, 199);
-        const double u = x - (c - 0.5), v = y - (r - 0.5);
-        auto h = [&](int i, int j) { return double(sheet->elevation.at(i, j)); };
-        return (1 - u) * (1 - v) * h(c, r) + u * (1 - v) * h(c + 1, r) + (1 - u) * v * h(c, r + 1) +
-               u * v * h(c + 1, r + 1);
-    };
-    const int interval = GetParam().options.size() > 2 && GetParam().options[0] == "--interval"
-                             ? std::stoi(GetParam().options[1])
-                             : 20;
-    // Labels set along a line come out a character at a time: the characters of one label follow
-    // each other, close together.
-    std::vector<std::vector<Word>> labels;
-    const Word* previous = nullptr;
-    for (const Word& w : wordsOf(pdf, true)) {
-        const bool digits = !w.text.empty() && std::all_of(w.text.begin(), w.text.end(), ::isdigit);
-        if (!digits) {
-            previous = nullptr;
-            continue;
-        }
-        if (previous && std::hypot(w.x() - previous->x(), w.y() - previous->y()) < 2.5) {
-            labels.back().push_back(w);
-        } else {
-            labels.push_back({w});
-        }
-        previous = &labels.back().back();
-    }
-    int checked = 0;
-    for (const std::vector<Word>& label : labels) {
-        std::string text;
-        double x = 0, y = 0;
-        for (const Word& w : label) {
-            text += w.text;
-            x += w.x() / label.size();
-            y += w.y() / label.size();
-        }
-        const double lon = g.lonAt0 + x * g.lonPerMm, lat = g.latAt0 + y * g.latPerMm;
-        const double gx = (lon - kWest) / (kEast - kWest) * 200;
-        const double gy = (kNorth - lat) / (kNorth - kSouth) * 200;
-        if (gx < 1 || gx > 199 || gy < 1 || gy > 199 || y < g.topEdge + 3) {
-            continue;  // the legend's, the section's and the frame's numbers
-        }
-        const int height = std::stoi(text);
-        EXPECT_EQ(height % (5 * interval), 0) << text;
-        EXPECT_LT(std::abs(groundAt(gx, gy) - height), interval / 2.0)
-            << text << " at " << gx << "," << gy;
-        ++checked;
-    }
-    EXPECT_GE(checked, 6);
-}
-
 // The page is the paper's size, and nothing is drawn in its margins.
 TEST_P(Pages, ThePageIsThePapersAndKeepsItsMargins) {
     const fs::path pdf = madePage(std::string(GetParam().name) + "-paper.pdf", GetParam().options);
@@ -316,6 +255,67 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// The heights written along the index contours are those of the contours they sit on: the
+// ground under each label, read from the sheet, is nearer its height than any other contour's.
+void expectLabelsOnTheirContours(const std::string& name, const std::vector<std::string>& options,
+                                 int interval) {
+    const fs::path pdf = madePage(name + "-labels.pdf", options);
+    const Graticule g = graticuleOf(wordsOf(pdf, false));
+    const std::unique_ptr<sheet::ViewerSheet> sheet = sheet::readViewerSheet(kGotemba);
+    auto groundAt = [&](double x, double y) {  // bilinear between the cells' centres
+        const int c = std::clamp(static_cast<int>(std::floor(x + 0.5)), 1, 199);
+        const int r = std::clamp(static_cast<int>(std::floor(y + 0.5)), 1, 199);
+        const double u = x - (c - 0.5), v = y - (r - 0.5);
+        auto h = [&](int i, int j) { return double(sheet->elevation.at(i, j)); };
+        return (1 - u) * (1 - v) * h(c, r) + u * (1 - v) * h(c + 1, r) + (1 - u) * v * h(c, r + 1) +
+               u * v * h(c + 1, r + 1);
+    };
+    // Labels set along a line come out a character at a time: the characters of one label follow
+    // each other, close together.
+    std::vector<std::vector<Word>> labels;
+    const Word* previous = nullptr;
+    for (const Word& w : wordsOf(pdf, true)) {
+        const bool digits = !w.text.empty() && std::all_of(w.text.begin(), w.text.end(), ::isdigit);
+        if (!digits) {
+            previous = nullptr;
+            continue;
+        }
+        if (previous && std::hypot(w.x() - previous->x(), w.y() - previous->y()) < 2.5) {
+            labels.back().push_back(w);
+        } else {
+            labels.push_back({w});
+        }
+        previous = &labels.back().back();
+    }
+    int checked = 0;
+    for (const std::vector<Word>& label : labels) {
+        std::string text;
+        double x = 0, y = 0;
+        for (const Word& w : label) {
+            text += w.text;
+            x += w.x() / label.size();
+            y += w.y() / label.size();
+        }
+        const double lon = g.lonAt0 + x * g.lonPerMm, lat = g.latAt0 + y * g.latPerMm;
+        const double gx = (lon - kWest) / (kEast - kWest) * 200;
+        const double gy = (kNorth - lat) / (kNorth - kSouth) * 200;
+        if (gx < 1 || gx > 199 || gy < 1 || gy > 199 || y < g.topEdge + 3) {
+            continue;  // the legend's, the section's and the frame's numbers
+        }
+        const int height = std::stoi(text);
+        EXPECT_EQ(height % (5 * interval), 0) << text;
+        EXPECT_LT(std::abs(groundAt(gx, gy) - height), interval / 2.0)
+            << text << " at " << gx << "," << gy;
+        ++checked;
+    }
+    EXPECT_GE(checked, 6);
+}
+
+TEST(Handouts, ContourLabelsAreTheHeightsOfTheirContours) {
+    expectLabelsOnTheirContours("a4", {"--interval", "20"}, 20);
+    expectLabelsOnTheirContours("a3", {"--interval", "40", "--paper", "A3", "--landscape"}, 40);
+}
 
 TEST(Handouts, AWorksheetIsAnExerciseAndItsAnswer) {
     const fs::path pdf =
@@ -442,7 +442,7 @@ TEST(Handouts, ABlocksWallsChangeUnitAtThePlanesHeight) {
 
 // A steep cone seen from each of the eight directions: every pixel shows what a ray cast from it
 // through the ground first meets, so nothing behind the cone or on its far side shows.
-TEST(Handouts, ACoseenFromEightDirectionsShowsNoHiddenFace) {
+TEST(Handouts, AConeSeenFromEightDirectionsShowsNoHiddenFace) {
     const double slope = std::tan(55 * std::numbers::pi / 180);
     auto cone = [&](double x, double y) {  // x, y in cells
         return std::max(100.0, 2100 - slope * 50 * std::hypot(x - 100, y - 100));
