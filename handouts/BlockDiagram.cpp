@@ -323,6 +323,11 @@ BlockPicture drawBlock(const BlockScene& scene, const BlockView& view) {
                 } else if (lined && keys[n] != keys[k]) {
                     const bool contour = !scene.geology;
                     picture.setPixel(px, py, contour ? ui::rgb(150, 85, 30) : ui::kBlack);
+                    // A fault, where the block changes, two pixels wide.
+                    if (!contour && keys[n] % 4096 != keys[k] % 4096) {
+                        picture.setPixel(static_cast<int>(n % view.width),
+                                         static_cast<int>(n / view.width), ui::kBlack);
+                    }
                 }
             }
         }
