@@ -302,7 +302,9 @@ TEST(HostileDownloads, ABatchOfManySheetsHoldsOnlyTheTilesItWaitsOn) {
 TEST(HostileDownloads, InMemoryEachEndsInTheSameMessageOrInItsSheet) {
     for (const Hostile& c : hostileCases()) {
         const fs::path folder = fixture::freshFolder("memory");
-        auto [input, named] = c.make(folder);
+        const auto inputAndName = c.make(folder);
+        const std::string input = inputAndName.first;
+        const std::string named = inputAndName.second;
         const fs::path said = folder / "said.txt";
         const fixture::ChildEnd end = fixture::runInChild([&] {
             asAWindowProgramConverts();
