@@ -316,8 +316,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     SectionRequest sectionRequest;
     CLI::App* section = app.add_subcommand(
         "section",
-        "Print the cross-section samples along a line as CSV, as the section window "
-        "draws them");
+        "Print the cross-section samples along a line as CSV, measured on the ground (or as "
+        "the section window draws them, with --nominal-cells), and draw its figure");
     section->add_option("SHEET", sectionRequest.sheet, "the sheet")->required();
     section->add_option("--from", sectionRequest.from, "X,Y: where the drag starts (map pixels)")
         ->required();
