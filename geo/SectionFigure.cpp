@@ -75,7 +75,7 @@ std::string line(double x1, double y1, double x2, double y2, const char* style) 
 std::vector<std::string> statementsOf(const SectionProfile& profile) {
     std::vector<std::string> said;
     if (profile.bearing) {
-        // Written to a tenth of a degree, a bearing a hair short of north is north.
+        // To a tenth of a degree, a bearing a hair short of a full turn reads 000.0, not 360.0.
         const double tenths = std::round(*profile.bearing * 10) / 10;
         const std::string bearing = degrees(tenths >= 360 ? tenths - 360 : tenths, 1, 3);
         said.push_back(
@@ -164,7 +164,9 @@ Scales scalesOf(const SectionProfile& profile) {
     return scales;
 }
 
-std::string pointsOf(const std::vector<std::pair<double, double>>& points) {
+using Points = std::vector<std::pair<double, double>>;
+
+std::string pointsOf(const Points& points) {
     std::string written;
     for (const auto& [x, y] : points) {
         written += number(x) + "," + number(y) + " ";
@@ -175,13 +177,61 @@ std::string pointsOf(const std::vector<std::pair<double, double>>& points) {
     return written;
 }
 
+// Where metres along and up stand in the figure.
+struct Plot {
+    Scales scales;
+    double x(double metres) const { return kLeft + metres * scales.across; }
+    double y(double metres) const { return kTop + (scales.high - metres) * scales.up; }
+};
+
+// The beds between their faces, each in its colour, and the faces in black, all cut to the
+// ground under the terrain's outline `ground`, down to the plot's foot.
+std::string bedsOf(const SectionProfile& profile, const Plot& plot, const Points& ground,
+                   double foot) {
+    Points underground = ground;
+    underground.emplace_back(ground.back().first, foot);
+    underground.emplace_back(ground.front().first, foot);
+    std::string svg = "  <clipPath id=\"ground\"><polygon points=\"" + pointsOf(underground) +
+                      "\"/></clipPath>\n";
+    svg += "  <g class=\"beds\" clip-path=\"url(#ground)\">\n";
+    std::vector<std::string> faces;
+    for (std::size_t bed = 0; bed < profile.bedColours.size(); ++bed) {
+        // The bed's outer face along the line, then back along its inner one.
+        Points face, band;
+        for (const ProfilePoint& p : profile.points) {
+            if (p.plane && bed < p.faces.size()) {
+                face.emplace_back(plot.x(p.distance), plot.y(p.faces[bed]));
+            }
+        }
+        for (auto p = profile.points.rbegin(); p != profile.points.rend(); ++p) {
+            if (p->plane && bed < p->faces.size()) {
+                band.emplace_back(plot.x(p->distance),
+                                  plot.y(bed == 0 ? *p->plane : p->faces[bed - 1]));
+            }
+        }
+        if (face.empty()) {
+            continue;
+        }
+        band.insert(band.begin(), face.begin(), face.end());
+        svg += "    <polygon class=\"bed\" points=\"" + pointsOf(band) + "\" fill=\"" +
+               colourOf(profile.bedColours[bed]) + "\" stroke=\"none\"/>\n";
+        faces.push_back(pointsOf(face));
+    }
+    for (const std::string& face : faces) {
+        svg += "    <polyline class=\"face\" points=\"" + face +
+               "\" fill=\"none\" stroke=\"black\" stroke-width=\"0.75\"/>\n";
+    }
+    return svg + "  </g>\n";
+}
+
 }  // namespace
 
 std::string sectionSvg(const SectionProfile& profile) {
     if (profile.points.empty() || profile.length <= 0) {
         throw std::invalid_argument("the section has no samples: its ends lie too close");
     }
-    const Scales scales = scalesOf(profile);
+    const Plot plot{scalesOf(profile)};
+    const Scales& scales = plot.scales;
     const double low = scales.low, high = scales.high, plotWidth = scales.plotWidth;
     const std::vector<std::string> statements = statementsOf(profile);
     const double plotHeight = (high - low) * scales.up;
@@ -189,8 +239,6 @@ std::string sectionSvg(const SectionProfile& profile) {
     const double foot = kTop + plotHeight;
     const double height =
         foot + kBottom + (statements.empty() ? 0 : kStatementLine * statements.size() + 4);
-    auto xOf = [&](double metres) { return kLeft + metres * scales.across; };
-    auto yOf = [&](double metres) { return kTop + (high - metres) * scales.up; };
 
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -214,65 +262,33 @@ std::string sectionSvg(const SectionProfile& profile) {
     svg += line(kLeft, kTop, kLeft, foot, axis);
     double distanceStep = tickStep(profile.length / 1000, 10) * 1000;
     for (double d = 0; d <= profile.length + 1e-6; d += distanceStep) {
-        svg += line(xOf(d), foot, xOf(d), foot + 5, axis);
-        svg += text(xOf(d), foot + 18, number(d / 1000), "middle");
+        svg += line(plot.x(d), foot, plot.x(d), foot + 5, axis);
+        svg += text(plot.x(d), foot + 18, number(d / 1000), "middle");
     }
     for (double h = low; h <= high + 1e-6; h += scales.step) {
-        svg += line(kLeft - 5, yOf(h), kLeft, yOf(h), axis);
-        svg += line(kLeft, yOf(h), kLeft + plotWidth, yOf(h), grid);
-        svg += text(kLeft - 8, yOf(h) + 4, number(h), "end");
+        svg += line(kLeft - 5, plot.y(h), kLeft, plot.y(h), axis);
+        svg += line(kLeft, plot.y(h), kLeft + plotWidth, plot.y(h), grid);
+        svg += text(kLeft - 8, plot.y(h) + 4, number(h), "end");
     }
     svg += text(kLeft + plotWidth / 2, foot + 40, wording::translate("geo", "距離 (km)"), "middle");
     svg += text(20, kTop + plotHeight / 2, wording::translate("geo", "標高 (m)"), "middle",
                 (" transform=\"rotate(-90 20 " + number(kTop + plotHeight / 2) + ")\"").c_str());
     if (low < 0) {
-        svg += "  <line class=\"sea-level\" x1=\"" + number(kLeft) + "\" y1=\"" + number(yOf(0)) +
-               "\" x2=\"" + number(kLeft + plotWidth) + "\" y2=\"" + number(yOf(0)) +
-               "\" stroke=\"#3a78c2\" stroke-width=\"0.75\"/>\n";
+        svg += "  <line class=\"sea-level\" x1=\"" + number(kLeft) + "\" y1=\"" +
+               number(plot.y(0)) + "\" x2=\"" + number(kLeft + plotWidth) + "\" y2=\"" +
+               number(plot.y(0)) + "\" stroke=\"#3a78c2\" stroke-width=\"0.75\"/>\n";
     }
 
     // The ground, the beds within it, and the plane over them.
-    std::vector<std::pair<double, double>> ground, plane;
+    Points ground, plane;
     for (const ProfilePoint& p : profile.points) {
-        ground.emplace_back(xOf(p.distance), yOf(p.elevation));
+        ground.emplace_back(plot.x(p.distance), plot.y(p.elevation));
         if (p.plane) {
-            plane.emplace_back(xOf(p.distance), yOf(*p.plane));
+            plane.emplace_back(plot.x(p.distance), plot.y(*p.plane));
         }
     }
     if (!plane.empty() && !profile.bedColours.empty()) {
-        std::vector<std::pair<double, double>> underground = ground;
-        underground.emplace_back(ground.back().first, foot);
-        underground.emplace_back(ground.front().first, foot);
-        svg += "  <clipPath id=\"ground\"><polygon points=\"" + pointsOf(underground) +
-               "\"/></clipPath>\n";
-        svg += "  <g class=\"beds\" clip-path=\"url(#ground)\">\n";
-        std::vector<std::string> faces;
-        for (std::size_t bed = 0; bed < profile.bedColours.size(); ++bed) {
-            std::vector<std::pair<double, double>> band, face;
-            for (const ProfilePoint& p : profile.points) {
-                if (p.plane && bed < p.faces.size()) {
-                    face.emplace_back(xOf(p.distance), yOf(p.faces[bed]));
-                }
-            }
-            for (auto p = profile.points.rbegin(); p != profile.points.rend(); ++p) {
-                if (p->plane && bed < p->faces.size()) {
-                    band.emplace_back(xOf(p->distance),
-                                      yOf(bed == 0 ? *p->plane : p->faces[bed - 1]));
-                }
-            }
-            if (face.empty()) {
-                continue;
-            }
-            band.insert(band.begin(), face.begin(), face.end());
-            svg += "    <polygon class=\"bed\" points=\"" + pointsOf(band) + "\" fill=\"" +
-                   colourOf(profile.bedColours[bed]) + "\" stroke=\"none\"/>\n";
-            faces.push_back(pointsOf(face));
-        }
-        for (const std::string& face : faces) {
-            svg += "    <polyline class=\"face\" points=\"" + face +
-                   "\" fill=\"none\" stroke=\"black\" stroke-width=\"0.75\"/>\n";
-        }
-        svg += "  </g>\n";
+        svg += bedsOf(profile, plot, ground, foot);
     }
     svg += "  <polyline class=\"terrain\" points=\"" + pointsOf(ground) +
            "\" fill=\"none\" stroke=\"#6b4f2a\" stroke-width=\"1.5\"/>\n";
