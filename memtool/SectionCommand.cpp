@@ -144,15 +144,14 @@ Section groundSection(const sheet::ViewerSheet& sheet, const SheetFrame& frame, 
 // The figure in the language asked for; its file is written after, so that a failure to write
 // it is told in memtool's English.
 std::string figureOf(const Section& section, const SectionRequest& request,
-                     const sheet::ViewerSheet& sheet, const std::optional<geo::Datum>& datum,
-                     bool withPlane, const geology::BedSequence& beds) {
+                     const sheet::ViewerSheet& sheet,
+                     const std::optional<geo::MapPlacement>& placement, bool withPlane,
+                     const geology::BedSequence& beds) {
     const FigureLanguage language(request.japanese);
     geo::SectionProfile profile =
         profiles::figureProfile(section.samples, section.length, withPlane);
     profile.exaggeration = request.exaggeration;
     profile.title = sheet.header.placeName;
-    const std::optional<geo::MapPlacement> placement =
-        geo::placementOf(sheet.header, request.sheet, request.enlarged, std::nullopt, datum);
     profile.start =
         profiles::endPointText(section.fromPixel.first, section.fromPixel.second, placement);
     profile.end = profiles::endPointText(section.toPixel.first, section.toPixel.second, placement);
@@ -213,7 +212,8 @@ int sectionCommand(const SectionRequest& request, std::ostream& out, std::ostrea
 
     if (!request.svg.empty()) {
         try {
-            const std::string figure = figureOf(section, request, *sheet, datum, withPlane, beds);
+            const std::string figure =
+                figureOf(section, request, *sheet, frame.placement, withPlane, beds);
             sheet::writeFileAtomically(request.svg, figure, sheet::Durability::unflushed);
         } catch (const std::invalid_argument& empty) {
             throw UsageError(empty.what());
