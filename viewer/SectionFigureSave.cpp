@@ -56,9 +56,8 @@ geo::SectionProfile SectionFigureSave::profile() const {
     if (placement) {
         ground.emplace(placement->extent, placement->datum);
     }
-    const geology::GridFrame squareCells =
-        geology::GridFrame::squareCells(form_.params().cellSpacingMetres);
-    const geology::GridFrame frame = ground ? ground->grid() : squareCells;
+    const geology::GridFrame frame =
+        ground ? ground->grid() : geology::GridFrame::squareCells(form_.params().cellSpacingMetres);
     const profiles::GroundLine laid = profiles::windowLine(line);
     geo::SectionProfile profile =
         profiles::figureProfile(profiles::sectionSamples(line, s.elevation, s.planeHeights, frame),
@@ -71,35 +70,34 @@ geo::SectionProfile SectionFigureSave::profile() const {
     const double gridBearing = profiles::gridBearing(laid, frame);
     profile.bearing =
         ground ? ground->trueAzimuth(gridBearing, frame.at(laid.fromX, laid.fromY)) : gridBearing;
-    if (!s.planeInUse) {
-        return profile;
+    if (s.planeInUse) {
+        profile.plane = plane(ground ? &*ground : nullptr, gridBearing);
+        if (form_.beds().laid()) {
+            profiles::layBeds(profile, form_.beds().sequence(), s.cosDipFactor);
+        }
     }
-    // The plane the window traced on its square cells, as it lies on the ground, beside what
-    // its boxes show.
+    return profile;
+}
+
+geo::SectionPlane SectionFigureSave::plane(const geo::GroundFrame* ground,
+                                           double gridBearing) const {
     const geology::AttitudeTexts& boxes = form_.planeTexts_;
     const std::string boxesDip = boxes.dip == geology::kLevelDip
                                      ? wording::translate("viewer", geology::kLevelDip)
                                      : boxes.dip;
-    if (ground) {
-        const geo::GroundAttitude attitude =
-            geo::groundAttitudeOf(form_.plane_, squareCells, *ground);
-        const geology::AttitudeTexts texts =
-            geology::groundTexts(attitude.dipDirection, attitude.dip);
-        // The plane and the line are straight in the ground's frame: one apparent dip all along.
-        const double gridDip = ground->gridAzimuth(attitude.dipDirection, ground->at(100, 100));
-        profile.plane =
-            geo::SectionPlane{texts.strike, texts.dip, boxes.strike, boxesDip,
-                              geology::apparentDipAlong(attitude.dip, gridDip, gridBearing)};
-    } else {
-        profile.plane = geo::SectionPlane{
-            boxes.strike, boxesDip, "", "",
-            geology::apparentDipAlong(form_.plane_.dipDegrees(), form_.plane_.dipAzimuthDegrees(),
-                                      gridBearing)};
+    const geology::Plane& traced = form_.plane_;
+    if (!ground) {
+        return {boxes.strike, boxesDip, "", "",
+                geology::apparentDipAlong(traced.dipDegrees(), traced.dipAzimuthDegrees(),
+                                          gridBearing)};
     }
-    if (form_.beds().laid()) {
-        profiles::layBeds(profile, form_.beds().sequence(), s.cosDipFactor);
-    }
-    return profile;
+    const geo::GroundAttitude attitude = geo::groundAttitudeOf(
+        traced, geology::GridFrame::squareCells(form_.params().cellSpacingMetres), *ground);
+    const geology::AttitudeTexts texts = geology::groundTexts(attitude.dipDirection, attitude.dip);
+    // The plane and the line are straight in the ground's frame: one apparent dip all along.
+    const double gridDip = ground->gridAzimuth(attitude.dipDirection, ground->at(100, 100));
+    return {texts.strike, texts.dip, boxes.strike, boxesDip,
+            geology::apparentDipAlong(attitude.dip, gridDip, gridBearing)};
 }
 
 // The picture is written as BMP, or as PNG when the name chosen ends so.

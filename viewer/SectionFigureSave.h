@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geo/GroundFrame.h"
 #include "geo/SectionFigure.h"
 
 namespace viewer {
@@ -30,6 +31,10 @@ class SectionFigureSave {
   private:
     // The ends of the section on the screen, which the figure is drawn along.
     SectionEnds ends() const;
+    // The plane the window traced on its square cells as the figure states it: on the ground,
+    // where the sheet's place is known, beside what the boxes show; with its apparent dip along
+    // a line of that bearing in the frame.
+    geo::SectionPlane plane(const geo::GroundFrame* ground, double gridBearing) const;
 
     Form1& form_;
 };
