@@ -84,11 +84,15 @@ std::vector<std::string> statementsOf(const SectionProfile& profile) {
                               : wording::translate("geo", "A→Bの方位 %1°（地図の上から時計回り）"),
                           {bearing}));
     }
+    const std::string cell = number(profile.squareCellMetres);
     if (profile.measure == SectionMeasure::squareCells) {
-        said.push_back(wording::translate("geo", "距離と方位は窓の正方形のセルで測っています"));
+        said.push_back(wording::fill(
+            wording::translate("geo", "距離と方位は窓の%1 m四方のセルで測っています"), {cell}));
     } else if (profile.measure == SectionMeasure::placeUnknown) {
-        said.push_back(wording::translate(
-            "geo", "拡大図の位置がわからないので、距離と方位は10 m四方のセルで測っています"));
+        said.push_back(wording::fill(
+            wording::translate(
+                "geo", "数値地図の位置がわからないので、距離と方位は%1 m四方のセルで測っています"),
+            {cell}));
     }
     if (profile.plane) {
         const SectionPlane& plane = *profile.plane;

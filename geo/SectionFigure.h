@@ -22,7 +22,7 @@ struct ProfilePoint {
 enum class SectionMeasure {
     ground,        // where the cells stand on the datum's ellipsoid; bearing from true north
     squareCells,   // on the windows' square cells, as asked for; bearing from the map's up
-    placeUnknown,  // on square cells, for an enlarged sheet whose place on the ground is unknown
+    placeUnknown,  // on square cells, for a sheet whose place on the ground is not known
 };
 
 // The plane as the figure states it beneath the profile.
@@ -46,6 +46,7 @@ struct SectionProfile {
     std::string start;        // the end points as text: coordinates, or map pixels
     std::string end;
     SectionMeasure measure = SectionMeasure::ground;
+    double squareCellMetres = 0;  // the cells' size, when measured on square ones
     // The line's bearing from A to B, degrees clockwise from north as the measure has it.
     std::optional<double> bearing;
     std::optional<SectionPlane> plane;

@@ -1,4 +1,5 @@
 #include "memtool/Cli.h"
+#include "memtool/SheetPlacement.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -105,12 +106,14 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
         out << (extension == ".png" ? ui::pngBytes(map, "-") : map.bmpBytes());
         return;
     }
+    const std::optional<geo::MapPlacement> placement =
+        sheetPlacement(*read, sheet, enlarged, placing.corner, placing.datum);
     if (extension == ".png") {
         ui::savePng(map, picture);
     } else {
         map.saveBmp(picture);
     }
-    georeferencePicture(read->header, enlarged, sheet, picture, placing.corner, placing.datum, err);
+    georeferencePicture(placement, enlarged, sheet, picture, err);
 }
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,

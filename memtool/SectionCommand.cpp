@@ -156,6 +156,7 @@ std::string figureOf(const Section& section, const SectionRequest& request,
         profiles::endPointText(section.fromPixel.first, section.fromPixel.second, placement);
     profile.end = profiles::endPointText(section.toPixel.first, section.toPixel.second, placement);
     profile.measure = section.measure;
+    profile.squareCellMetres = sheet::nominalCellMetres(request.enlarged);
     profile.bearing = section.bearing;
     profile.plane = section.plane;
     if (profile.plane && profile.plane->dip == geology::kLevelDip) {

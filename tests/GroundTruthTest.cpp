@@ -394,6 +394,86 @@ TEST(GroundTruth, TheOutcropLineLiesWhereTheTypedPlaneMeetsTheGround) {
     }
 }
 
+// Every cell lies in the bed its ground's true distance from the plane along the plane's normal
+// puts it in, the plane computed on the ellipsoid from the attitude typed; the beds' faces are
+// those distances.
+TEST(GroundTruth, BedsHaveTheirThicknessAlongTheNormalOnTheGround) {
+    const fs::path folder = fixture::freshFolder("beds-truth");
+    const Bessel bessel;
+    auto sheet = sheet::readViewerSheet(kGotemba);
+    runOk({"outcrop", kGotemba.string(), (folder / "p.bmp").string(), "--at", "200,200",
+           "--strike", "N18E", "--dip", "30E", "--beds", "20,35,50", "--geojson",
+           (folder / "t.geojson").string()},
+          folder);
+    const double faces[] = {0, 20, 55, 105};
+    // The beds as GDAL reads them, on WGS 84; each cell's centre taken there by GDAL too.
+    GDALAllRegister();
+    GDALDatasetH dataset = GDALOpenEx((folder / "t_beds.geojson").c_str(), GDAL_OF_VECTOR,
+                                      nullptr, nullptr, nullptr);
+    ASSERT_TRUE(dataset);
+    OGRLayerH layer = GDALDatasetGetLayer(dataset, 0);
+    std::vector<std::pair<int, OGRGeometryH>> beds;
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        const int bed = OGR_F_GetFieldAsInteger(feature, OGR_F_GetFieldIndex(feature, "bed"));
+        EXPECT_DOUBLE_EQ(OGR_F_GetFieldAsDouble(feature, OGR_F_GetFieldIndex(feature, "base")),
+                         faces[bed - 1]);
+        EXPECT_DOUBLE_EQ(OGR_F_GetFieldAsDouble(feature, OGR_F_GetFieldIndex(feature, "top")),
+                         faces[bed]);
+        beds.emplace_back(bed, OGR_G_Clone(OGR_F_GetGeometryRef(feature)));
+        OGR_F_Destroy(feature);
+    }
+    ASSERT_EQ(beds.size(), 3u);
+    const double lon0 = longitudeAt(100.5), lat0 = latitudeAt(100.5);
+    const double h0 = sheet->elevation.at(101, 101);
+    std::vector<std::pair<double, double>> centres;
+    std::vector<std::pair<int, int>> cells;
+    for (int column = 1; column <= 200; column += 3) {
+        for (int row = 1; row <= 200; row += 3) {
+            centres.emplace_back(longitudeAt(column - 0.5), latitudeAt(row - 0.5));
+            cells.emplace_back(column, row);
+        }
+    }
+    const auto onWgs84 = transformed(centres, 4301, 4326);
+    int wrong = 0, judged = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const auto [column, row] = cells[k];
+        const double normal = (sheet->elevation.at(column, row) -
+                               planeHeight(bessel, lon0, lat0, h0, 108, 30, centres[k].first,
+                                           centres[k].second)) *
+                              std::cos(30 * kRadian);
+        bool nearAFace = false;
+        std::optional<int> expected;
+        for (int b = 0; b < 3; ++b) {
+            if (normal >= faces[b] && normal < faces[b + 1]) {
+                expected = b + 1;
+            }
+        }
+        for (double face : faces) {
+            nearAFace = nearAFace || std::abs(normal - face) < 0.5;
+        }
+        if (nearAFace) {
+            continue;
+        }
+        OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+        OGR_G_AddPoint_2D(point, onWgs84[k].first, onWgs84[k].second);
+        std::optional<int> found;
+        for (const auto& [bed, area] : beds) {
+            if (OGR_G_Within(point, area)) {
+                found = bed;
+            }
+        }
+        OGR_G_DestroyGeometry(point);
+        wrong += found != expected;
+        ++judged;
+    }
+    for (auto& [bed, area] : beds) {
+        OGR_G_DestroyGeometry(area);
+    }
+    GDALClose(dataset);
+    EXPECT_GT(judged, 4000);
+    EXPECT_EQ(wrong, 0) << "of " << judged;
+}
+
 // The plane three points fix passes through them: the line passes each point given at the
 // ground's elevation, and memtool says the plane.
 TEST(GroundTruth, ThreePointsAreOnTheirTrace) {

@@ -647,7 +647,7 @@ TEST(Memtool, ShortRecordsAreReportedAndWarnedOf) {
     const auto cut = folder / "cut.mem";
     fixture::writeBytes(cut, cutInItsLastRecord(builder));
     builder.field = [](int column, int row) {
-        return row == 7 && column > 150 ? std::string() : fixture::tenths(1000);
+        return row == 7 && column > 150 ? std::string() : fixture::tenths(1005);
     };
     const auto fewer = builder.writeTo(folder / "fewer.mem");
 

@@ -214,7 +214,7 @@ TEST(SectionFigure, AnEnlargedSheetOfUnknownPlaceIsMeasuredOnSquareCellsAndSaysS
     ASSERT_EQ(statements.size(), 2u);
     EXPECT_EQ(statements[0], "A→Bの方位 090.0°（地図の上から時計回り）");
     EXPECT_EQ(statements[1],
-              "拡大図の位置がわからないので、距離と方位は10 m四方のセルで測っています");
+              "数値地図の位置がわからないので、距離と方位は10 m四方のセルで測っています");
     EXPECT_EQ(figure.byContent.count("A: x 0, y 100（地図の画素）"), 1u);
 }
 

@@ -25,6 +25,31 @@
     </message>
 </context>
 <context>
+    <name>downloads</name>
+    <message>
+        <source>%1には%2枚の数値地図があります。開く数値地図を選んでください</source>
+        <translation>%1 holds %2 sheets; choose the sheet to open</translation>
+    </message>
+    <message>
+        <source>基盤地図情報の数値標高モデルとして読めません</source>
+        <translation>cannot be read as the agency&apos;s elevation model download (基盤地図情報 数値標高モデル)</translation>
+    </message>
+    <message>
+        <source>変換した数値地図%1を保存しますか？
+測地系（%2）は横の.datumファイルに書きます</source>
+        <translation>Save the converted sheet %1?
+Its datum (%2) is written in a .datum file beside it</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>数値地図ファイル(*.mem)|*.mem</source>
+        <translation>Elevation sheets (*.mem)|*.mem</translation>
+    </message>
+</context>
+<context>
     <name>enlarger</name>
     <message>
         <source>数値地図がまだ読み込まれていません</source>
@@ -126,6 +151,14 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <source>数値地図の40×40セルを5倍に補間して10mメッシュの拡大図を作る</source>
         <translation>Interpolates a 40 × 40 cell window of an elevation sheet five times into a 10 m enlarged sheet</translation>
     </message>
+    <message>
+        <source>基盤地図情報を開く</source>
+        <translation>Open Agency Download</translation>
+    </message>
+    <message>
+        <source>基盤地図情報 数値標高モデル(*.zip *.xml)|*.zip;*.xml</source>
+        <translation>Agency elevation model downloads (*.zip *.xml)|*.zip;*.xml</translation>
+    </message>
 </context>
 <context>
     <name>geo</name>
@@ -140,14 +173,6 @@ Value %3 of line %2, “%4”, is out of range</translation>
     <message>
         <source>A→Bの方位 %1°（地図の上から時計回り）</source>
         <translation>bearing A→B %1° clockwise from the map&apos;s up</translation>
-    </message>
-    <message>
-        <source>距離と方位は窓の正方形のセルで測っています</source>
-        <translation>distances and bearing measured on the windows&apos; square cells</translation>
-    </message>
-    <message>
-        <source>拡大図の位置がわからないので、距離と方位は10 m四方のセルで測っています</source>
-        <translation>where this enlarged sheet lies is not known: distances and bearing measured on square 10 m cells</translation>
     </message>
     <message>
         <source>面：走向 %1、傾斜 %2</source>
@@ -180,6 +205,14 @@ Value %3 of line %2, “%4”, is out of range</translation>
     <message>
         <source>- - - 面</source>
         <translation>- - - the plane</translation>
+    </message>
+    <message>
+        <source>距離と方位は窓の%1 m四方のセルで測っています</source>
+        <translation>distances and bearing measured on the windows&apos; square %1 m cells</translation>
+    </message>
+    <message>
+        <source>数値地図の位置がわからないので、距離と方位は%1 m四方のセルで測っています</source>
+        <translation>where this sheet lies is not known: distances and bearing measured on square %1 m cells</translation>
     </message>
 </context>
 <context>
@@ -627,6 +660,22 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     <message>
         <source>nobexで作った10mメッシュ拡大図を見る</source>
         <translation>Views the 10 m enlarged sheets made by nobex</translation>
+    </message>
+    <message>
+        <source>基盤地図情報 数値標高モデル(*.zip *.xml)|*.zip;*.xml</source>
+        <translation>Agency elevation model downloads (*.zip *.xml)|*.zip;*.xml</translation>
+    </message>
+    <message>
+        <source>基盤地図情報のダウンロードからは50mメッシュの数値地図ができます。tolmarかnobexで開いてください（10mの拡大図はmemtool convert --ten-metre --at X,Yで作れます）</source>
+        <translation>A download of the agency&apos;s makes sheets of 50 m cells: open it in tolmar or nobex (memtool convert --ten-metre --at X,Y makes a 10 m enlarged sheet of it)</translation>
+    </message>
+    <message>
+        <source>%1を変換中です</source>
+        <translation>Converting %1</translation>
+    </message>
+    <message>
+        <source>基盤地図情報を開く</source>
+        <translation>Open Agency Download</translation>
     </message>
 </context>
 </TS>

@@ -48,6 +48,7 @@ class ScriptedWindow : public WindowServices {
     // Answers, taken in order.
     std::deque<int> messageAnswers;
     std::deque<std::optional<std::string>> inputAnswers;         // nullopt: cancelled
+    std::deque<std::optional<std::size_t>> choiceAnswers;        // nullopt: cancelled
     std::deque<std::optional<std::string>> openDialogAnswers;    // nullopt: cancelled
     std::deque<std::optional<std::string>> saveDialogAnswers;    // nullopt: cancelled
     std::deque<std::optional<std::string>> folderDialogAnswers;  // nullopt: cancelled
@@ -65,6 +66,11 @@ class ScriptedWindow : public WindowServices {
     // What happened.
     std::vector<Message> messages;
     std::vector<std::string> inputPrompts;
+    struct Choice {
+        std::string prompt;
+        std::vector<std::string> items;
+    };
+    std::vector<Choice> choicesShown;
     std::vector<CommonDialog> openDialogsShown;
     std::vector<CommonDialog> saveDialogsShown;
     std::vector<CommonDialog> folderDialogsShown;
@@ -92,6 +98,8 @@ class ScriptedWindow : public WindowServices {
     int messageBox(std::string_view text, MessageButtons buttons, bool questionIcon,
                    const MessageTitle& title) override;
     std::string inputBox(std::string_view prompt) override;
+    std::optional<std::size_t> chooseItem(std::string_view prompt,
+                                          const std::vector<std::string>& items) override;
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
     bool showFolderDialog(CommonDialog& dialog) override;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wording/Translation.h"
 
@@ -56,6 +57,10 @@ class WindowServices {
                            const MessageTitle& title) = 0;
     // The text typed, or an empty text when the box is cancelled.
     virtual std::string inputBox(std::string_view prompt) = 0;
+    // A modal choice of one of the items (at least one), the first proposed; its index, or nothing
+    // when the user cancels.
+    virtual std::optional<std::size_t> chooseItem(std::string_view prompt,
+                                                  const std::vector<std::string>& items) = 0;
     // Modal file dialogs; false when the user cancels. On true, dialog.FileName is the path.
     virtual bool showOpenDialog(CommonDialog& dialog) = 0;
     virtual bool showSaveDialog(CommonDialog& dialog) = 0;

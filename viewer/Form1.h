@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "geo/MapPlacement.h"
 #include "geology/AttitudeNotation.h"
 #include "geology/Plane.h"
 #include "geology/TracedPlane.h"
@@ -52,6 +53,11 @@ class Form1 {
         return tracedPlane().bedOf(beds_.sequence(), column, row);
     }
     const ThreePointTool& threePoint() const { return threePoint_; }
+    // Where the map of the sheet in use lies on the ground, for the files saved of it; nothing
+    // for an enlarged sheet whose window is not known.
+    std::optional<geo::MapPlacement> mapPlacement() const;
+    // The datum the download the sheet in use was made of names; nothing for a sheet file.
+    std::optional<geo::Datum> datumInUse() const { return sheetDatum_; }
     // The traced plane as the boxes show it, which a saved trace's features carry.
     geo::PlaneAttributes traceAttributes() const { return traceSave_.attributes(); }
 
@@ -79,6 +85,9 @@ class Form1 {
     // A sheet chosen without the dialog (dropped on the window, picked from the recent sheets): as
     // the open command after its dialog, question included.
     void openChosenSheet(const std::string& path);
+    // 基盤地図情報を開く: one of the agency's DEM downloads (a zip, a zip of zips, the XML), made
+    // into a sheet in memory. The open command, a drop and the command line take them too.
+    void openDownloadClick();
 
     // Events of the features added around the window's own.
     void bedsClick() { beds_.click(); }             // 地層
@@ -125,6 +134,16 @@ class Form1 {
     friend class TraceSave;
 
     void loadSheet(bool askFirst);
+    // loadSheet for a download: converted, its sheet chosen, asked about as a sheet is, and
+    // offered for saving once it is drawn.
+    void loadDownload(bool askFirst);
+    // The busy pointer and the progress bar of a load that reads.
+    void startReading();
+    // The decoded sheet replaces the one in use, from `path`, on `datum` when a download named
+    // it, and is drawn; its commands are enabled.
+    void putInUse(sheet::ViewerSheet& decoded, const std::string& path,
+                  std::optional<geo::Datum> datum);
+    void showLoadFailure(const std::exception& failure);
     // Writes the map as a picture; a failure says why, a missing folder by its name.
     void savePicture(const std::string& picturePath);
     // The tools' own handlers, called by the readout after it has clamped the position.
@@ -143,6 +162,9 @@ class Form1 {
     geology::TracedPlane tracedPlane() const;
     void stepToNeighbour(Direction direction);
     void adopt(sheet::ViewerSheet& decoded);
+    // What belonged to the sheet replaced by a load: its figures, the section window, the traced
+    // plane and a tool's points taken on it.
+    void putAwayOldSheet();
     void enableSheetCommands();
     // A plan drawing paints over the tools' figures: they are no longer there to be erased.
     void forgetFiguresOnMap();
@@ -156,7 +178,8 @@ class Form1 {
     ui::Canvas& ensureSectionWindow();
     void clearPlaneHeights();
     // The world file and coordinate system beside a saved map picture, or a note why not.
-    void georeferencePicture(const std::string& picture);
+    void georeferencePicture(const std::string& picture,
+                             const std::optional<geo::MapPlacement>& placement);
     // A failure the user can act on, in a message box with an OK button.
     void showMessage(const std::string& text);
 
@@ -171,6 +194,9 @@ class Form1 {
     geology::AttitudeTexts planeTexts_;
     bool intervalDialogOpen_ = false;
     bool sheetLoaded_ = false;
+    // The datum of a sheet converted from a download; nothing for a sheet file, whose datum is
+    // found beside it.
+    std::optional<geo::Datum> sheetDatum_;
     ui::CommonDialog commonDialog1_;
 
     BedsTool beds_{*this};

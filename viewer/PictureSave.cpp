@@ -42,8 +42,11 @@ void Form1::newfilesave() {
                 services_.messageBox(saveQuestion(s.PathName), ui::MessageButtons::okCancel, true,
                                      ui::MessageTitle::text(wording::translate("viewer", "確認")));
             if (answer == ui::kOk) {
+                // Placed first: a sheet whose place cannot be read (a broken datum file) keeps
+                // an earlier picture and its world file together as they were.
+                const std::optional<geo::MapPlacement> placement = mapPlacement();
                 savePicture(picturePath);
-                georeferencePicture(picturePath);
+                georeferencePicture(picturePath, placement);
                 s.PathName.clear();
                 return;
             }

@@ -36,10 +36,10 @@ ui::CommonDialog sectionSaveDialog(const ViewerState& s, const char* filter,
 
 }  // namespace
 
-// Where the section on the screen starts and ends, map pixels: its drag's press and release.
+// Where the section on the screen starts and ends, map pixels, as it was drawn.
 SectionEnds SectionFigureSave::ends() const {
     const ViewerState& s = form_.state();
-    return {s.pressX, s.pressY, s.releaseX, s.releaseY};
+    return {s.sectionStartX, s.sectionStartY, s.sectionEndX, s.sectionEndY};
 }
 
 geo::SectionProfile SectionFigureSave::profile() const {
@@ -47,11 +47,9 @@ geo::SectionProfile SectionFigureSave::profile() const {
     const SectionEnds drawn = ends();
     const profiles::SectionLine line =
         profiles::sectionLineOf(drawn.fromX, drawn.fromY, drawn.toX, drawn.toY);
-    const std::optional<geo::MapPlacement> placement =
-        geo::placementOf(form_.headerInUse(), s.sheetInUsePath, form_.params().viewsEnlargedSheets,
-                         std::nullopt, std::nullopt);
-    // The window's samples, measured where its cells stand on the ground; an enlarged sheet
-    // whose window is not known is measured on the window's square cells, and the figure says so.
+    const std::optional<geo::MapPlacement> placement = form_.mapPlacement();
+    // The window's samples, measured where its cells stand on the ground; a sheet whose place is
+    // not known is measured on the window's square cells, and the figure says so.
     std::optional<geo::GroundFrame> ground;
     if (placement) {
         ground.emplace(placement->extent, placement->datum);
@@ -67,6 +65,7 @@ geo::SectionProfile SectionFigureSave::profile() const {
     profile.start = profiles::endPointText(drawn.fromX, drawn.fromY, placement);
     profile.end = profiles::endPointText(drawn.toX, drawn.toY, placement);
     profile.measure = ground ? geo::SectionMeasure::ground : geo::SectionMeasure::placeUnknown;
+    profile.squareCellMetres = form_.params().cellSpacingMetres;
     const double gridBearing = profiles::gridBearing(laid, frame);
     profile.bearing =
         ground ? ground->trueAzimuth(gridBearing, frame.at(laid.fromX, laid.fromY)) : gridBearing;

@@ -76,6 +76,10 @@ void Form1::prof() {
     s.halfDx = line.halfDx;
     s.halfDy = line.halfDy;
     s.sampleCount = line.sampleCount;
+    s.sectionStartX = s.pressX;
+    s.sectionStartY = s.pressY;
+    s.sectionEndX = s.releaseX;
+    s.sectionEndY = s.releaseY;
     const geology::BedSequence& beds = beds_.sequence();
     ui::Canvas& picture = ensureSectionWindow();
 

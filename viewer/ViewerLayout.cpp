@@ -43,6 +43,7 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
          // Opening, then saving, then the exit last, as desktop menus end; the window puts the
          // recent sheets in a group of their own before the exit.
          {{"fopen", wording::translate("viewer", "数値地図を開く")},
+          {"fopendem", wording::translate("viewer", "基盤地図情報を開く")},
           {"savefile", wording::translate("viewer", "BMPで保存"), true},
           {"cutsave", wording::translate("viewer", "模型用型紙を保存")},
           {"savetrace", wording::translate("viewer", "露頭線をGeoJSONで保存")},
@@ -59,6 +60,11 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
           {"beds", wording::translate("viewer", "地層")},
           {"threepoint", wording::translate("viewer", "三点法")}}},
     };
+    // Downloads make 50 m sheets, which the viewer of enlarged sheets does not open.
+    if (params.viewsEnlargedSheets) {
+        std::erase_if(form.menus.front().entries,
+                      [](const ui::MenuEntrySpec& entry) { return entry.name == "fopendem"; });
+    }
     return form;
 }
 

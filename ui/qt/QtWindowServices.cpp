@@ -188,6 +188,23 @@ std::string QtWindowServices::inputBox(std::string_view prompt) {
     return accepted ? text.toStdString() : std::string();
 }
 
+std::optional<std::size_t> QtWindowServices::chooseItem(std::string_view prompt,
+                                                        const std::vector<std::string>& items) {
+    refreshPictures();
+    QStringList choices;
+    for (const std::string& item : items) {
+        choices << qs(item);
+    }
+    bool accepted = false;
+    const QString chosen = QInputDialog::getItem(main_, QApplication::applicationName(), qs(prompt),
+                                                 choices, 0, false, &accepted);
+    const qsizetype index = choices.indexOf(chosen);
+    if (!accepted || index < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index);
+}
+
 bool QtWindowServices::runFileDialog(CommonDialog& dialog, bool save) {
     refreshPictures();
     QFileDialog box(main_);

@@ -25,6 +25,7 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
     services().registerWindow("Form2", [this] { return buildSectionWindow(); });
     onCommands({
         {"fopen", &Form1::fopenClick},
+        {"fopendem", &Form1::openDownloadClick},
         {"savefile", &Form1::savefileClick},
         {"exit", &Form1::exitClick},
         {"drow", &Form1::drowClick},
@@ -47,7 +48,9 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
 }
 
 ViewerWindow::SheetInUse ViewerWindow::sheetInUse() const {
-    return {logic_.state().sheetInUsePath, logic_.state().placeName};
+    const std::optional<geo::Datum> datum = logic_.datumInUse();
+    return {logic_.state().sheetInUsePath, logic_.state().placeName,
+            datum ? std::string(geo::nameOf(*datum)) : std::string()};
 }
 
 void ViewerWindow::sheetChanged() {
