@@ -259,6 +259,9 @@ TEST(SectionFigure, ThePlaneBelowTheSeaIsDrawnBelowTheSeaLevel) {
     const auto rows = csvRows(onSquares.out);
     const fixture::SectionFigure squares = readSectionFigure(folder / "nominal.svg");
     ASSERT_TRUE(squares.seaLevel);
+    ASSERT_GE(squares.statements().size(), 2u);
+    EXPECT_EQ(squares.statements()[1],
+              "distances and bearing measured on the windows' square 50 m cells");
     ASSERT_EQ(squares.plane.size(), rows.size());
     // The window's samples: the off-sheet column 0 first, where the plane has no height.
     for (std::size_t k = 1; k < rows.size(); ++k) {
