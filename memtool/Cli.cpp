@@ -14,6 +14,7 @@
 #include "enlargement/SourceSheet.h"
 #include "maps/PlanPicture.h"
 #include "memtool/Batch.h"
+#include "memtool/BlockCommand.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
@@ -21,6 +22,7 @@
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
+#include "memtool/PageCommand.h"
 #include "memtool/PictureGeoreference.h"
 #include "memtool/PlanArguments.h"
 #include "memtool/Progress.h"
@@ -417,6 +419,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "GeoJSON file of every feature on the datum's degrees, as the window's arithmetic "
         "always wrote it");
 
+    PageRequest pageRequest;
+    CLI::App* pageApp = addPageCommand(app, pageRequest);
+    BlockRequest blockRequest;
+    CLI::App* blockApp = addBlockCommand(app, blockRequest);
+
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
         "export",
@@ -461,6 +468,12 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         }
         if (outcropApp->parsed()) {
             return outcropCommand(outcrop, out, err);
+        }
+        if (pageApp->parsed()) {
+            return pageCommand(pageRequest, out, err);
+        }
+        if (blockApp->parsed()) {
+            return blockCommand(blockRequest, out, err);
         }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";

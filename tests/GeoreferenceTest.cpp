@@ -274,7 +274,7 @@ TEST(Georeference, ASidecarIsOneDatumsNameOrAnErrorNamingIt) {
         EXPECT_EQ(fixture::bytesOf(folder / "map.pgw"), "earlier world file") << label;
     }
     close(socketFd);
-    for (const std::string& text : {"JGD2011", "JGD2011\n", "jgd2011 \r\n", "EPSG:6668\n"}) {
+    for (const char* text : {"JGD2011", "JGD2011\n", "jgd2011 \r\n", "EPSG:6668\n"}) {
         fs::remove_all(sidecar);
         fixture::writeBytes(sidecar, text);
         fixture::ProgramRun run = render();

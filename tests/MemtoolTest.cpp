@@ -104,7 +104,7 @@ TEST(Memtool, AnswersVersionAndNamesAnUnknownCommand) {
     const std::pair<std::vector<std::string>, std::string> wrong[] = {
         {{"frobnicate", "a.mem"},
          "memtool: unknown command 'frobnicate' (the commands: info, render, enlarge, section, "
-         "convert, model, outcrop, export)\n"},
+         "convert, model, outcrop, page, block, export)\n"},
         {{"info"}, "memtool: SHEET is required\n"},  // a known command keeps its own message
     };
     for (const auto& [arguments, message] : wrong) {

@@ -235,6 +235,129 @@ Value %3 of line %2, “%4”, is out of range</translation>
     </message>
 </context>
 <context>
+    <name>handouts</name>
+    <message>
+        <source>面より上</source>
+        <translation>above the plane</translation>
+    </message>
+    <message>
+        <source>面より下</source>
+        <translation>below the plane</translation>
+    </message>
+    <message>
+        <source>地層%1（厚さ%2 m）</source>
+        <translation>Bed %1 (%2 m thick)</translation>
+    </message>
+    <message>
+        <source>方位 %1°・高度 %2° から見る&#x3000;高さ %3 倍</source>
+        <translation>seen from azimuth %1°, %2° up&#x2003;heights × %3</translation>
+    </message>
+    <message>
+        <source>問題：露頭線を描く</source>
+        <translation>Exercise: draw the outcrop</translation>
+    </message>
+    <message>
+        <source>解答：露頭線と地質</source>
+        <translation>Answer: the outcrop and the geology</translation>
+    </message>
+    <message>
+        <source>段彩図</source>
+        <translation>tint map</translation>
+    </message>
+    <message>
+        <source>等高線図</source>
+        <translation>contour map</translation>
+    </message>
+    <message>
+        <source>地質図</source>
+        <translation>geological map</translation>
+    </message>
+    <message>
+        <source>データ：国土地理院 数値地図（標高）</source>
+        <translation>Data: GSI digital elevation sheet</translation>
+    </message>
+    <message>
+        <source>をnobexで10 mメッシュに拡大</source>
+        <translation>, enlarged to 10 m cells by nobex</translation>
+    </message>
+    <message>
+        <source>測地系：%1</source>
+        <translation>Datum: %1</translation>
+    </message>
+    <message>
+        <source>位置不明（10 m 正方セル）</source>
+        <translation>position unknown (square 10 m cells)</translation>
+    </message>
+    <message>
+        <source>作成：%1</source>
+        <translation>Made %1</translation>
+    </message>
+    <message>
+        <source>図幅 %1&#x3000;縮尺 1:%2</source>
+        <translation>Sheet %1&#x2003;Scale 1:%2</translation>
+    </message>
+    <message>
+        <source>走向・傾斜と露頭点から地層境界の露頭線を描きなさい</source>
+        <translation>From the strike and dip and the outcrop points, draw where the contact crops out</translation>
+    </message>
+    <message>
+        <source>縮尺1:%1では図幅が用紙に収まりません（%2 × %3 mm まで）</source>
+        <translation>at 1:%1 the sheet does not fit the paper (%2 × %3 mm at most): choose a smaller scale or larger paper</translation>
+    </message>
+    <message>
+        <source>問題と解答には面（または地質図）が要ります</source>
+        <translation>an exercise and its answer need a plane (or a geological map)</translation>
+    </message>
+    <message>
+        <source>標高（段彩 %1 mごと）</source>
+        <translation>Elevation (a colour every %1 m)</translation>
+    </message>
+    <message>
+        <source>%1 m以上は白</source>
+        <translation>white from %1 m</translation>
+    </message>
+    <message>
+        <source>真北</source>
+        <translation>true north</translation>
+    </message>
+    <message>
+        <source>等高線</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>主曲線 %1 mごと</source>
+        <translation>every %1 m</translation>
+    </message>
+    <message>
+        <source>計曲線 %1 mごと（高さを記入）</source>
+        <translation>index every %1 m, labelled</translation>
+    </message>
+    <message>
+        <source>地質</source>
+        <translation>Geology</translation>
+    </message>
+    <message>
+        <source>地層境界</source>
+        <translation>contact</translation>
+    </message>
+    <message>
+        <source>断層</source>
+        <translation>fault</translation>
+    </message>
+    <message>
+        <source>走向・傾斜（傾斜角 °）</source>
+        <translation>strike and dip (dip in °)</translation>
+    </message>
+    <message>
+        <source>構造等高線 %1 mごと</source>
+        <translation>structure contours every %1 m</translation>
+    </message>
+    <message>
+        <source>断面 A–A′（1:%1、高さ %2 倍）</source>
+        <translation>Section A–A′ (1:%1, heights × %2)</translation>
+    </message>
+</context>
+<context>
     <name>profiles</name>
     <message>
         <source>x %1, y %2（地図の画素）</source>
@@ -359,6 +482,10 @@ Cannot make the PNG</translation>
     <message>
         <source>キャンセルされました</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>プリンタに送れませんでした</source>
+        <translation>could not send the pages to the printer</translation>
     </message>
 </context>
 <context>
@@ -676,6 +803,26 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     <message>
         <source>基盤地図情報を開く</source>
         <translation>Open Agency Download</translation>
+    </message>
+    <message>
+        <source>方位 %1°&#x3000;高度 %2°</source>
+        <translation>azimuth %1°&#x2003;altitude %2°</translation>
+    </message>
+    <message>
+        <source>PNGで保存</source>
+        <translation>Save as PNG</translation>
+    </message>
+    <message>
+        <source>PDF保存</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>立体図</source>
+        <translation>Block Diagram</translation>
     </message>
 </context>
 </TS>

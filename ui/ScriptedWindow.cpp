@@ -146,6 +146,19 @@ bool ScriptedWindow::showSaveDialog(CommonDialog& dialog) {
     return false;
 }
 
+bool ScriptedWindow::printPages(const PrintJob& job) {
+    printJobsShown.push_back(job);
+    if (printAnswers.empty()) {
+        throw UnscriptedPrompt{"print dialog for " + job.name};
+    }
+    const bool accepted = printAnswers.front();
+    printAnswers.pop_front();
+    for (int page = 0; accepted && page < job.pages; ++page) {
+        printedPages.push_back(job.page(page, 1));
+    }
+    return accepted;
+}
+
 bool ScriptedWindow::showFolderDialog(CommonDialog& dialog) {
     folderDialogsShown.push_back(dialog);
     auto answer = nextAnswer(folderDialogAnswers, "folder");

@@ -59,6 +59,9 @@ class ScriptedWindow : public WindowServices {
     // memtool's come from its command line, which neither completes nor questions them.
     bool saveDialogAsTyped = false;
     std::deque<bool> replaceAnswers;
+    // Whether the print dialog is accepted; an accepted job's pages are drawn at one dot a
+    // millimetre into printedPages.
+    std::deque<bool> printAnswers;
     // Run as each message box is shown, before it is answered: lets a test change the world
     // while the program waits for the user, as a user could.
     std::function<void(const Message&)> onMessage;
@@ -75,6 +78,8 @@ class ScriptedWindow : public WindowServices {
     std::vector<CommonDialog> saveDialogsShown;
     std::vector<CommonDialog> folderDialogsShown;
     std::vector<std::string> replaceQuestions;  // the files the save dialog asked about
+    std::vector<PrintJob> printJobsShown;
+    std::vector<Canvas> printedPages;
     // Texts and visibility as they changed, in order: "Text1=御殿場", "ProgressBar1 shown".
     std::vector<std::string> changes;
     std::vector<int> progressValues;
@@ -103,6 +108,7 @@ class ScriptedWindow : public WindowServices {
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
     bool showFolderDialog(CommonDialog& dialog) override;
+    bool printPages(const PrintJob& job) override;
     void setBusy(bool busy) override;
     void setProgressRange(int minimum, int maximum) override;
     void setProgressValue(int value) override;

@@ -14,7 +14,9 @@
 #include "ui/Canvas.h"
 #include "ui/WindowServices.h"
 #include "viewer/BedsTool.h"
+#include "viewer/BlockWindow.h"
 #include "viewer/CutFilesSave.h"
+#include "viewer/HandoutsSave.h"
 #include "viewer/SectionFigureSave.h"
 #include "viewer/SheetPath.h"
 #include "viewer/ThreePointTool.h"
@@ -58,6 +60,10 @@ class Form1 {
     std::optional<geo::MapPlacement> mapPlacement() const;
     // The datum the download the sheet in use was made of names; nothing for a sheet file.
     std::optional<geo::Datum> datumInUse() const { return sheetDatum_; }
+    // The plane of the last trace, as the trace computed it.
+    const geology::Plane& plane() const { return plane_; }
+    // The block diagram's window and its picture, while that window is open.
+    BlockWindow& blockWindow() { return blockWindow_; }
     // The traced plane as the boxes show it, which a saved trace's features carry.
     geo::PlaneAttributes traceAttributes() const { return traceSave_.attributes(); }
 
@@ -90,10 +96,21 @@ class Form1 {
     void openDownloadClick();
 
     // Events of the features added around the window's own.
-    void bedsClick() { beds_.click(); }             // 地層
-    void threePointClick();                         // 三点法
-    void cutsaveClick() { cutFilesSave_.click(); }  // 模型用型紙を保存
-    void savetraceClick() { traceSave_.click(); }   // 露頭線をGeoJSONで保存
+    void bedsClick() { beds_.click(); }               // 地層
+    void threePointClick();                           // 三点法
+    void cutsaveClick() { cutFilesSave_.click(); }    // 模型用型紙を保存
+    void savetraceClick() { traceSave_.click(); }     // 露頭線をGeoJSONで保存
+    void savepngClick() { savePngPicture(); }         // PNGで保存
+    void savepdfClick() { handoutsSave_.savePdf(); }  // PDF保存
+    void printClick() { handoutsSave_.print(); }      // 印刷
+    void blockClick() { blockWindow_.open(); }        // 立体図
+
+    // Block diagram window events.
+    void form4MouseDown(int button, float x, float y) { blockWindow_.mouseDown(button, x, y); }
+    void form4MouseMove(int button, float x, float y) { blockWindow_.mouseMove(button, x, y); }
+    void form4MouseUp(int button, float x, float y) { blockWindow_.mouseUp(button, x, y); }
+    void form4Command1Click() { blockWindow_.savePicture(); }  // 画像保存
+    void form4Closed() { blockWindow_.closed(); }
 
     // Interval dialog events.
     void form3DownClick() { down(); }
@@ -128,6 +145,8 @@ class Form1 {
 
   private:
     friend class BedsTool;
+    friend class BlockWindow;
+    friend class HandoutsSave;
     friend class CutFilesSave;
     friend class SectionFigureSave;
     friend class ThreePointTool;
@@ -146,6 +165,8 @@ class Form1 {
     void showLoadFailure(const std::exception& failure);
     // Writes the map as a picture; a failure says why, a missing folder by its name.
     void savePicture(const std::string& picturePath);
+    // PNGで保存: the map picture as a PNG the user names, with its world file.
+    void savePngPicture();
     // The tools' own handlers, called by the readout after it has clamped the position.
     void sectionToolDown(int button, float x, float y);
     void sectionToolMove(int button, float x, float y);
@@ -204,6 +225,8 @@ class Form1 {
     CutFilesSave cutFilesSave_{*this};
     TraceSave traceSave_{*this};
     SectionFigureSave sectionFigureSave_{*this};
+    HandoutsSave handoutsSave_{*this};
+    BlockWindow blockWindow_{*this};
 };
 
 }  // namespace viewer

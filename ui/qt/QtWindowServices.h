@@ -47,6 +47,7 @@ class QtWindowServices : public WindowServices {
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
     bool showFolderDialog(CommonDialog& dialog) override;
+    bool printPages(const PrintJob& job) override;
     void setBusy(bool busy) override;
     void setProgressRange(int minimum, int maximum) override;
     void setProgressValue(int value) override;
