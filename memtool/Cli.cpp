@@ -321,8 +321,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     SectionRequest sectionRequest;
     CLI::App* section = app.add_subcommand(
         "section",
-        "Print the cross-section samples along a line as CSV, as the section window "
-        "draws them");
+        "Print the cross-section samples along a line as CSV, measured on the ground (or as "
+        "the section window draws them, with --nominal-cells), and draw its figure");
     section->add_option("SHEET", sectionRequest.sheet, "the sheet")->required();
     section->add_option("--from", sectionRequest.from, "X,Y: where the drag starts (map pixels)")
         ->required();
@@ -344,6 +344,18 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->add_option("--exaggeration", sectionRequest.exaggeration,
                      "the figure's vertical exaggeration (default 1)")
         ->transform(strictly(kSectionExaggeration));
+    section
+        ->add_option("--beds", sectionRequest.beds,
+                     "20,35,50: beds of these true thicknesses (m) laid on the plane, as for "
+                     "outcrop: the CSV gains the bed of each sample's ground, the figure the beds")
+        ->check(bedThicknesses());
+    section->add_flag("--beds-downward", sectionRequest.bedsDownward,
+                      "lay the beds down from the plane rather than up");
+    std::string sectionLanguage = "en";
+    section
+        ->add_option("--lang", sectionLanguage,
+                     "the language of the figure's words: en (default) or ja")
+        ->check(CLI::IsMember({"en", "ja"}));
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
@@ -451,6 +463,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
         }
         if (section->parsed()) {
+            sectionRequest.japanese = sectionLanguage == "ja";
             return sectionCommand(sectionRequest, out, err);
         }
         if (outcropApp->parsed()) {

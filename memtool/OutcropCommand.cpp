@@ -87,22 +87,6 @@ void refuseMixedPlanes(const OutcropRequest& request) {
     }
 }
 
-// The beds the command lays, checked before the sheet is read.
-geology::BedSequence bedsOf(const OutcropRequest& request) {
-    if (request.beds.empty()) {
-        return {};
-    }
-    try {
-        return {geology::parseThicknesses(request.beds), request.bedsDownward
-                                                             ? geology::BedSequence::Way::downward
-                                                             : geology::BedSequence::Way::upward};
-    } catch (const std::invalid_argument&) {
-        throw UsageError("--beds " + request.beds +
-                         ": wants positive thicknesses in metres, such as 20,35,50, at most " +
-                         std::to_string(geology::kMostBeds));
-    }
-}
-
 }  // namespace
 
 void setGeoPackageWriter(GeoPackageWriter writer) {
@@ -240,7 +224,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
             parsePosition(point, "--three-points", true);
         }
     }
-    const geology::BedSequence beds = bedsOf(request);
+    const geology::BedSequence beds = parseBeds(request.beds, request.bedsDownward);
     std::optional<geo::Datum> datum = parseDatum(request.datum);
     refuseOutputOverInput(pictureFiles(request.picture), sheetFiles({request.sheet}));
     for (const std::filesystem::path& file : vectorFiles(request, !beds.thicknesses.empty())) {

@@ -166,6 +166,54 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <source>拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、ワールドファイルは書きません</source>
         <translation>The enlarged sheet&apos;s extent cannot be told from its file name (code_X_Y.mem), so no world file is written</translation>
     </message>
+    <message>
+        <source>A→Bの方位 %1°（真北から時計回り）</source>
+        <translation>bearing A→B %1° clockwise from true north</translation>
+    </message>
+    <message>
+        <source>A→Bの方位 %1°（地図の上から時計回り）</source>
+        <translation>bearing A→B %1° clockwise from the map&apos;s up</translation>
+    </message>
+    <message>
+        <source>面：走向 %1、傾斜 %2</source>
+        <translation>plane: strike %1, dip %2</translation>
+    </message>
+    <message>
+        <source>面（地上）：走向 %1、傾斜 %2（窓の欄：%3 %4）</source>
+        <translation>plane on the ground: strike %1, dip %2 (the window&apos;s boxes: %3 %4)</translation>
+    </message>
+    <message>
+        <source>視傾斜 %1°（%2の方へ下がる）</source>
+        <translation>apparent dip %1°, down towards %2</translation>
+    </message>
+    <message>
+        <source>視傾斜 %1°</source>
+        <translation>apparent dip %1°</translation>
+    </message>
+    <message>
+        <source>垂直誇張 %1倍</source>
+        <translation>vertical exaggeration ×%1</translation>
+    </message>
+    <message>
+        <source>距離 (km)</source>
+        <translation>distance (km)</translation>
+    </message>
+    <message>
+        <source>標高 (m)</source>
+        <translation>elevation (m)</translation>
+    </message>
+    <message>
+        <source>- - - 面</source>
+        <translation>- - - the plane</translation>
+    </message>
+    <message>
+        <source>距離と方位は窓の%1 m四方のセルで測っています</source>
+        <translation>distances and bearing measured on the windows&apos; square %1 m cells</translation>
+    </message>
+    <message>
+        <source>数値地図の位置がわからないので、距離と方位は%1 m四方のセルで測っています</source>
+        <translation>where this sheet lies is not known: distances and bearing measured on square %1 m cells</translation>
+    </message>
 </context>
 <context>
     <name>geology</name>
@@ -307,6 +355,17 @@ Value %3 of line %2, “%4”, is out of range</translation>
     <message>
         <source>断面 A–A′（1:%1、高さ %2 倍）</source>
         <translation>Section A–A′ (1:%1, heights × %2)</translation>
+    </message>
+</context>
+<context>
+    <name>profiles</name>
+    <message>
+        <source>x %1, y %2（地図の画素）</source>
+        <translation>x %1, y %2 (map pixels)</translation>
+    </message>
+    <message>
+        <source>北緯%1°、東経%2°（%3）、x %4, y %5</source>
+        <translation>%1° N, %2° E (%3), x %4, y %5</translation>
     </message>
 </context>
 <context>
