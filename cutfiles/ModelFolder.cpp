@@ -133,6 +133,10 @@ ModelFolder::ModelFolder(const std::filesystem::path& folder, const std::string&
     : folder_(folder), code_(code), paths_(std::move(paths)) {
     if (mkdir(folder_.c_str(), 0777) == 0) {
         madeFolder_ = true;
+    } else if (errno == ENOENT) {
+        throw std::runtime_error(folder_.string() + ": the folder " +
+                                 folder_.parent_path().string() +
+                                 " does not exist; only the model's own folder is made");
     } else if (errno != EEXIST) {
         fail(folder_, errno);
     }

@@ -173,8 +173,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
         } else {
             map.saveBmp(request.picture);
         }
-        georeferencePicture(sheet->header, request.enlarged, request.sheet, request.picture,
-                            std::nullopt, datum, err);
+        georeferencePicture(frame.placement, request.enlarged, request.sheet, request.picture, err);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;

@@ -33,22 +33,6 @@ void refuseMixedPlanes(const PlaneOptions& request, const char* command) {
     }
 }
 
-// The beds the command lays, checked before the sheet is read.
-geology::BedSequence bedsOf(const PlaneOptions& request) {
-    if (request.beds.empty()) {
-        return {};
-    }
-    try {
-        return {geology::parseThicknesses(request.beds), request.bedsDownward
-                                                             ? geology::BedSequence::Way::downward
-                                                             : geology::BedSequence::Way::upward};
-    } catch (const std::invalid_argument&) {
-        throw UsageError("--beds " + request.beds +
-                         ": wants positive thicknesses in metres, such as 20,35,50, at most " +
-                         std::to_string(geology::kMostBeds));
-    }
-}
-
 // The window's outcrop tool's trace, its square cells and its arithmetic.
 Trace windowTrace(const sheet::ViewerSheet& sheet, const PlaneOptions& request, bool enlarged,
                   const SheetFrame& frame) {
@@ -154,7 +138,7 @@ geology::BedSequence checkPlaneOptions(const PlaneOptions& options, const char* 
             parsePosition(point, "--three-points", true);
         }
     }
-    return bedsOf(options);
+    return parseBeds(options.beds, options.bedsDownward);
 }
 
 Trace traceOf(const sheet::ViewerSheet& sheet, const PlaneOptions& options, bool enlarged,

@@ -145,8 +145,9 @@ TEST(ModelFolder, OnlyTheLastFolderOfThePathIsMade) {
     const fs::path folder = fixture::freshFolder("model-parents");
     fixture::ProgramRun run = model(folder / "no" / "such" / "cut", 100, folder);
     EXPECT_EQ(run.end.exitStatus, 1);
-    EXPECT_EQ(run.err,
-              "memtool: " + (folder / "no/such/cut").string() + ": No such file or directory\n");
+    EXPECT_EQ(run.err, "memtool: " + (folder / "no/such/cut").string() + ": the folder " +
+                           (folder / "no/such").string() +
+                           " does not exist; only the model's own folder is made\n");
     EXPECT_FALSE(fs::exists(folder / "no"));
 }
 

@@ -19,6 +19,7 @@ class ViewerWindow final : public ui::ProgramWindow<Form1> {
     void sheetChanged() override;
     ui::QtForm* buildIntervalDialog();
     ui::QtForm* buildSectionWindow();
+    ui::QtForm* buildBlockWindow();
     void placeBesideMainWindow(ui::QtForm& window);
 };
 
