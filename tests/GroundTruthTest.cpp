@@ -8,7 +8,9 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "sheet/ViewerSheet.h"
+#include "support/CutFileReading.h"
 #include "support/ChildProcess.h"
 #include "support/MouseScript.h"
 #include "support/SectionFigureXml.h"
@@ -542,3 +545,128 @@ TEST(GroundTruth, TheWindowsTraceIsSavedWithItsPlanesAttitudeOnTheGround) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet's size on the ellipsoid, metres: east-west along its middle latitude, north-south
+// along its middle meridian.
+std::pair<double, double> sheetOnTheGround() {
+    const Bessel bessel;
+    const double middleLatitude = (kNorth + kSouth) / 2, middleLongitude = (kWest + kEast) / 2;
+    return {bessel.inverse(kWest, middleLatitude, kEast, middleLatitude).first,
+            bessel.inverse(middleLongitude, kNorth, middleLongitude, kSouth).first};
+}
+
+// The extent in millimetres of what a PDF's first page paints in colour (not black or white),
+// at 10 pixels a millimetre, as poppler renders it.
+std::pair<double, double> paintedOnFirstPage(const fs::path& pdf, const fs::path& folder) {
+    fixture::ProgramRun run = fixture::runProgram(
+        {"/usr/bin/pdftoppm", "-r", "254", "-f", "1", "-l", "1", "-png", pdf.string(),
+         (folder / "page").string()},
+        folder);
+    EXPECT_EQ(run.end.exitStatus, 0) << run.err;
+    fs::path png;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("page")) {
+            png = entry.path();
+        }
+    }
+    GDALAllRegister();
+    GDALDatasetH dataset = GDALOpen(png.c_str(), GA_ReadOnly);
+    if (!dataset) {
+        ADD_FAILURE() << "no page rendered";
+        return {0, 0};
+    }
+    const int width = GDALGetRasterXSize(dataset), height = GDALGetRasterYSize(dataset);
+    std::vector<std::vector<unsigned char>> bands(3, std::vector<unsigned char>(
+                                                         static_cast<std::size_t>(width) * height));
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(GDALRasterIO(GDALGetRasterBand(dataset, b + 1), GF_Read, 0, 0, width, height,
+                               bands[static_cast<std::size_t>(b)].data(), width, height, GDT_Byte,
+                               0, 0),
+                  CE_None);
+    }
+    GDALClose(dataset);
+    int west = width, east = -1, north = height, south = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t k = static_cast<std::size_t>(y) * width + x;
+            const int r = bands[0][k], g = bands[1][k], b = bands[2][k];
+            // Saturated: the card's colour, not the text, the lines or the paper.
+            if (std::max({r, g, b}) - std::min({r, g, b}) > 60) {
+                west = std::min(west, x), east = std::max(east, x);
+                north = std::min(north, y), south = std::max(south, y);
+            }
+        }
+    }
+    return {(east - west + 1) / 10.0, (south - north + 1) / 10.0};
+}
+
+}  // namespace
+
+// The model lies on a printed map of its scale: its cut files, overview, PDF and STL are the
+// sheet's true size on the ellipsoid at the stated scale, within half a percent, at the scale
+// that fits A4 and at the map's own 1:25000; the window's save is as large.
+TEST(GroundTruth, TheModelIsTheSheetsTrueSizeAtItsScale) {
+    const fs::path folder = fixture::freshFolder("model-size");
+    const auto [eastWest, northSouth] = sheetOnTheGround();
+    auto expectTrue = [&](double widthMm, double heightMm, int scale, const std::string& what) {
+        EXPECT_NEAR(widthMm / (eastWest * 1000 / scale), 1, 0.005) << what << " east-west";
+        EXPECT_NEAR(heightMm / (northSouth * 1000 / scale), 1, 0.005) << what << " north-south";
+    };
+    for (const std::string scale : {"", "1:25000"}) {
+        const fs::path cards = folder / ("cards" + scale.substr(scale.empty() ? 0 : 2));
+        std::vector<std::string> command = {"model",      kGotemba.string(), cards.string(),
+                                            "--interval", "100",             "--stl",
+                                            (cards.string() + ".stl")};
+        if (!scale.empty()) {
+            command.insert(command.end(), {"--scale", scale});
+        }
+        const std::string report = runOk(command, folder);
+        const std::size_t at = report.find("scale 1:");
+        ASSERT_NE(at, std::string::npos) << report;
+        const int n = std::stoi(report.substr(at + 8));
+        // The report states the size.
+        char size[64];
+        std::snprintf(size, sizeof size, "size %.1f x %.1f mm", eastWest * 1000 / n,
+                      northSouth * 1000 / n);
+        EXPECT_NE(report.find(size), std::string::npos) << report;
+        const fixture::CutSvg layer = fixture::readCutSvg(fixture::bytesOf(cards / "523877_01.svg"));
+        expectTrue(layer.widthMm, layer.heightMm, n, "cut file");
+        std::smatch box;
+        const std::string overview = fixture::bytesOf(cards / "523877_overview.svg");
+        ASSERT_TRUE(std::regex_search(overview, box,
+                                      std::regex("<rect x=\"0\" y=\"0\" width=\"([0-9.]+)\" "
+                                                 "height=\"([0-9.]+)\"")));
+        expectTrue(std::stod(box[1]), std::stod(box[2]), n, "overview");
+        // The bottom layer's card is the whole sheet.
+        if (scale.empty()) {
+            const auto [w, h] = paintedOnFirstPage(cards / "523877_layers.pdf", folder);
+            expectTrue(w, h, n, "PDF");
+        }
+        GDALAllRegister();
+        std::string stl = fixture::bytesOf(cards.string() + ".stl");
+        float west = 1e9f, east = -1e9f, south = 1e9f, north = -1e9f;
+        std::uint32_t count = 0;
+        std::memcpy(&count, stl.data() + 80, 4);
+        for (std::uint32_t t = 0; t < count; ++t) {
+            for (int v = 0; v < 3; ++v) {
+                float xy[2];
+                std::memcpy(xy, stl.data() + 84 + 50 * t + 12 + 12 * v, 8);
+                west = std::min(west, xy[0]), east = std::max(east, xy[0]);
+                south = std::min(south, xy[1]), north = std::max(north, xy[1]);
+            }
+        }
+        expectTrue(east - west, north - south, n, "STL");
+    }
+    // 模型用型紙を保存 in the window, at the scale that fits A4: as memtool's.
+    fixture::ViewerHarness window;
+    window.open(kGotemba);
+    window.form.modelClick();
+    window.form.form3OkClick();
+    window.window.folderDialogAnswers = {(folder / "window").string()};
+    window.form.cutsaveClick();
+    const fixture::CutSvg saved =
+        fixture::readCutSvg(fixture::bytesOf(folder / "window/523877_01.svg"));
+    expectTrue(saved.widthMm, saved.heightMm, 52000, "the window's cut file");
+}

@@ -175,9 +175,10 @@ TEST(ModelCommand, tooManyLayersAreRefusedBeforeTheyFillMemory) {
     std::filesystem::path folder = fixture::freshFolder("model-many");
     fixture::SheetBuilder tall;
     tall.field = [](int column, int row) { return fixture::tenths(200 * (column + row)); };
-    tall.writeTo(folder / "tall.mem");  // 40 m to 8000 m
+    // Named by its code, so that its whole metres do not make it an enlarged sheet of no place.
+    tall.writeTo(folder / "523877.mem");  // 40 m to 8000 m
     fixture::ProgramRun run = fixture::runProgram(
-        {MEMTOOL_PROGRAM, "model", (folder / "tall.mem").string(), (folder / "cut").string(),
+        {MEMTOOL_PROGRAM, "model", (folder / "523877.mem").string(), (folder / "cut").string(),
          "--interval", "1", "--stl", (folder / "tall.stl").string()},
         folder, [] {
 #ifndef __SANITIZE_ADDRESS__  // whose shadow memory alone takes more address space
@@ -200,7 +201,10 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
     const std::filesystem::path folder = fixture::freshFolder("model-bounded");
     fixture::SheetBuilder checker;
     checker.field = [](int column, int row) { return (column + row) % 2 ? "99990" : "00000"; };
-    checker.writeTo(folder / "checker.mem");
+    // Each named by its code in a folder of its own, as a sheet of known place is.
+    std::filesystem::create_directories(folder / "checker");
+    std::filesystem::create_directories(folder / "noise");
+    checker.writeTo(folder / "checker/523877.mem");
     fixture::SheetBuilder noise;
     noise.field = [](int column, int row) {
         std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^
@@ -208,7 +212,7 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
         h = (h ^ (h >> 13)) * 0x5bd1e995u;
         return fixture::tenths(static_cast<int>((h ^ (h >> 15)) % 99991));
     };
-    noise.writeTo(folder / "noise.mem");
+    noise.writeTo(folder / "noise/523877.mem");
     // 500 layers of 20,000 islands each; the sanitizers' allocator, slow for so many, gets 50.
 #ifdef __SANITIZE_ADDRESS__
     const std::string fine = "200", layers = "50";
@@ -221,8 +225,8 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
         std::string said;  // the start of the report or of the message
     };
     const Case cases[] = {
-        {{"checker.mem", "--interval", fine}, 0, "523877 御殿場\ninterval " + fine + " m"},
-        {{"checker.mem", "--interval", fine, "--min-area", "0"},
+        {{"checker/523877.mem", "--interval", fine}, 0, "523877 御殿場\ninterval " + fine + " m"},
+        {{"checker/523877.mem", "--interval", fine, "--min-area", "0"},
          memtool::kUsage,
          "memtool: an interval of " + fine +
              " m gives cut outlines of more than 1000000 corners on this sheet (passed at layer "
@@ -230,11 +234,11 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
              layers +
              "), too large for the cut files: choose a larger interval, or a larger "
              "--min-area\n"},
-        {{"noise.mem", "--interval", "20"}, memtool::kUsage, "memtool: an interval of 20 m gives"},
-        {{"checker.mem", "--interval", "100", "--scale", "1:1"},
+        {{"noise/523877.mem", "--interval", "20"}, memtool::kUsage, "memtool: an interval of 20 m gives"},
+        {{"checker/523877.mem", "--interval", "100", "--scale", "1:1"},
          memtool::kUsage,
          "memtool: at 1:1 the printable templates take "},
-        {{"checker.mem", "--interval", "1000", "--scale", "1:2000"},
+        {{"checker/523877.mem", "--interval", "1000", "--scale", "1:2000"},
          memtool::kUsage,
          "memtool: at 1:2000 the printable templates take 5400 pages (540 a layer); at most 1000 "
          "are made, so choose 1:4722 or a smaller scale\n"},
