@@ -1,5 +1,9 @@
 #include "cutfiles/ModelLayout.h"
 
+#include <algorithm>
+
+#include "cutfiles/Outlines.h"
+#include "cutfiles/PolygonOps.h"
 #include "sheet/ModelLayers.h"
 #include "wording/Translation.h"
 
@@ -21,6 +25,36 @@ CellMask cellsFrom(const SheetModel& sheet, int interval, int layer) {
 
 int layerCount(const SheetModel& sheet, int interval) {
     return sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, interval).count;
+}
+
+// Pieces no disc of the width fits in are too narrow to cut: the knife's kerf takes them, or
+// they break.
+void leaveOutNarrow(Layer& layer, CellMm cell, double widthMm) {
+    std::vector<bool> narrow;
+    for (const Piece& piece : layer.pieces) {
+        narrow.push_back(narrowerThan(outlineInMm(piece, cell), widthMm));
+        if (!narrow.back()) {
+            continue;
+        }
+        if (layer.leftOut.size() < kListedLeftOut) {
+            layer.leftOut.push_back({LeftOut::Kind::narrow, piece.outer,
+                                     static_cast<double>(piece.cells) * cell.x * cell.y});
+        }
+        ++layer.narrowLeftOut;
+    }
+    if (std::find(narrow.begin(), narrow.end(), true) == narrow.end()) {
+        return;
+    }
+    // Piece k holds the cells componentsOf numbers k + 1; whatever lies in its holes stays.
+    const Components pieces = componentsOf(layer.cut);
+    for (int i = 1; i <= kCells; ++i) {
+        for (int j = 1; j <= kCells; ++j) {
+            if (int p = pieces.at(i, j); p && narrow[static_cast<std::size_t>(p - 1)]) {
+                layer.cut.set(i, j, false);
+            }
+        }
+    }
+    layer.pieces = tracePieces(layer.cut);
 }
 
 }  // namespace
@@ -59,7 +93,8 @@ std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material
     const int v = material.intervalMetres;
     const sheet::ModelLayerRange range =
         sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, v);
-    const double cellArea = cellMm(sheet, material) * cellMm(sheet, material);
+    const CellMm cell = cellMm(sheet, material);
+    const double cellArea = cell.x * cell.y;
     std::vector<Layer> layers;
     std::size_t corners = 0;
     for (int k = range.lowest; k < range.limit; ++k) {
@@ -71,11 +106,13 @@ std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material
                     {},
                     {}};
         layer.cut = layer.cells;
-        auto leaveOut = [&layer](bool island, const Ring& ring, double area) {
+        auto leaveOut = [&layer](LeftOut::Kind kind, const Ring& ring, double area) {
             if (layer.leftOut.size() < kListedLeftOut) {
-                layer.leftOut.push_back({island, ring, area});
+                layer.leftOut.push_back({kind, ring, area});
             }
-            ++(island ? layer.islandsLeftOut : layer.holesLeftOut);
+            ++(kind == LeftOut::Kind::island ? layer.islandsLeftOut
+               : kind == LeftOut::Kind::hole ? layer.holesLeftOut
+                                             : layer.narrowLeftOut);
         };
         const std::vector<Piece> traced = tracePieces(layer.cells);
         std::vector<double> areas;
@@ -86,7 +123,7 @@ std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material
         // must stay filled.
         for (std::size_t p = 0; p < traced.size(); ++p) {
             if (areas[p] < material.minAreaMm2) {
-                leaveOut(true, traced[p].outer, areas[p]);
+                leaveOut(LeftOut::Kind::island, traced[p].outer, areas[p]);
                 fillRing(traced[p].outer, layer.cut, false);
             }
         }
@@ -97,12 +134,15 @@ std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material
             for (const Ring& hole : traced[p].holes) {
                 double area = static_cast<double>(-signedCellArea(hole)) * cellArea;
                 if (area < material.minAreaMm2) {
-                    leaveOut(false, hole, area);
+                    leaveOut(LeftOut::Kind::hole, hole, area);
                     fillRing(hole, layer.cut, true);
                 }
             }
         }
         layer.pieces = tracePieces(layer.cut);
+        if (material.minWidthMm > 0) {
+            leaveOutNarrow(layer, cell, material.minWidthMm);
+        }
         for (const Piece& piece : layer.pieces) {
             corners += cornersOf(piece);
         }

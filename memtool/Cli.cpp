@@ -1,4 +1,5 @@
 #include "memtool/Cli.h"
+#include "memtool/SheetPlacement.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "enlargement/SourceSheet.h"
 #include "maps/PlanPicture.h"
 #include "memtool/Batch.h"
+#include "memtool/BlockCommand.h"
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
@@ -21,6 +23,7 @@
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
+#include "memtool/PageCommand.h"
 #include "memtool/PictureGeoreference.h"
 #include "memtool/PlanArguments.h"
 #include "memtool/Progress.h"
@@ -106,12 +109,14 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
         out << (extension == ".png" ? ui::pngBytes(map, "-") : map.bmpBytes());
         return;
     }
+    const std::optional<geo::MapPlacement> placement =
+        sheetPlacement(*read, sheet, enlarged, placing.corner, placing.datum);
     if (extension == ".png") {
         ui::savePng(map, picture);
     } else {
         map.saveBmp(picture);
     }
-    georeferencePicture(read->header, enlarged, sheet, picture, placing.corner, placing.datum, err);
+    georeferencePicture(placement, enlarged, sheet, picture, err);
 }
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
@@ -317,8 +322,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     SectionRequest sectionRequest;
     CLI::App* section = app.add_subcommand(
         "section",
-        "Print the cross-section samples along a line as CSV, as the section window "
-        "draws them");
+        "Print the cross-section samples along a line as CSV, measured on the ground (or as "
+        "the section window draws them, with --nominal-cells), and draw its figure");
     section->add_option("SHEET", sectionRequest.sheet, "the sheet")->required();
     section->add_option("--from", sectionRequest.from, "X,Y: where the drag starts (map pixels)")
         ->required();
@@ -340,6 +345,18 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->add_option("--exaggeration", sectionRequest.exaggeration,
                      "the figure's vertical exaggeration (default 1)")
         ->transform(strictly(kSectionExaggeration));
+    section
+        ->add_option("--beds", sectionRequest.beds,
+                     "20,35,50: beds of these true thicknesses (m) laid on the plane, as for "
+                     "outcrop: the CSV gains the bed of each sample's ground, the figure the beds")
+        ->check(bedThicknesses());
+    section->add_flag("--beds-downward", sectionRequest.bedsDownward,
+                      "lay the beds down from the plane rather than up");
+    std::string sectionLanguage = "en";
+    section
+        ->add_option("--lang", sectionLanguage,
+                     "the language of the figure's words: en (default) or ja")
+        ->check(CLI::IsMember({"en", "ja"}));
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
@@ -370,18 +387,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "like render's and, with --geojson, as lines and polygons");
     outcropApp->add_option("SHEET", outcrop.sheet, "the sheet")->required();
     outcropApp->add_option("OUT", outcrop.picture, "the picture (.bmp or .png)")->required();
-    outcropApp->add_option("--at", outcrop.at, "X,Y: the reference point (map pixels)");
-    outcropApp->add_option("--strike", outcrop.strike, "N18E, S40W, NS, EW or an azimuth: 018");
-    outcropApp->add_option("--dip", outcrop.dip, "degrees and side: 30E, 30SW or 30/108");
-    outcropApp
-        ->add_option("--three-points", outcrop.threePoints,
-                     "X,Y X,Y X,Y: three points of a contact in place of --at, --strike, --dip "
-                     "(X,Y,Z states a point's elevation)")
-        ->expected(3);
-    outcropApp->add_option("--beds", outcrop.beds, "20,35,50: beds of these true thicknesses (m)")
-        ->check(bedThicknesses());
-    outcropApp->add_flag("--beds-downward", outcrop.bedsDownward,
-                         "lay the beds down from the plane rather than up");
+    addPlaneOptions(*outcropApp, outcrop.plane);
     outcropApp
         ->add_option("--kind", outcrop.kind,
                      "the map under the trace: tint (default), "
@@ -404,6 +410,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "datum. The files written are listed on standard output. With --nominal-cells, one "
         "GeoJSON file of every feature on the datum's degrees, as the window's arithmetic "
         "always wrote it");
+
+    PageRequest pageRequest;
+    CLI::App* pageApp = addPageCommand(app, pageRequest);
+    BlockRequest blockRequest;
+    CLI::App* blockApp = addBlockCommand(app, blockRequest);
 
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
@@ -444,10 +455,17 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
         }
         if (section->parsed()) {
+            sectionRequest.japanese = sectionLanguage == "ja";
             return sectionCommand(sectionRequest, out, err);
         }
         if (outcropApp->parsed()) {
             return outcropCommand(outcrop, out, err);
+        }
+        if (pageApp->parsed()) {
+            return pageCommand(pageRequest, out, err);
+        }
+        if (blockApp->parsed()) {
+            return blockCommand(blockRequest, out, err);
         }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";

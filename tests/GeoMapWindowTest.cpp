@@ -44,10 +44,10 @@ TEST(GeoMapWindow, TheTracedPlaneDrawnAsAContactIsTakenOffPixelForPixel) {
     traceThePlane(v);
     const ui::Canvas traced = v.form.map();
     addFirstContact(v);
-    EXPECT_TRUE(v.window.text("Form4.Label1").starts_with("▶ Upper　"))
-        << v.window.text("Form4.Label1");
-    EXPECT_NE(v.window.text("Form4.Label1").find("Lower　#fabe78　（最下位）"), std::string::npos)
-        << v.window.text("Form4.Label1");
+    EXPECT_TRUE(v.window.text("Form5.Label1").starts_with("▶ Upper　"))
+        << v.window.text("Form5.Label1");
+    EXPECT_NE(v.window.text("Form5.Label1").find("Lower　#fabe78　（最下位）"), std::string::npos)
+        << v.window.text("Form5.Label1");
     v.form.geoMap().draw();
     ASSERT_TRUE(v.form.geoMap().drawn());
     EXPECT_FALSE(v.form.map() == traced);
@@ -219,12 +219,12 @@ TEST(GeoMapWindow, TheCursorReadsTheDepthOfTheChosenContact) {
     addFirstContact(v);
     v.form.geoMap().draw();
     v.form.picture1MouseMove(0, 300, 300);
-    EXPECT_TRUE(v.window.text("Form4.Text1").starts_with("Upperの基底の深度 "))
-        << v.window.text("Form4.Text1");
+    EXPECT_TRUE(v.window.text("Form5.Text1").starts_with("Upperの基底の深度 "))
+        << v.window.text("Form5.Text1");
     // Chosen the lowest unit, which has no base, nothing is read.
     v.form.geoMap().next();
     v.form.picture1MouseMove(0, 300, 300);
-    EXPECT_EQ(v.window.text("Form4.Text1"), "");
+    EXPECT_EQ(v.window.text("Form5.Text1"), "");
 }
 
 TEST(GeoMapWindow, TheGuidesMapIsDrawnAsItWasRecorded) {

@@ -103,7 +103,7 @@ TEST_F(QtEnglishFit, TheViewersCaptionsReadoutsAndLegendsFitAtTheirWidest) {
         ui::QtForm* interval = window.services().form("Form3");
         ASSERT_NE(interval, nullptr) << program;
         main.action("geomap")->trigger();
-        ui::QtForm* geoMap = window.services().form("Form4");
+        ui::QtForm* geoMap = window.services().form("Form5");
         ASSERT_NE(geoMap, nullptr) << program;
         expectAllFit(main, program);
         expectAllFit(*section, program);
@@ -126,13 +126,13 @@ TEST_F(QtEnglishFit, TheViewersCaptionsReadoutsAndLegendsFitAtTheirWidest) {
             {"Text11", english("viewer", "水平", {})},
             {"Form2.Text1", english("viewer", "鉛直水平比=%1", {" 5.5"})},
             {"Form2.Text2", english("viewer", "視傾斜%1ﾟ", {"90"})},
-            {"Form4.Text1", english("viewer", "%1の基底の深度 %2m", {"Conglomerate", "-1234.5"})},
+            {"Form5.Text1", english("viewer", "%1の基底の深度 %2m", {"Conglomerate", "-1234.5"})},
         };
         for (const auto& [control, text] : written) {
             window.services().setText(control, text);
             const std::string name = control;
             ui::QtForm* form = name.starts_with("Form2.")   ? section
-                               : name.starts_with("Form4.") ? geoMap
+                               : name.starts_with("Form5.") ? geoMap
                                                             : &main;
             expectFits(form->control(name.starts_with("Form") ? name.substr(6) : name),
                        QString("%1 %2").arg(program, control));

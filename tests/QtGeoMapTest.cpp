@@ -59,7 +59,7 @@ TEST(QtGeoMap, TheMapWindowClosedByItsCloseBoxComesBackWithItsMap) {
     ASSERT_TRUE(window.logic().state().planeInUse);
 
     main.action("geomap")->trigger();
-    ui::QtForm* geoMap = window.services().form("Form4");
+    ui::QtForm* geoMap = window.services().form("Form5");
     ASSERT_NE(geoMap, nullptr);
     EXPECT_TRUE(geoMap->isVisible());
     EXPECT_EQ(geoMap->windowTitle().toStdString(), "地質図");
@@ -71,11 +71,11 @@ TEST(QtGeoMap, TheMapWindowClosedByItsCloseBoxComesBackWithItsMap) {
 
     geoMap->close();
     QApplication::processEvents();
-    EXPECT_EQ(window.services().form("Form4"), nullptr);
+    EXPECT_EQ(window.services().form("Form5"), nullptr);
     // The mouse over the map reads no depth into a window that is gone.
     QTest::mouseMove(map, {100, 100});
     main.action("geomap")->trigger();
-    geoMap = window.services().form("Form4");
+    geoMap = window.services().form("Form5");
     ASSERT_NE(geoMap, nullptr);
     EXPECT_NE(listOf(*geoMap).find("Lower"), std::string::npos) << listOf(*geoMap);
     QTest::mouseMove(map, {300, 300});

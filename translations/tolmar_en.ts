@@ -23,6 +23,47 @@
         <source>%1には%2の型紙と同じ名前で型紙ではないファイル（%3）があり、新しい模型と混ざります。それらを取り除くか、別のフォルダを選んでください</source>
         <translation>%1 holds files named as cut files of %2 that are not cut files (%3), which would be mixed with the new model: remove them or choose another folder</translation>
     </message>
+    <message>
+        <source>%1枚目の%2 x %3 mmの部品は%4 x %5 mmの板に入りません。1:%6以下の縮尺を選んでください</source>
+        <translation>a piece of layer %1, %2 x %3 mm, does not fit the bed of %4 x %5 mm: choose 1:%6 or a smaller scale</translation>
+    </message>
+    <message>
+        <source>縮尺1:%1&#x3000;左の四角が10mm角でなければ、この縮尺では印刷されていません</source>
+        <translation>scale 1:%1 — if the square on the left is not 10 mm across, this page was not printed to scale</translation>
+    </message>
+    <message>
+        <source>セルが%1 x %2 mmの台より大きいので、立体を分けられません</source>
+        <translation>a cell is larger than the bed of %1 x %2 mm, so the solid cannot be split for it</translation>
+    </message>
+    <message>
+        <source>地層%1</source>
+        <translation>bed %1</translation>
+    </message>
+</context>
+<context>
+    <name>downloads</name>
+    <message>
+        <source>%1には%2枚の数値地図があります。開く数値地図を選んでください</source>
+        <translation>%1 holds %2 sheets; choose the sheet to open</translation>
+    </message>
+    <message>
+        <source>基盤地図情報の数値標高モデルとして読めません</source>
+        <translation>cannot be read as the agency&apos;s elevation model download (基盤地図情報 数値標高モデル)</translation>
+    </message>
+    <message>
+        <source>変換した数値地図%1を保存しますか？
+測地系（%2）は横の.datumファイルに書きます</source>
+        <translation>Save the converted sheet %1?
+Its datum (%2) is written in a .datum file beside it</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>数値地図ファイル(*.mem)|*.mem</source>
+        <translation>Elevation sheets (*.mem)|*.mem</translation>
+    </message>
 </context>
 <context>
     <name>enlarger</name>
@@ -126,12 +167,68 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <source>数値地図の40×40セルを5倍に補間して10mメッシュの拡大図を作る</source>
         <translation>Interpolates a 40 × 40 cell window of an elevation sheet five times into a 10 m enlarged sheet</translation>
     </message>
+    <message>
+        <source>基盤地図情報を開く</source>
+        <translation>Open Agency Download</translation>
+    </message>
+    <message>
+        <source>基盤地図情報 数値標高モデル(*.zip *.xml)|*.zip;*.xml</source>
+        <translation>Agency elevation model downloads (*.zip *.xml)|*.zip;*.xml</translation>
+    </message>
 </context>
 <context>
     <name>geo</name>
     <message>
         <source>拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、ワールドファイルは書きません</source>
         <translation>The enlarged sheet&apos;s extent cannot be told from its file name (code_X_Y.mem), so no world file is written</translation>
+    </message>
+    <message>
+        <source>A→Bの方位 %1°（真北から時計回り）</source>
+        <translation>bearing A→B %1° clockwise from true north</translation>
+    </message>
+    <message>
+        <source>A→Bの方位 %1°（地図の上から時計回り）</source>
+        <translation>bearing A→B %1° clockwise from the map&apos;s up</translation>
+    </message>
+    <message>
+        <source>面：走向 %1、傾斜 %2</source>
+        <translation>plane: strike %1, dip %2</translation>
+    </message>
+    <message>
+        <source>面（地上）：走向 %1、傾斜 %2（窓の欄：%3 %4）</source>
+        <translation>plane on the ground: strike %1, dip %2 (the window&apos;s boxes: %3 %4)</translation>
+    </message>
+    <message>
+        <source>視傾斜 %1°（%2の方へ下がる）</source>
+        <translation>apparent dip %1°, down towards %2</translation>
+    </message>
+    <message>
+        <source>視傾斜 %1°</source>
+        <translation>apparent dip %1°</translation>
+    </message>
+    <message>
+        <source>垂直誇張 %1倍</source>
+        <translation>vertical exaggeration ×%1</translation>
+    </message>
+    <message>
+        <source>距離 (km)</source>
+        <translation>distance (km)</translation>
+    </message>
+    <message>
+        <source>標高 (m)</source>
+        <translation>elevation (m)</translation>
+    </message>
+    <message>
+        <source>- - - 面</source>
+        <translation>- - - the plane</translation>
+    </message>
+    <message>
+        <source>距離と方位は窓の%1 m四方のセルで測っています</source>
+        <translation>distances and bearing measured on the windows&apos; square %1 m cells</translation>
+    </message>
+    <message>
+        <source>数値地図の位置がわからないので、距離と方位は%1 m四方のセルで測っています</source>
+        <translation>where this sheet lies is not known: distances and bearing measured on square %1 m cells</translation>
     </message>
 </context>
 <context>
@@ -421,6 +518,140 @@ Value %3 of line %2, “%4”, is out of range</translation>
     </message>
 </context>
 <context>
+    <name>handouts</name>
+    <message>
+        <source>面より上</source>
+        <translation>above the plane</translation>
+    </message>
+    <message>
+        <source>面より下</source>
+        <translation>below the plane</translation>
+    </message>
+    <message>
+        <source>地層%1（厚さ%2 m）</source>
+        <translation>Bed %1 (%2 m thick)</translation>
+    </message>
+    <message>
+        <source>方位 %1°・高度 %2° から見る&#x3000;高さ %3 倍</source>
+        <translation>seen from azimuth %1°, %2° up&#x2003;heights × %3</translation>
+    </message>
+    <message>
+        <source>問題：露頭線を描く</source>
+        <translation>Exercise: draw the outcrop</translation>
+    </message>
+    <message>
+        <source>解答：露頭線と地質</source>
+        <translation>Answer: the outcrop and the geology</translation>
+    </message>
+    <message>
+        <source>段彩図</source>
+        <translation>tint map</translation>
+    </message>
+    <message>
+        <source>等高線図</source>
+        <translation>contour map</translation>
+    </message>
+    <message>
+        <source>地質図</source>
+        <translation>geological map</translation>
+    </message>
+    <message>
+        <source>データ：国土地理院 数値地図（標高）</source>
+        <translation>Data: GSI digital elevation sheet</translation>
+    </message>
+    <message>
+        <source>をnobexで10 mメッシュに拡大</source>
+        <translation>, enlarged to 10 m cells by nobex</translation>
+    </message>
+    <message>
+        <source>測地系：%1</source>
+        <translation>Datum: %1</translation>
+    </message>
+    <message>
+        <source>位置不明（10 m 正方セル）</source>
+        <translation>position unknown (square 10 m cells)</translation>
+    </message>
+    <message>
+        <source>作成：%1</source>
+        <translation>Made %1</translation>
+    </message>
+    <message>
+        <source>図幅 %1&#x3000;縮尺 1:%2</source>
+        <translation>Sheet %1&#x2003;Scale 1:%2</translation>
+    </message>
+    <message>
+        <source>走向・傾斜と露頭点から地層境界の露頭線を描きなさい</source>
+        <translation>From the strike and dip and the outcrop points, draw where the contact crops out</translation>
+    </message>
+    <message>
+        <source>縮尺1:%1では図幅が用紙に収まりません（%2 × %3 mm まで）</source>
+        <translation>at 1:%1 the sheet does not fit the paper (%2 × %3 mm at most): choose a smaller scale or larger paper</translation>
+    </message>
+    <message>
+        <source>問題と解答には面（または地質図）が要ります</source>
+        <translation>an exercise and its answer need a plane (or a geological map)</translation>
+    </message>
+    <message>
+        <source>標高（段彩 %1 mごと）</source>
+        <translation>Elevation (a colour every %1 m)</translation>
+    </message>
+    <message>
+        <source>%1 m以上は白</source>
+        <translation>white from %1 m</translation>
+    </message>
+    <message>
+        <source>真北</source>
+        <translation>true north</translation>
+    </message>
+    <message>
+        <source>等高線</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>主曲線 %1 mごと</source>
+        <translation>every %1 m</translation>
+    </message>
+    <message>
+        <source>計曲線 %1 mごと（高さを記入）</source>
+        <translation>index every %1 m, labelled</translation>
+    </message>
+    <message>
+        <source>地質</source>
+        <translation>Geology</translation>
+    </message>
+    <message>
+        <source>地層境界</source>
+        <translation>contact</translation>
+    </message>
+    <message>
+        <source>断層</source>
+        <translation>fault</translation>
+    </message>
+    <message>
+        <source>走向・傾斜（傾斜角 °）</source>
+        <translation>strike and dip (dip in °)</translation>
+    </message>
+    <message>
+        <source>構造等高線 %1 mごと</source>
+        <translation>structure contours every %1 m</translation>
+    </message>
+    <message>
+        <source>断面 A–A′（1:%1、高さ %2 倍）</source>
+        <translation>Section A–A′ (1:%1, heights × %2)</translation>
+    </message>
+</context>
+<context>
+    <name>profiles</name>
+    <message>
+        <source>x %1, y %2（地図の画素）</source>
+        <translation>x %1, y %2 (map pixels)</translation>
+    </message>
+    <message>
+        <source>北緯%1°、東経%2°（%3）、x %4, y %5</source>
+        <translation>%1° N, %2° E (%3), x %4, y %5</translation>
+    </message>
+</context>
+<context>
     <name>sheet</name>
     <message>
         <source>書き込めませんでした（%1）</source>
@@ -534,6 +765,10 @@ Cannot make the PNG</translation>
     <message>
         <source>キャンセルされました</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>プリンタに送れませんでした</source>
+        <translation>could not send the pages to the printer</translation>
     </message>
 </context>
 <context>
@@ -835,6 +1070,46 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     <message>
         <source>nobexで作った10mメッシュ拡大図を見る</source>
         <translation>Views the 10 m enlarged sheets made by nobex</translation>
+    </message>
+    <message>
+        <source>基盤地図情報 数値標高モデル(*.zip *.xml)|*.zip;*.xml</source>
+        <translation>Agency elevation model downloads (*.zip *.xml)|*.zip;*.xml</translation>
+    </message>
+    <message>
+        <source>基盤地図情報のダウンロードからは50mメッシュの数値地図ができます。tolmarかnobexで開いてください（10mの拡大図はmemtool convert --ten-metre --at X,Yで作れます）</source>
+        <translation>A download of the agency&apos;s makes sheets of 50 m cells: open it in tolmar or nobex (memtool convert --ten-metre --at X,Y makes a 10 m enlarged sheet of it)</translation>
+    </message>
+    <message>
+        <source>%1を変換中です</source>
+        <translation>Converting %1</translation>
+    </message>
+    <message>
+        <source>基盤地図情報を開く</source>
+        <translation>Open Agency Download</translation>
+    </message>
+    <message>
+        <source>方位 %1°&#x3000;高度 %2°</source>
+        <translation>azimuth %1°&#x2003;altitude %2°</translation>
+    </message>
+    <message>
+        <source>PNGで保存</source>
+        <translation>Save as PNG</translation>
+    </message>
+    <message>
+        <source>PDF保存</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>立体図</source>
+        <translation>Block Diagram</translation>
+    </message>
+    <message>
+        <source>拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、型紙は10m四方のセルで作りました</source>
+        <translation>Where this enlarged sheet lies is not known from its file name (code_X_Y.mem), so the cut files are made on square 10 m cells</translation>
     </message>
     <message>
         <source>地質図</source>

@@ -10,9 +10,9 @@ namespace viewer {
 namespace {
 
 // Entries and menus that need a sheet: disabled at start, enabled by the first load.
-constexpr std::array kSheetCommands = {"savefile",   "drow",    "contour",     "model",
-                                       "profile",    "outcorp", "picturedrow", "shot",
-                                       "threepoint", "geomap"};
+constexpr std::array kSheetCommands = {
+    "savefile", "drow",       "contour", "model",   "profile", "outcorp", "picturedrow",
+    "shot",     "threepoint", "geomap",  "savepng", "savepdf", "print",   "block"};
 constexpr std::array kDirectionButtons = {"Command2", "Command3", "Command4", "Command5"};
 
 }  // namespace

@@ -8,7 +8,7 @@ using ui::ControlKind;
 
 ui::FormLayout geoMapWindowLayout() {
     ui::FormLayout form;
-    form.name = "Form4";
+    form.name = "Form5";
     form.caption = wording::translate("viewer", "地質図");
     form.outerWidth = 400;
     form.outerHeight = 452;

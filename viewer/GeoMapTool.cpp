@@ -79,8 +79,8 @@ std::string positionText(const geomap::MapPoint& p) {
 
 void GeoMapTool::click() {
     windowOpen_ = true;
-    form_.services_.showWindow("Form4", std::nullopt);
-    form_.services_.setText("Form4.Text1", "");
+    form_.services_.showWindow("Form5", std::nullopt);
+    form_.services_.setText("Form5.Text1", "");
     showList();
 }
 
@@ -158,7 +158,7 @@ void GeoMapTool::showList() {
     for (const std::string& line : entryLines()) {
         text += (text.empty() ? "" : "\n") + line;
     }
-    form_.services_.setText("Form4.Label1", text);
+    form_.services_.setText("Form5.Label1", text);
 }
 
 geomap::MapFrame GeoMapTool::frame() const {
@@ -754,7 +754,7 @@ void GeoMapTool::showDepthAt(int column, int row) {
     }
     const std::optional<std::size_t> k = contactChosen();
     if (!k || column < 1 || column > 200 || row < 1 || row > 200) {
-        form_.services_.setText("Form4.Text1", "");
+        form_.services_.setText("Form5.Text1", "");
         return;
     }
     const std::string& name = document_.units[*k].name;
@@ -763,7 +763,7 @@ void GeoMapTool::showDepthAt(int column, int row) {
         ground < 0 ? std::nullopt
                    : geomap::contactDepth(*shown_, *k, frame().grid.cell(column, row), ground);
     form_.services_.setText(
-        "Form4.Text1",
+        "Form5.Text1",
         depth
             ? wording::fill(wording::translate("viewer", "%1の基底の深度 %2m"),
                             {name, degreesText(std::round(*depth * 10) / 10)})
