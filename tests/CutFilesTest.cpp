@@ -83,6 +83,37 @@ CellMask rasterised(const std::vector<SvgLine>& rings, cutfiles::CellMm cell) {
     return mask;
 }
 
+// The cells whose centres lie inside a ring of cell corners, by the even-odd rule, looked for
+// within the ring's bounds only: a rough sheet leaves thousands of small rings out.
+std::vector<std::pair<int, int>> cellsInside(const std::vector<cutfiles::GridPoint>& ring) {
+    int west = kCells, east = 0, north = kCells, south = 0;
+    for (const cutfiles::GridPoint& p : ring) {
+        west = std::min(west, p.x), east = std::max(east, p.x);
+        north = std::min(north, p.y), south = std::max(south, p.y);
+    }
+    std::vector<std::pair<int, int>> inside;
+    for (int j = north + 1; j <= south; ++j) {
+        const double y = j - 0.5;
+        std::vector<double> crossings;
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            const cutfiles::GridPoint a = ring[k], b = ring[(k + 1) % ring.size()];
+            if ((a.y <= y) != (b.y <= y)) {
+                crossings.push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+            }
+        }
+        for (int i = west + 1; i <= east; ++i) {
+            int westward = 0;
+            for (double c : crossings) {
+                westward += c < i - 0.5 ? 1 : 0;
+            }
+            if (westward % 2 == 1) {
+                inside.emplace_back(i, j);
+            }
+        }
+    }
+    return inside;
+}
+
 // The cells at or above the layer's lower bound, straight from the elevations.
 CellMask cellsAtOrAbove(const SheetModel& sheet, int lowerBound) {
     CellMask mask;
@@ -320,17 +351,8 @@ TEST_P(CutFilesCase, smallIslandsAndHolesAreLeftOutAndListed) {
                 if (left.kind != kind) {
                     continue;
                 }
-                SvgLine ring;
-                for (const cutfiles::GridPoint& p : left.ring) {
-                    ring.points.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
-                }
-                const CellMask inside = rasterised({ring}, {1.0, 1.0});
-                for (int i = 1; i <= kCells; ++i) {
-                    for (int j = 1; j <= kCells; ++j) {
-                        if (inside.at(i, j)) {
-                            expected.set(i, j, kind == Kind::hole);
-                        }
-                    }
+                for (const auto& [i, j] : cellsInside(left.ring)) {
+                    expected.set(i, j, kind == Kind::hole);
                 }
             }
         }
@@ -563,8 +585,8 @@ TEST(CutFiles, theKerfMovesEveryCutHalfItsWidthOffThePiece) {
         EXPECT_NEAR(hole[n], crater[n], 1e-3) << n;
     }
     EXPECT_EQ(rings[0].points.size(), 4u);  // the corners stay square
-    for (const fixture::SvgCircle& pin :
-         layerFile(sheet, material, model, 0).layers.at("pins").circles) {
+    const fixture::CutSvg bottom = layerFile(sheet, material, model, 0);
+    for (const fixture::SvgCircle& pin : bottom.layers.at("pins").circles) {
         EXPECT_NEAR(pin.r, cutfiles::kPinDiameterMm / 2 - half, 1e-6);
     }
 }
