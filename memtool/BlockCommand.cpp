@@ -79,7 +79,7 @@ int blockCommand(const BlockRequest& r, std::ostream& out, std::ostream& err) {
         view.height = static_cast<int>(strictNumber(height, kPictureSide));
     }
     checkDrawingOptions(r.drawing);
-    refuseOutputOverInput(r.out, sheetFiles({r.sheet}));
+    refuseOutputOverInput(r.out, drawingInputs(r.sheet, r.drawing));
     PreparedDrawing drawing;
     try {
         drawing = prepareDrawing(r.sheet, r.drawing, out, err);

@@ -337,8 +337,8 @@ TEST(Handouts, MistakesOfTheCommandLineWriteNothing) {
     };
     const Case cases[] = {
         {{"page", kGotemba.string(), "OUT.pdf", "--kind", "beds"}, "wants the plane"},
-        {{"page", kGotemba.string(), "OUT.pdf", "--kind", "geology", "map.json"},
-         "does not read geological map files"},
+        {{"page", kGotemba.string(), "OUT.pdf", "--contact", "Upper"},
+         "--contact goes with a map file"},
         {{"page", kGotemba.string(), "OUT.pdf", "--scale", "1:25000"}, "does not fit"},
         {{"page", kGotemba.string(), "OUT.pdf", "--worksheet"}, "wants a plane"},
         {{"page", kGotemba.string(), "OUT.png"}, "must end in .pdf or .svg"},
