@@ -79,6 +79,9 @@ int blockCommand(const BlockRequest& r, std::ostream& out, std::ostream& err) {
         view.height = static_cast<int>(strictNumber(height, kPictureSide));
     }
     checkDrawingOptions(r.drawing);
+    if (!r.drawing.contact.empty()) {
+        throw UsageError("--contact: a block shows no structure contours");
+    }
     refuseOutputOverInput(r.out, drawingInputs(r.sheet, r.drawing));
     PreparedDrawing drawing;
     try {

@@ -344,6 +344,9 @@ TEST(Handouts, MistakesOfTheCommandLineWriteNothing) {
         {{"page", kGotemba.string(), "OUT.png"}, "must end in .pdf or .svg"},
         {{"block", kGotemba.string(), "OUT.png", "--view", "225/0"}, "--view"},
         {{"block", kGotemba.string(), "OUT.bmp"}, "must end in .png, .svg or .pdf"},
+        {{"block", kGotemba.string(), "OUT.png", "--kind", "geology", "map.json", "--contact",
+          "Upper"},
+         "a block shows no structure contours"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> options = c.options;
