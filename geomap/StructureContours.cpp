@@ -41,13 +41,15 @@ std::pair<double, double> contactRange(const GeologicalMap& map, std::size_t k,
 }
 
 std::vector<StructureContour> structureContours(const GeologicalMap& map, std::size_t k,
-                                                double interval, const geology::GridFrame& frame) {
+                                                double interval, const geology::GridFrame& frame,
+                                                double lowest, double highest) {
     if (!(interval > 0) || !std::isfinite(interval)) {
         throw std::invalid_argument(
             wording::translate("geomap", "構造等高線の間隔は正の数(m)で与えてください"));
     }
     const auto [low, high] = contactRange(map, k, frame);
-    const double first = std::ceil(low / interval), last = std::floor(high / interval);
+    const double first = std::ceil(std::max(low, lowest) / interval);
+    const double last = std::floor(std::min(high, highest) / interval);
     if (last - first + 1 > kMostStructureContours) {
         throw std::invalid_argument(wording::fill(
             wording::translate("geomap",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -22,11 +23,13 @@ struct StructureContour {
 inline constexpr int kMostStructureContours = 1000;
 
 // The structure contours of contact k (the base of unit k) at every whole multiple of
-// `interval` metres it reaches over the sheet, where the contact is there. Throws
-// std::invalid_argument for an interval that is not positive or that makes more than
-// kMostStructureContours levels.
+// `interval` metres it reaches over the sheet within [lowest, highest], where the contact is
+// there. Throws std::invalid_argument for an interval that is not positive or that makes more
+// than kMostStructureContours levels.
 std::vector<StructureContour> structureContours(const GeologicalMap& map, std::size_t k,
-                                                double interval, const geology::GridFrame& frame);
+                                                double interval, const geology::GridFrame& frame,
+                                                double lowest = -INFINITY,
+                                                double highest = INFINITY);
 
 // The lowest and highest the contact reaches over the sheet, in any of the blocks the faults
 // younger than it may have moved it in.

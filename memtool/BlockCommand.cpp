@@ -79,7 +79,10 @@ int blockCommand(const BlockRequest& r, std::ostream& out, std::ostream& err) {
         view.height = static_cast<int>(strictNumber(height, kPictureSide));
     }
     checkDrawingOptions(r.drawing);
-    refuseOutputOverInput(r.out, sheetFiles({r.sheet}));
+    if (!r.drawing.contact.empty()) {
+        throw UsageError("--contact: a block shows no structure contours");
+    }
+    refuseOutputOverInput(r.out, drawingInputs(r.sheet, r.drawing));
     PreparedDrawing drawing;
     try {
         drawing = prepareDrawing(r.sheet, r.drawing, out, err);

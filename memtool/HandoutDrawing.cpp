@@ -6,13 +6,16 @@
 #include <numbers>
 
 #include "geology/BedSequence.h"
+#include "geomap/PageGeology.h"
 #include "handouts/BedsMap.h"
 #include "memtool/CliSupport.h"
 #include "memtool/EnglishTable.h"
 #include "memtool/GeoArguments.h"
 #include "memtool/GroundPlanes.h"
+#include "memtool/MapFileSheet.h"
 #include "memtool/MapPositions.h"
 #include "memtool/OptionNumbers.h"
+#include "memtool/OutputGuard.h"
 #include "memtool/PlanArguments.h"
 #include "memtool/PlaneArguments.h"
 #include "memtool/SheetOpening.h"
@@ -33,12 +36,21 @@ bool hasPlane(const DrawingOptions& options) {
            !options.threePoints.empty();
 }
 
-// A geological map file as a drawing: the room that reads map files gives it here.
-std::unique_ptr<handouts::GeologicalMap> geologyOfMapFile(const std::string& mapFile,
-                                                          const PreparedDrawing&) {
-    throw UsageError("--kind geology " + mapFile +
-                     ": this build does not read geological map files yet; draw a plane with "
-                     "--kind beds");
+// The place of the unit whose base --contact names, the youngest's base when it names none.
+std::size_t contactOf(const geomap::GeologicalMap& map, const std::string& name) {
+    if (name.empty()) {
+        return 0;
+    }
+    std::string names;
+    for (std::size_t k = 0; k < map.contacts().size(); ++k) {
+        if (map.units()[k].name == name) {
+            return k;
+        }
+        names += (names.empty() ? "" : ", ") + map.units()[k].name;
+    }
+    throw UsageError("--contact " + name +
+                     ": names no unit with a base on this map; the contacts are the bases of " +
+                     names);
 }
 
 std::string degreesText(double degrees) {
@@ -67,9 +79,13 @@ void addDrawingOptions(CLI::App& command, DrawingOptions& o) {
     command.add_option("--beds", o.beds, "20,35,50: beds of these true thicknesses (m)")
         ->check(bedThicknesses());
     command.add_flag("--beds-downward", o.bedsDownward, "lay the beds down from the plane");
+    command.add_option("--contact", o.contact,
+                       "NAME: with a map file, the structure contours of the base of unit NAME "
+                       "(default: the youngest unit's base)");
     command.add_flag("--enlarged", o.enlarged, "a 10 m enlarged sheet");
     command.add_option("--datum", o.datum,
-                       "the sheet's datum (default: its .datum file, else Tokyo)");
+                       "the sheet's datum (default: the map file's, else the sheet's .datum "
+                       "file, else Tokyo)");
     command.add_option("--lang", o.lang, "the page's language: ja or en (default en)")
         ->check(CLI::IsMember({"ja", "en"}));
 }
@@ -103,6 +119,9 @@ void checkDrawingOptions(const DrawingOptions& o) {
     if (kind != "beds" && (hasPlane(o) || !o.beds.empty())) {
         throw UsageError("a plane and its beds go with --kind beds");
     }
+    if (kind != "geology" && !o.contact.empty()) {
+        throw UsageError("--contact goes with a map file (--kind geology MAPFILE)");
+    }
     if (kind == "beds") {
         if (!o.threePoints.empty()) {
             if (!o.at.empty() || !o.strike.empty() || !o.dip.empty()) {
@@ -128,17 +147,26 @@ PreparedDrawing prepareDrawing(const std::string& sheetPath, const DrawingOption
     checkDrawingOptions(o);
     PreparedDrawing drawing;
     drawing.say = sayIn(o.lang);
-    drawing.sheet = openSheet(sheetPath, o.enlarged, err);
-    drawing.frame.emplace(
-        sheetFrame(*drawing.sheet, sheetPath, o.enlarged, false, parseDatum(o.datum), err));
+    // A map file states its sheet's datum and whether it is enlarged; --datum still decides.
+    std::optional<geomap::MapDocument> mapFile;
+    if (isGeology(o)) {
+        mapFile = mapFileOf(o.kind[1], sheetPath);
+    }
+    const bool enlarged = o.enlarged || (mapFile && mapFile->enlarged);
+    std::optional<geo::Datum> datum = parseDatum(o.datum);
+    if (!datum && mapFile) {
+        datum = mapFile->datum;
+    }
+    drawing.sheet = openSheet(sheetPath, enlarged, err);
+    drawing.frame.emplace(sheetFrame(*drawing.sheet, sheetPath, enlarged, false, datum, err));
     const SheetFrame& frame = *drawing.frame;
-    const double nominal = sheet::nominalCellMetres(o.enlarged);
+    const double nominal = sheet::nominalCellMetres(enlarged);
     const geo::CellSize cell =
         frame.ground ? frame.ground->cellSize() : geo::CellSize{nominal, nominal};
     drawing.pageSheet.reset(new handouts::PageSheet{
         drawing.sheet->elevation, sheet::sheetCodeOf(drawing.sheet->headerRecord),
         drawing.sheet->header.placeName, frame.grid, frame.ground, cell.eastWest, cell.northSouth,
-        o.enlarged});
+        enlarged});
     const std::string& kind = o.kind.front();
     const PlanChoice plan = planChoice(kind == "tint" ? "tint" : "contour", o.interval);
     drawing.choice.interval = plan.interval;
@@ -173,11 +201,23 @@ PreparedDrawing prepareDrawing(const std::string& sheetPath, const DrawingOption
                                     ground.dip == 0};
         drawing.geology = std::make_unique<handouts::BedsMap>(
             drawing.sheet->elevation, ground.plane, frame.grid, beds, mark, drawing.say);
-    } else if (isGeology(o)) {
-        drawing.geology = geologyOfMapFile(o.kind[1], drawing);
+    } else if (mapFile) {
+        geomap::GeologicalMap map = mapOnSheet(*mapFile, o.kind[1], *drawing.sheet, frame);
+        const std::size_t contoured = contactOf(map, o.contact);
+        drawing.geology = std::make_unique<geomap::PageGeology>(
+            std::move(map), drawing.sheet->elevation, frame.grid, cell, contoured);
     }
     drawing.choice.geology = drawing.geology.get();
     return drawing;
+}
+
+std::vector<std::filesystem::path> drawingInputs(const std::string& sheetPath,
+                                                 const DrawingOptions& options) {
+    std::vector<std::filesystem::path> inputs = sheetFiles({sheetPath});
+    if (isGeology(options)) {
+        inputs.push_back(options.kind[1]);
+    }
+    return inputs;
 }
 
 std::pair<double, double> sectionEnd(const std::string& text, const PreparedDrawing& drawing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -23,6 +24,7 @@ struct DrawingOptions {
     std::vector<std::string> threePoints;
     std::string beds;
     bool bedsDownward = false;
+    std::string contact;  // with a map file: whose base the structure contours are drawn on
     bool enlarged = false;
     std::string datum;
     std::string lang = "en";
@@ -48,6 +50,11 @@ struct PreparedDrawing {
 void checkDrawingOptions(const DrawingOptions& options);
 PreparedDrawing prepareDrawing(const std::string& sheetPath, const DrawingOptions& options,
                                std::ostream& out, std::ostream& err);
+
+// The files the drawing reads, which no output may replace: the sheet, its datum sidecar, and
+// the map file.
+std::vector<std::filesystem::path> drawingInputs(const std::string& sheetPath,
+                                                 const DrawingOptions& options);
 
 // A position of `--section` on the sheet, in cells as a ground line takes them.
 std::pair<double, double> sectionEnd(const std::string& text, const PreparedDrawing& drawing);

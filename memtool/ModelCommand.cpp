@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cutfiles/CutFiles.h"
+#include "cutfiles/MapGeology.h"
 #include "cutfiles/PdfFile.h"
 #include "cutfiles/PlaneGeology.h"
 #include "cutfiles/StlFiles.h"
@@ -12,6 +13,7 @@
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
+#include "memtool/MapFileSheet.h"
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutputGuard.h"
 #include "memtool/SheetFrame.h"
@@ -135,6 +137,10 @@ CLI::App* addModelCommand(CLI::App& app, ModelOptions& o) {
     model->add_option("--datum", o.datum,
                       "the sheet's datum (default: its .datum file, else Tokyo)");
     addPlaneOptions(*model, o.plane);
+    model->add_option("--map", o.mapFile,
+                      "MAPFILE: a geological map file of the sheet (see docs/geomap.md): its "
+                      "contacts and faults on the cards' tops, the overview and the PDF "
+                      "coloured by its units");
     model->add_flag("--nominal-cells", o.nominalCells,
                     "square 50 m (or 10 m) cells as the window draws them, not the ground's");
     return model;
@@ -203,6 +209,15 @@ void writeSolids(const ModelOptions& o, const cutfiles::SheetModel& sheet,
     }
 }
 
+// What the model reads, which no output may replace: the sheet, its datum sidecar, the map file.
+std::vector<std::filesystem::path> modelInputs(const ModelOptions& o) {
+    std::vector<std::filesystem::path> inputs = sheetFiles({o.sheet});
+    if (!o.mapFile.empty()) {
+        inputs.push_back(o.mapFile);
+    }
+    return inputs;
+}
+
 // The cut files, with the report on `out`.
 void writeCards(const ModelOptions& o, const cutfiles::SheetModel& sheet,
                 const cutfiles::Material& material, const cutfiles::CutOptions& cut,
@@ -224,7 +239,7 @@ void writeCards(const ModelOptions& o, const cutfiles::SheetModel& sheet,
     std::vector<std::filesystem::path> outputs =
         cutfiles::cutFilePaths(o.outFolder, sheet, model, cut);
     for (const auto& path : outputs) {
-        refuseOutputOverInput(path, sheetFiles({o.sheet}));
+        refuseOutputOverInput(path, modelInputs(o));
     }
     if (!solids.empty()) {
         outputs.insert(outputs.end(), solids.begin(), solids.end());
@@ -241,6 +256,9 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
         throw UsageError("give OUT_DIR for the cut files, --stl for a solid, or both");
     }
     const bool withPlane = o.plane.given() || !o.plane.beds.empty();
+    if (withPlane && !o.mapFile.empty()) {
+        throw UsageError("--map takes the place of a plane and its beds");
+    }
     const geology::BedSequence beds =
         withPlane ? checkPlaneOptions(o.plane, "model") : geology::BedSequence{};
     const cutfiles::FileLanguage language = languageOf(o.language);
@@ -250,11 +268,21 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.bed.empty()) {
         cut.bed = parseBed(o.bed);
     }
-    const std::optional<geo::Datum> datum = parseDatum(o.datum);
+    std::optional<geo::Datum> datum = parseDatum(o.datum);
     std::unique_ptr<sheet::ViewerSheet> read;
     cutfiles::SheetModel sheet;
+    // A map file states its sheet's datum and whether it is enlarged; --datum still decides.
+    std::optional<geomap::MapDocument> mapFile;
+    bool enlarged = o.enlarged;
     try {
-        read = openSheet(o.sheet, o.enlarged, err);
+        if (!o.mapFile.empty()) {
+            mapFile = mapFileOf(o.mapFile, o.sheet);
+            enlarged = enlarged || mapFile->enlarged;
+            if (!datum) {
+                datum = mapFile->datum;
+            }
+        }
+        read = openSheet(o.sheet, enlarged, err);
         sheet.code = sheet::sheetCodeOf(read->headerRecord);
         sheet.placeName = read->header.placeName;
         sheet.elevation = read->elevation;
@@ -264,8 +292,8 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
         err << failureLine(failure.what());
         return kBadInput;
     }
-    const SheetFrame frame = sheetFrame(*read, o.sheet, o.enlarged, o.nominalCells, datum, err);
-    const double nominal = sheet::nominalCellMetres(o.enlarged);
+    const SheetFrame frame = sheetFrame(*read, o.sheet, enlarged, o.nominalCells, datum, err);
+    const double nominal = sheet::nominalCellMetres(enlarged);
     if (frame.ground) {
         const geo::CellSize cell = frame.ground->cellSize();
         sheet.cellMetres = {cell.eastWest, cell.northSouth};
@@ -286,10 +314,19 @@ int modelCommand(const ModelOptions& o, std::ostream& out, std::ostream& err) {
         geology = cutfiles::planeGeology({read->elevation, *trace->heights, trace->cosDip}, beds,
                                          language);
         cut.geology = &*geology;
+    } else if (mapFile) {
+        try {
+            geology =
+                cutfiles::mapGeology(mapOnSheet(*mapFile, o.mapFile, *read, frame), frame.grid);
+        } catch (const std::exception& failure) {
+            err << failureLine(failure.what());
+            return kBadInput;
+        }
+        cut.geology = &*geology;
     }
     const SolidFiles solids = solidFiles(o, sheet, material, cut.bed);
     for (const std::filesystem::path& path : solids.paths) {
-        refuseOutputOverInput(path, sheetFiles({o.sheet}));
+        refuseOutputOverInput(path, modelInputs(o));
     }
     try {
         if (!o.outFolder.empty()) {

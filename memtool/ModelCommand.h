@@ -28,7 +28,8 @@ struct ModelOptions {
     bool smooth = false;
     std::string language = "en";
     std::string datum;
-    PlaneOptions plane;  // geology drawn on the cards
+    PlaneOptions plane;   // geology drawn on the cards
+    std::string mapFile;  // or a geological map's
     // The windows' square cells rather than the sheet's cells as they are on the ground.
     bool nominalCells = false;
 };

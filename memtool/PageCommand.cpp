@@ -52,7 +52,8 @@ CLI::App* addPageCommand(CLI::App& app, PageRequest& r) {
                    "an exercise (contours, attitude, outcrop points) and its answer, from the "
                    "plane or map file");
     page->add_flag("--structure-contours", r.structureContours,
-                   "the plane's lines of equal height at the interval");
+                   "the lines of equal height at the interval of the plane, or of a map file's "
+                   "contact (--contact)");
     return page;
 }
 
@@ -72,7 +73,7 @@ int pageCommand(const PageRequest& r, std::ostream& out, std::ostream& err) {
         outputs.push_back(answerFile(r.out));
     }
     for (const std::filesystem::path& output : outputs) {
-        refuseOutputOverInput(output, sheetFiles({r.sheet}));
+        refuseOutputOverInput(output, drawingInputs(r.sheet, r.drawing));
     }
     PreparedDrawing drawing;
     try {

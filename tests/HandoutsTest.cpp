@@ -337,13 +337,16 @@ TEST(Handouts, MistakesOfTheCommandLineWriteNothing) {
     };
     const Case cases[] = {
         {{"page", kGotemba.string(), "OUT.pdf", "--kind", "beds"}, "wants the plane"},
-        {{"page", kGotemba.string(), "OUT.pdf", "--kind", "geology", "map.json"},
-         "does not read geological map files"},
+        {{"page", kGotemba.string(), "OUT.pdf", "--contact", "Upper"},
+         "--contact goes with a map file"},
         {{"page", kGotemba.string(), "OUT.pdf", "--scale", "1:25000"}, "does not fit"},
         {{"page", kGotemba.string(), "OUT.pdf", "--worksheet"}, "wants a plane"},
         {{"page", kGotemba.string(), "OUT.png"}, "must end in .pdf or .svg"},
         {{"block", kGotemba.string(), "OUT.png", "--view", "225/0"}, "--view"},
         {{"block", kGotemba.string(), "OUT.bmp"}, "must end in .png, .svg or .pdf"},
+        {{"block", kGotemba.string(), "OUT.png", "--kind", "geology", "map.json", "--contact",
+          "Upper"},
+         "a block shows no structure contours"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> options = c.options;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cutfiles/CutFiles.h"
+#include "cutfiles/MapGeology.h"
 #include "cutfiles/PlaneGeology.h"
 #include "geo/GroundFrame.h"
 #include "geo/MapPlacement.h"
@@ -71,11 +72,15 @@ void CutFilesSave::click() {
     material.scale = cutfiles::fittingScale(sheet);
     // A board as thick as the interval at the plan's scale: the model stands at true height.
     material.boardMm = material.intervalMetres * 1000.0 / material.scale;
-    // The plane traced on the map and the beds laid on it, drawn on the cards as the map shows
-    // them.
+    // The geological map drawn on the map, or else the plane traced on it and the beds laid on
+    // it, drawn on the cards as the map shows them.
     std::optional<cutfiles::CardGeology> geology;
     cutfiles::CutOptions options;
-    if (form_.state().planeInUse) {
+    if (const geomap::GeologicalMap* map = form_.geoMap().shownMap()) {
+        geology = cutfiles::mapGeology(
+            *map, geology::GridFrame::squareCells(form_.params().cellSpacingMetres));
+        options.geology = &*geology;
+    } else if (form_.state().planeInUse) {
         geology = cutfiles::planeGeology(form_.tracedPlane(), form_.beds().sequence(),
                                          cutfiles::FileLanguage::reader);
         options.geology = &*geology;

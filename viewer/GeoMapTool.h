@@ -43,6 +43,11 @@ class GeoMapTool {
     // Whether the map is on the main map, and whether it went on over the beds laid there.
     bool drawn() const { return mapUnder_.has_value(); }
     bool drawnOverBeds() const { return drawnOverBeds_; }
+    // The map drawn on the main map, laid on the window's square cells; none while none is.
+    const geomap::GeologicalMap* shownMap() const { return shown_ ? &*shown_ : nullptr; }
+    // The contact whose structure contours a drawing of it shows: the chosen one, else the
+    // youngest unit's base.
+    std::size_t contouredContact() const { return contactChosen().value_or(0); }
     // Puts the main map back as it was before the geological map was drawn.
     void removeFromMap();
     // A plan drawing has painted over it: there is no map under it to put back.

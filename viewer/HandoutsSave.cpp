@@ -7,6 +7,8 @@
 
 #include "geo/GroundFrame.h"
 #include "geo/MapPlacement.h"
+#include "geomap/PageGeology.h"
+#include "handouts/BedsMap.h"
 #include "handouts/PageWriter.h"
 #include "sheet/AtomicFile.h"
 #include "sheet/SheetHeader.h"
@@ -33,11 +35,12 @@ WindowDrawing windowDrawing(const Form1& form, bool trueCells) {
         place ? place->cellSize()
               : geo::CellSize{double(params.cellSpacingMetres), double(params.cellSpacingMetres)};
     // The plane is the window's, on its square cells.
-    const geology::GridFrame square = geology::GridFrame::squareCells(params.cellSpacingMetres);
+    const geology::GridFrame squareFrame =
+        geology::GridFrame::squareCells(params.cellSpacingMetres);
     WindowDrawing drawing;
     drawing.sheet.reset(new handouts::PageSheet{s.elevation, sheet::sheetCodeOf(s.headerRecord),
-                                                s.placeName, place ? place->grid() : square, place,
-                                                cell.eastWest, cell.northSouth,
+                                                s.placeName, place ? place->grid() : squareFrame,
+                                                place, cell.eastWest, cell.northSouth,
                                                 params.viewsEnlargedSheets});
     drawing.choice.drawing =
         s.planKind == kTintMap ? handouts::Drawing::tint : handouts::Drawing::contour;
@@ -45,7 +48,14 @@ WindowDrawing windowDrawing(const Form1& form, bool trueCells) {
     if (s.planKind == kModelSheets && drawing.choice.interval < 10) {
         drawing.choice.interval = 20;
     }
-    if (s.planeInUse) {
+    if (const geomap::GeologicalMap* map = form.geoMap().shownMap()) {
+        const double square = params.cellSpacingMetres;
+        drawing.geology = std::make_unique<geomap::PageGeology>(*map, s.elevation, squareFrame,
+                                                                geo::CellSize{square, square},
+                                                                form.geoMap().contouredContact());
+        drawing.choice.drawing = handouts::Drawing::geology;
+        drawing.choice.geology = drawing.geology.get();
+    } else if (s.planeInUse) {
         const maps::TracedFigures& f = s.tracedFigures;
         handouts::AttitudeMark mark{
             {f.refX / 2.0, f.refY / 2.0},
@@ -54,7 +64,7 @@ WindowDrawing windowDrawing(const Form1& form, bool trueCells) {
             geology::shortestDecimal(std::round(form.plane().dipDegrees() * 10) / 10),
             f.levelMark};
         drawing.geology = std::make_unique<handouts::BedsMap>(
-            s.elevation, form.plane(), square, form.beds().sequence(), mark, sayInWindow);
+            s.elevation, form.plane(), squareFrame, form.beds().sequence(), mark, sayInWindow);
         drawing.choice.drawing = handouts::Drawing::geology;
         drawing.choice.geology = drawing.geology.get();
     }

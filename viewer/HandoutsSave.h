@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "handouts/BedsMap.h"
+#include "handouts/GeologicalMap.h"
 #include "handouts/MapPage.h"
 
 namespace viewer {
@@ -11,9 +11,10 @@ namespace viewer {
 class Form1;
 
 // What the map shows, as a page or a block draws it: the drawing at its interval on the sheet in
-// use, with the traced plane and its beds while they are in use.
+// use, with the geological map while 地質図 has one drawn, else the traced plane and its beds
+// while they are in use.
 struct WindowDrawing {
-    std::unique_ptr<handouts::BedsMap> geology;
+    std::unique_ptr<handouts::GeologicalMap> geology;
     std::unique_ptr<handouts::PageSheet> sheet;
     handouts::MapChoice choice;
 };
