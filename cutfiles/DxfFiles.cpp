@@ -19,6 +19,10 @@ constexpr int kRed = 1;
 constexpr int kBlue = 5;
 constexpr int kBlackOrWhite = 7;
 
+// Group codes and values written here, as plain DXF R12: Debian's DXF library (dxflib) is
+// GPL-2.0, which these MIT programs cannot link, and it writes only to a file it opens by name,
+// where a model's files are made whole before any reaches its folder. R12's few entities are all
+// a cutter needs, and every reader takes them.
 class Dxf {
   public:
     void group(int code, const std::string& value) {
