@@ -107,9 +107,10 @@ std::string cutDxf(const std::vector<PlacedPiece>& pieces, double widthMm, doubl
     dxf.group(0, "ENDTAB");
     dxf.group(0, "TABLE");
     dxf.group(2, "LAYER");
-    dxf.whole(70, 3);
+    dxf.whole(70, 4);
+    // The geology is etched as the next card's outline is, in the same colour as in the SVG.
     for (auto [name, colour] :
-         {std::pair{"CUT", kRed}, {"ETCH", kBlue}, {"LABEL", kBlackOrWhite}}) {
+         {std::pair{"CUT", kRed}, {"ETCH", kBlue}, {"GEOLOGY", kBlue}, {"LABEL", kBlackOrWhite}}) {
         dxf.group(0, "LAYER");
         dxf.group(2, name);
         dxf.whole(70, 0);
