@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "cutfiles/Boards.h"
 #include "cutfiles/CutFiles.h"
@@ -384,14 +388,25 @@ double surfaceAt(const SheetModel& sheet, double lowest, double x, double y) {
     return onTriangle(sw, nw, m, 1 - v, u);      // west
 }
 
+INSTANTIATE_TEST_SUITE_P(Sheets, CutFilesCase, testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sheets whose ground has a contour to follow: all but the rough one, where every cell is a
+// piece of its own and the staircase is the outline.
+std::vector<Case> contourCases() {
+    std::vector<Case> some;
+    std::copy_if(cases().begin(), cases().end(), std::back_inserter(some),
+                 [](const Case& c) { return std::string(c.name) != "rough"; });
+    return some;
+}
+
+class SmoothOutlinesCase : public testing::TestWithParam<Case> {};
+
 // Smooth outlines follow the contour of the surface at the layer's lower bound: every point of
 // the card farther than the stated tolerance from it is on the card exactly where the ground is
 // at or above the bound. They are closed and nested, each layer within the one below.
-TEST_P(CutFilesCase, smoothOutlinesFollowTheContourClosedAndNested) {
+TEST_P(SmoothOutlinesCase, followTheContourClosedAndNested) {
     const Case& c = GetParam();
-    if (std::string(c.name) == "rough") {
-        GTEST_SKIP() << "every cell a piece of its own: the staircase's case";
-    }
     const SheetModel sheet = sheetOf(c.metres);
     Material material = materialWith(c.interval, 0);
     material.smoothOutlines = true;
@@ -459,7 +474,7 @@ TEST_P(CutFilesCase, smoothOutlinesFollowTheContourClosedAndNested) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, CutFilesCase, testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Sheets, SmoothOutlinesCase, testing::ValuesIn(contourCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The distance from a point to a ring's nearest edge.
