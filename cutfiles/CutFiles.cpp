@@ -191,7 +191,8 @@ std::string describeCut(const SheetModel& sheet, const Material& material, const
             layers.insert(model.cards[on.card].layerNumber);
         }
         out += "board " + std::to_string(b + 1) + ": " + std::to_string(model.boards[b].size()) +
-               (model.boards[b].size() == 1 ? " piece" : " pieces") + " of layers";
+               (model.boards[b].size() == 1 ? " piece" : " pieces") +
+               (layers.size() == 1 ? " of layer" : " of layers");
         for (int layer : layers) {
             out += " " + std::to_string(layer);
         }

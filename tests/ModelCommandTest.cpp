@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -104,6 +105,38 @@ TEST(ModelCommand, theBoardAndScaleGiveTheIntervalAndTileLargePages) {
     EXPECT_EQ(pdfPages(folder / "523877_layers.pdf", folder), 6 * layers);
     EXPECT_NE(bytesOf(folder / "523877_01.svg").find("width=\"454.761mm\" height=\"369.781mm\""),
               std::string::npos);
+}
+
+// Packed on boards, the report names each board file's pieces and their layers, every piece of
+// every layer on one board.
+TEST(ModelCommand, theReportListsWhatEachBoardHolds) {
+    std::filesystem::path folder = fixture::freshFolder("model-boards");
+    fixture::ProgramRun run =
+        fixture::runProgram({MEMTOOL_PROGRAM, "model", kSheet.string(), (folder / "cut").string(),
+                             "--interval", "100", "--bed", "300x200"},
+                            folder);
+    ASSERT_EQ(run.end.exitStatus, 0) << run.err;
+    std::istringstream lines(run.out);
+    int layerPieces = 0, boardPieces = 0, boards = 0;
+    for (std::string line; std::getline(lines, line);) {
+        int number = 0, pieces = 0;
+        if (std::sscanf(line.c_str(), "layer %d from %*d m: pieces %d", &number, &pieces) == 2) {
+            layerPieces += pieces;
+        } else if (std::sscanf(line.c_str(), "board %d: %d piece", &number, &pieces) == 2) {
+            EXPECT_EQ(number, ++boards);
+            boardPieces += pieces;
+        }
+    }
+    EXPECT_EQ(boardPieces, layerPieces);
+    std::vector<std::string> files;
+    for (int b = 1; b <= boards; ++b) {
+        files.push_back("523877_board_0" + std::to_string(b) + ".svg");
+    }
+    files.push_back("523877_layers.pdf");
+    files.push_back("523877_overview.svg");
+    EXPECT_EQ(namesIn(folder / "cut"), files);
+    // A board of one layer's pieces says so.
+    EXPECT_NE(run.out.find("board 8: 1 piece of layer 8\n"), std::string::npos) << run.out;
 }
 
 TEST(ModelCommand, writesTheSolidAsBinaryStl) {
@@ -234,7 +267,9 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
              layers +
              "), too large for the cut files: choose a larger interval, or a larger "
              "--min-area\n"},
-        {{"noise/523877.mem", "--interval", "20"}, memtool::kUsage, "memtool: an interval of 20 m gives"},
+        {{"noise/523877.mem", "--interval", "20"},
+         memtool::kUsage,
+         "memtool: an interval of 20 m gives"},
         {{"checker/523877.mem", "--interval", "100", "--scale", "1:1"},
          memtool::kUsage,
          "memtool: at 1:1 the printable templates take "},
