@@ -180,7 +180,12 @@ std::string describeCut(const SheetModel& sheet, const Material& material, const
             out.resize(out.size() - 2);
             out += ")";
         }
-        if (!card.pieces.empty() && !card.labelled) {
+        const bool anyLabel =
+            std::any_of(card.pieces.begin(), card.pieces.end(),
+                        [](const CardPiece& piece) { return piece.label.has_value(); });
+        if (!card.pieces.empty() && !anyLabel) {
+            out += "; no room for any label, not even the layer number";
+        } else if (!card.pieces.empty() && !card.labelled) {
             out += "; no room for the label, the layer number only where it fits";
         }
         out += "\n";

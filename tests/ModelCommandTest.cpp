@@ -70,6 +70,24 @@ TEST(ModelCommand, writesALayerFileEachTheOverviewAndAPageALayer) {
                            "size 218.6 x 177.8 mm (cells of 56.85 x 46.22 m)\n"),
               std::string::npos);
     EXPECT_NE(run.out.find("layer 14 from 1400 m: pieces "), std::string::npos);
+    // The top layer's one piece is a sliver that takes no label at all, and the report says so,
+    // so that it is marked by hand; the layer below takes its number where the label does not fit.
+    EXPECT_NE(run.out.find("(island 2.9 mm2 at 88.5,104.9 mm); no room for any label, not even the "
+                           "layer number\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(fixture::readCutSvg(bytesOf(folder / "cut/523877_14.svg"))
+                    .layers.at("label")
+                    .texts.empty());
+    EXPECT_NE(run.out.find("layer 13 from 1300 m: pieces 2, holes 1; no room for the label, the "
+                           "layer number only where it fits\n"),
+              std::string::npos);
+    const std::vector<fixture::SvgText> numbers =
+        fixture::readCutSvg(bytesOf(folder / "cut/523877_13.svg")).layers.at("label").texts;
+    EXPECT_FALSE(numbers.empty());
+    for (const fixture::SvgText& text : numbers) {
+        EXPECT_EQ(text.text, "13");
+    }
     EXPECT_EQ(pdfPages(folder / "cut/523877_layers.pdf", folder), 14);
     // The words of the overview and the PDF in English, as memtool speaks, or in Japanese.
     EXPECT_NE(bytesOf(folder / "cut/523877_overview.svg").find("100m interval, 14 layers  1:52000"),
