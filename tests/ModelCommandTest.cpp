@@ -125,6 +125,56 @@ TEST(ModelCommand, theBoardAndScaleGiveTheIntervalAndTileLargePages) {
               std::string::npos);
 }
 
+// Every page of the printed templates keeps margins of 10 mm and carries the check square and the
+// scale, so that a print made to fit the page is noticed, on a model tiled over many pages.
+TEST(ModelCommand, everyPageOfThePdfKeepsItsMarginsAndSaysItsScale) {
+    std::filesystem::path folder = fixture::freshFolder("model-pages");
+    Outcome run = runMemtool(
+        {"model", kSheet.string(), folder.string(), "--interval", "100", "--scale", "1:25000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::filesystem::path pdf = folder / "523877_layers.pdf";
+    const int pages = pdfPages(pdf, folder);
+    EXPECT_EQ(pages, 6 * 14);
+    std::istringstream words(pdfText(pdf, folder));
+    int said = 0;
+    for (std::string page; std::getline(words, page, '\f');) {
+        said += page.find("scale 1:25000 — if the square on the left is not 10 mm across") !=
+                        std::string::npos
+                    ? 1
+                    : 0;
+    }
+    EXPECT_EQ(said, pages);
+    // Drawn at 20 dots an inch in grey: the outer 7 dots (8.9 mm) of every page are white.
+    fixture::ProgramRun drawn = fixture::runProgram(
+        {"/usr/bin/pdftoppm", "-gray", "-r", "20", pdf.string(), (folder / "page").string()},
+        folder);
+    ASSERT_EQ(drawn.end.exitStatus, 0) << drawn.err;
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".pgm") {
+            continue;
+        }
+        std::istringstream pgm(bytesOf(entry.path()));
+        std::string magic;
+        int w = 0, h = 0, white = 0;
+        pgm >> magic >> w >> h >> white;
+        pgm.get();
+        const std::string dots((std::istreambuf_iterator<char>(pgm)), {});
+        ASSERT_EQ(magic, "P5");
+        ASSERT_EQ(dots.size(), static_cast<std::size_t>(w) * h);
+        int inked = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool margin = x < 7 || y < 7 || x >= w - 7 || y >= h - 7;
+                inked += margin && static_cast<unsigned char>(dots[y * w + x]) != white ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inked, 0) << entry.path().filename();
+        ++checked;
+    }
+    EXPECT_EQ(checked, pages);
+}
+
 // Packed on boards, the report names each board file's pieces and their layers, every piece of
 // every layer on one board.
 TEST(ModelCommand, theReportListsWhatEachBoardHolds) {
