@@ -180,7 +180,12 @@ std::string describeCut(const SheetModel& sheet, const Material& material, const
             out.resize(out.size() - 2);
             out += ")";
         }
-        if (!card.pieces.empty() && !card.labelled) {
+        const bool anyLabel =
+            std::any_of(card.pieces.begin(), card.pieces.end(),
+                        [](const CardPiece& piece) { return piece.label.has_value(); });
+        if (!card.pieces.empty() && !anyLabel) {
+            out += "; no room for any label, not even the layer number";
+        } else if (!card.pieces.empty() && !card.labelled) {
             out += "; no room for the label, the layer number only where it fits";
         }
         out += "\n";
@@ -191,7 +196,8 @@ std::string describeCut(const SheetModel& sheet, const Material& material, const
             layers.insert(model.cards[on.card].layerNumber);
         }
         out += "board " + std::to_string(b + 1) + ": " + std::to_string(model.boards[b].size()) +
-               (model.boards[b].size() == 1 ? " piece" : " pieces") + " of layers";
+               (model.boards[b].size() == 1 ? " piece" : " pieces") +
+               (layers.size() == 1 ? " of layer" : " of layers");
         for (int layer : layers) {
             out += " " + std::to_string(layer);
         }

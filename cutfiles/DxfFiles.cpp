@@ -19,6 +19,10 @@ constexpr int kRed = 1;
 constexpr int kBlue = 5;
 constexpr int kBlackOrWhite = 7;
 
+// Group codes and values written here, as plain DXF R12: Debian's DXF library (dxflib) is
+// GPL-2.0, which these MIT programs cannot link, and it writes only to a file it opens by name,
+// where a model's files are made whole before any reaches its folder. R12's few entities are all
+// a cutter needs, and every reader takes them.
 class Dxf {
   public:
     void group(int code, const std::string& value) {
@@ -103,9 +107,10 @@ std::string cutDxf(const std::vector<PlacedPiece>& pieces, double widthMm, doubl
     dxf.group(0, "ENDTAB");
     dxf.group(0, "TABLE");
     dxf.group(2, "LAYER");
-    dxf.whole(70, 3);
+    dxf.whole(70, 4);
+    // The geology is etched as the next card's outline is, in the same colour as in the SVG.
     for (auto [name, colour] :
-         {std::pair{"CUT", kRed}, {"ETCH", kBlue}, {"LABEL", kBlackOrWhite}}) {
+         {std::pair{"CUT", kRed}, {"ETCH", kBlue}, {"GEOLOGY", kBlue}, {"LABEL", kBlackOrWhite}}) {
         dxf.group(0, "LAYER");
         dxf.group(2, name);
         dxf.whole(70, 0);

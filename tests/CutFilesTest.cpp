@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "cutfiles/Boards.h"
 #include "cutfiles/CutFiles.h"
+#include "cutfiles/LabelFit.h"
 #include "cutfiles/ModelLayout.h"
 #include "cutfiles/PinHoles.h"
 #include "cutfiles/PlaneGeology.h"
@@ -296,6 +301,72 @@ TEST_P(CutFilesCase, theEtchRunsWhereTheNextCardGoesAndNeverOnTheCut) {
     EXPECT_GT(etched, 0u);
 }
 
+// Whether the segment from a to b runs through the box or along its edge.
+bool meetsBox(SvgPoint a, SvgPoint b, const cutfiles::Box& box) {
+    double enter = 0, leave = 1;
+    const double d[2] = {b.x - a.x, b.y - a.y};
+    const double from[2] = {a.x, a.y};
+    const double low[2] = {box.left, box.top}, high[2] = {box.right, box.bottom};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (from[axis] < low[axis] || from[axis] > high[axis]) {
+                return false;
+            }
+            continue;
+        }
+        double t0 = (low[axis] - from[axis]) / d[axis], t1 = (high[axis] - from[axis]) / d[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter <= leave;
+}
+
+// Every label of a card stands on card: its glyphs' box crosses no cut, its middle is inside the
+// card, and it keeps off the pin holes.
+void expectLabelsOnTheirPieces(const CutSvg& svg) {
+    const std::vector<SvgLine> cut = svg.layers.at("cut").lines();
+    for (const fixture::SvgText& text : svg.layers.at("label").texts) {
+        SCOPED_TRACE(text.text);
+        const cutfiles::Box box = cutfiles::labelBox({text.text, {text.x, text.y}, text.size});
+        const SvgPoint middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        int crossings = 0;
+        for (const SvgLine& ring : cut) {
+            for (std::size_t n = 0; n < ring.points.size(); ++n) {
+                const SvgPoint a = ring.points[n], b = ring.points[(n + 1) % ring.points.size()];
+                EXPECT_FALSE(meetsBox(a, b, box)) << "a label across the cut";
+                if ((a.y <= middle.y) != (b.y <= middle.y) &&
+                    a.x + (b.x - a.x) * (middle.y - a.y) / (b.y - a.y) < middle.x) {
+                    ++crossings;
+                }
+            }
+        }
+        EXPECT_EQ(crossings % 2, 1) << "a label off the card";
+        for (const fixture::SvgCircle& pin : svg.layers.at("pins").circles) {
+            const double dx = std::clamp(pin.cx, box.left, box.right) - pin.cx;
+            const double dy = std::clamp(pin.cy, box.top, box.bottom) - pin.cy;
+            EXPECT_GT(std::hypot(dx, dy), pin.r) << "a label over a pin hole";
+        }
+    }
+}
+
+TEST_P(CutFilesCase, labelsStandOnTheirPiecesClearOfCutsAndPins) {
+    const Case& c = GetParam();
+    const SheetModel sheet = sheetOf(c.metres);
+    const Material material = materialWith(c.interval, 0);
+    const cutfiles::CutModel model = modelOf(sheet, material);
+    std::size_t labels = 0;
+    for (std::size_t k = 0; k < model.layers.size(); ++k) {
+        SCOPED_TRACE("layer " + std::to_string(k + 1));
+        const CutSvg svg = layerFile(sheet, material, model, k);
+        expectLabelsOnTheirPieces(svg);
+        labels += svg.layers.at("label").texts.size();
+    }
+    EXPECT_GT(labels, 0u);
+}
+
 TEST_P(CutFilesCase, smallIslandsAndHolesAreLeftOutAndListed) {
     const Case& c = GetParam();
     const SheetModel sheet = sheetOf(c.metres);
@@ -406,14 +477,25 @@ double surfaceAt(const SheetModel& sheet, double lowest, double x, double y) {
     return onTriangle(sw, nw, m, 1 - v, u);      // west
 }
 
+INSTANTIATE_TEST_SUITE_P(Sheets, CutFilesCase, testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sheets whose ground has a contour to follow: all but the rough one, where every cell is a
+// piece of its own and the staircase is the outline.
+std::vector<Case> contourCases() {
+    std::vector<Case> some;
+    std::copy_if(cases().begin(), cases().end(), std::back_inserter(some),
+                 [](const Case& c) { return std::string(c.name) != "rough"; });
+    return some;
+}
+
+class SmoothOutlinesCase : public testing::TestWithParam<Case> {};
+
 // Smooth outlines follow the contour of the surface at the layer's lower bound: every point of
 // the card farther than the stated tolerance from it is on the card exactly where the ground is
 // at or above the bound. They are closed and nested, each layer within the one below.
-TEST_P(CutFilesCase, smoothOutlinesFollowTheContourClosedAndNested) {
+TEST_P(SmoothOutlinesCase, followTheContourClosedAndNested) {
     const Case& c = GetParam();
-    if (std::string(c.name) == "rough") {
-        GTEST_SKIP() << "every cell a piece of its own: the staircase's case";
-    }
     const SheetModel sheet = sheetOf(c.metres);
     Material material = materialWith(c.interval, 0);
     material.smoothOutlines = true;
@@ -426,8 +508,9 @@ TEST_P(CutFilesCase, smoothOutlinesFollowTheContourClosedAndNested) {
     std::vector<std::vector<bool>> below;
     for (std::size_t k = 0; k < model.layers.size(); ++k) {
         SCOPED_TRACE("layer " + std::to_string(k + 1));
-        const std::vector<SvgLine> cut =
-            layerFile(sheet, material, model, k).layers.at("cut").lines();
+        const CutSvg svg = layerFile(sheet, material, model, k);
+        expectLabelsOnTheirPieces(svg);
+        const std::vector<SvgLine> cut = svg.layers.at("cut").lines();
         for (const SvgLine& ring : cut) {
             EXPECT_TRUE(ring.closed);
             EXPECT_GE(ring.points.size(), 3u);
@@ -481,7 +564,7 @@ TEST_P(CutFilesCase, smoothOutlinesFollowTheContourClosedAndNested) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, CutFilesCase, testing::ValuesIn(cases()),
+INSTANTIATE_TEST_SUITE_P(Sheets, SmoothOutlinesCase, testing::ValuesIn(contourCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The distance from a point to a ring's nearest edge.

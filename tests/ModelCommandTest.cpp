@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,24 @@ TEST(ModelCommand, writesALayerFileEachTheOverviewAndAPageALayer) {
                            "size 218.6 x 177.8 mm (cells of 56.85 x 46.22 m)\n"),
               std::string::npos);
     EXPECT_NE(run.out.find("layer 14 from 1400 m: pieces "), std::string::npos);
+    // The top layer's one piece is a sliver that takes no label at all, and the report says so,
+    // so that it is marked by hand; the layer below takes its number where the label does not fit.
+    EXPECT_NE(run.out.find("(island 2.9 mm2 at 88.5,104.9 mm); no room for any label, not even the "
+                           "layer number\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(fixture::readCutSvg(bytesOf(folder / "cut/523877_14.svg"))
+                    .layers.at("label")
+                    .texts.empty());
+    EXPECT_NE(run.out.find("layer 13 from 1300 m: pieces 2, holes 1; no room for the label, the "
+                           "layer number only where it fits\n"),
+              std::string::npos);
+    const std::vector<fixture::SvgText> numbers =
+        fixture::readCutSvg(bytesOf(folder / "cut/523877_13.svg")).layers.at("label").texts;
+    EXPECT_FALSE(numbers.empty());
+    for (const fixture::SvgText& text : numbers) {
+        EXPECT_EQ(text.text, "13");
+    }
     EXPECT_EQ(pdfPages(folder / "cut/523877_layers.pdf", folder), 14);
     // The words of the overview and the PDF in English, as memtool speaks, or in Japanese.
     EXPECT_NE(bytesOf(folder / "cut/523877_overview.svg").find("100m interval, 14 layers  1:52000"),
@@ -104,6 +123,88 @@ TEST(ModelCommand, theBoardAndScaleGiveTheIntervalAndTileLargePages) {
     EXPECT_EQ(pdfPages(folder / "523877_layers.pdf", folder), 6 * layers);
     EXPECT_NE(bytesOf(folder / "523877_01.svg").find("width=\"454.761mm\" height=\"369.781mm\""),
               std::string::npos);
+}
+
+// Every page of the printed templates keeps margins of 10 mm and carries the check square and the
+// scale, so that a print made to fit the page is noticed, on a model tiled over many pages.
+TEST(ModelCommand, everyPageOfThePdfKeepsItsMarginsAndSaysItsScale) {
+    std::filesystem::path folder = fixture::freshFolder("model-pages");
+    Outcome run = runMemtool(
+        {"model", kSheet.string(), folder.string(), "--interval", "100", "--scale", "1:25000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::filesystem::path pdf = folder / "523877_layers.pdf";
+    const int pages = pdfPages(pdf, folder);
+    EXPECT_EQ(pages, 6 * 14);
+    std::istringstream words(pdfText(pdf, folder));
+    int said = 0;
+    for (std::string page; std::getline(words, page, '\f');) {
+        said += page.find("scale 1:25000 — if the square on the left is not 10 mm across") !=
+                        std::string::npos
+                    ? 1
+                    : 0;
+    }
+    EXPECT_EQ(said, pages);
+    // Drawn at 20 dots an inch in grey: the outer 7 dots (8.9 mm) of every page are white.
+    fixture::ProgramRun drawn = fixture::runProgram(
+        {"/usr/bin/pdftoppm", "-gray", "-r", "20", pdf.string(), (folder / "page").string()},
+        folder);
+    ASSERT_EQ(drawn.end.exitStatus, 0) << drawn.err;
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".pgm") {
+            continue;
+        }
+        std::istringstream pgm(bytesOf(entry.path()));
+        std::string magic;
+        int w = 0, h = 0, white = 0;
+        pgm >> magic >> w >> h >> white;
+        pgm.get();
+        const std::string dots((std::istreambuf_iterator<char>(pgm)), {});
+        ASSERT_EQ(magic, "P5");
+        ASSERT_EQ(dots.size(), static_cast<std::size_t>(w) * h);
+        int inked = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool margin = x < 7 || y < 7 || x >= w - 7 || y >= h - 7;
+                inked += margin && static_cast<unsigned char>(dots[y * w + x]) != white ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inked, 0) << entry.path().filename();
+        ++checked;
+    }
+    EXPECT_EQ(checked, pages);
+}
+
+// Packed on boards, the report names each board file's pieces and their layers, every piece of
+// every layer on one board.
+TEST(ModelCommand, theReportListsWhatEachBoardHolds) {
+    std::filesystem::path folder = fixture::freshFolder("model-boards");
+    fixture::ProgramRun run =
+        fixture::runProgram({MEMTOOL_PROGRAM, "model", kSheet.string(), (folder / "cut").string(),
+                             "--interval", "100", "--bed", "300x200"},
+                            folder);
+    ASSERT_EQ(run.end.exitStatus, 0) << run.err;
+    std::istringstream lines(run.out);
+    int layerPieces = 0, boardPieces = 0, boards = 0;
+    for (std::string line; std::getline(lines, line);) {
+        int number = 0, pieces = 0;
+        if (std::sscanf(line.c_str(), "layer %d from %*d m: pieces %d", &number, &pieces) == 2) {
+            layerPieces += pieces;
+        } else if (std::sscanf(line.c_str(), "board %d: %d piece", &number, &pieces) == 2) {
+            EXPECT_EQ(number, ++boards);
+            boardPieces += pieces;
+        }
+    }
+    EXPECT_EQ(boardPieces, layerPieces);
+    std::vector<std::string> files;
+    for (int b = 1; b <= boards; ++b) {
+        files.push_back("523877_board_0" + std::to_string(b) + ".svg");
+    }
+    files.push_back("523877_layers.pdf");
+    files.push_back("523877_overview.svg");
+    EXPECT_EQ(namesIn(folder / "cut"), files);
+    // A board of one layer's pieces says so.
+    EXPECT_NE(run.out.find("board 8: 1 piece of layer 8\n"), std::string::npos) << run.out;
 }
 
 TEST(ModelCommand, writesTheSolidAsBinaryStl) {
@@ -234,7 +335,9 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
              layers +
              "), too large for the cut files: choose a larger interval, or a larger "
              "--min-area\n"},
-        {{"noise/523877.mem", "--interval", "20"}, memtool::kUsage, "memtool: an interval of 20 m gives"},
+        {{"noise/523877.mem", "--interval", "20"},
+         memtool::kUsage,
+         "memtool: an interval of 20 m gives"},
         {{"checker/523877.mem", "--interval", "100", "--scale", "1:1"},
          memtool::kUsage,
          "memtool: at 1:1 the printable templates take "},

@@ -11,7 +11,7 @@
 # copyright file's format; qt6-translations-l10n Qt's own texts in Japanese; qt6-tools-dev and
 # qt6-l10n-tools Qt's LinguistTools, which build the English interface from translations/;
 # libgeographiclib-dev the geodesy behind the ground frame; libproj-dev the transformation of
-# GeoJSON to WGS 84.)
+# GeoJSON to WGS 84; libpolyclipping-dev Clipper, the areas and offsets of the model's outlines.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +20,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6test6 
           zlib1g-dev jq fonts-noto-cjk xvfb xauth file dpkg-dev libcairo2-dev poppler-utils
           librsvg2-bin libgdal-dev gdal-bin desktop-file-utils shared-mime-info xdg-utils
           libfile-mimeinfo-perl libglib2.0-bin man-db python3-debian qt6-translations-l10n
-          qt6-tools-dev qt6-l10n-tools libgeographiclib-dev libproj-dev)
+          qt6-tools-dev qt6-l10n-tools libgeographiclib-dev libproj-dev libpolyclipping-dev)
 tools/install-packages.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the guide's pictures of files memtool writes from the sample sheet. The model's cut files:
-# the overview and one layer, drawn by rsvg-convert (librsvg2-bin). A laser cutter's hairline is
-# too thin to see on a screen, so the picture of the layer draws the cut and the pin holes 0.4 mm
-# wide; the files keep their hairline.
+# the overview, one card, a board the pieces are packed on, and a card with the geology of a plane
+# and its beds, drawn by rsvg-convert (librsvg2-bin). A laser cutter's hairline is too thin to see
+# on a screen, so the pictures draw the cut and the pin holes 0.4 mm wide, and the geology green to
+# tell it from the etch; the files keep their hairline and etch both in blue.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,9 +12,20 @@ trap 'rm -rf "$scratch"' EXIT
 build/apps/memtool model samples/5238/523877.mem "$scratch" --interval 100 >/dev/null
 printf '#cut path, #pins circle { stroke-width: 0.4; }\n#etch path { stroke-width: 0.3; }\n' \
     >"$scratch/visible.css"
+printf '#geology path { stroke: #008000; stroke-width: 0.3; }\n' >>"$scratch/visible.css"
 rsvg-convert -w 420 -b white "$scratch/523877_overview.svg" -o docs/images/model-overview.png
 rsvg-convert -w 420 -b white -s "$scratch/visible.css" "$scratch/523877_06.svg" \
     -o docs/images/model-layer.png
+build/apps/memtool model samples/5238/523877.mem "$scratch/boards" --interval 100 \
+    --bed 300x200 >/dev/null
+rsvg-convert -w 560 -b white -s "$scratch/visible.css" "$scratch/boards/523877_board_01.svg" \
+    -o docs/images/model-board.png
+build/apps/memtool model samples/5238/523877.mem "$scratch/geology" --interval 100 \
+    --at 140,200 --strike N18E --dip 30E --beds 40,60,80 >/dev/null
+rsvg-convert -w 420 -b white -s "$scratch/visible.css" "$scratch/geology/523877_06.svg" \
+    -o docs/images/model-geology.png
+rsvg-convert -w 420 -b white "$scratch/geology/523877_overview.svg" \
+    -o docs/images/model-geology-overview.png
 
 # The guide's handouts: a map page with its section, a worksheet and its answer, a block diagram;
 # the pages drawn by pdftoppm (poppler-utils).
