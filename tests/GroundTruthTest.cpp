@@ -609,7 +609,8 @@ std::pair<double, double> paintedOnFirstPage(const fs::path& pdf, const fs::path
 // that fits A4 and at the map's own 1:25000; the window's save is as large.
 TEST(GroundTruth, TheModelIsTheSheetsTrueSizeAtItsScale) {
     const fs::path folder = fixture::freshFolder("model-size");
-    const auto [eastWest, northSouth] = sheetOnTheGround();
+    const std::pair<double, double> ground = sheetOnTheGround();
+    const double eastWest = ground.first, northSouth = ground.second;
     auto expectTrue = [&](double widthMm, double heightMm, int scale, const std::string& what) {
         EXPECT_NEAR(widthMm / (eastWest * 1000 / scale), 1, 0.005) << what << " east-west";
         EXPECT_NEAR(heightMm / (northSouth * 1000 / scale), 1, 0.005) << what << " north-south";
