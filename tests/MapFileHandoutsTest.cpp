@@ -22,6 +22,8 @@
 #include "support/MemtoolInProcess.h"
 #include "support/SheetFixture.h"
 #include "support/ViewerHarness.h"
+#include "viewer/HandoutsSave.h"
+#include "viewer/ViewerLayout.h"
 
 namespace {
 
@@ -404,6 +406,57 @@ TEST(MapFileHandouts, TheWindowsPageOfADrawnMapIsTheMap) {
     v.form.savepdfClick();
     ASSERT_TRUE(v.window.messages.empty()) << v.window.messages[0].text;
     expectTheLayerCake(cellsOf(pdf, 1), v.form.state().elevation);
+}
+
+// 立体図 lays the map once and turns it: at every step of a drag its picture is the one the
+// block of the window's drawing has at that view, made from nothing; a map changed while the
+// window is open shows from the next drag on.
+TEST(MapFileHandouts, TheBlockWindowTurnsTheMapAsAFreshBlockWouldShowIt) {
+    const fs::path folder = fixture::freshFolder("map-file-block-window");
+    fixture::ViewerHarness v;
+    v.window = ui::ScriptedWindow({viewer::mainWindowLayout(viewer::tolmarParams),
+                                   viewer::sectionWindowLayout(viewer::tolmarParams),
+                                   viewer::intervalDialogLayout(), viewer::blockWindowLayout()});
+    v.form.load();
+    v.open(kGotemba);
+    v.form.geomapClick();
+    v.window.openDialogAnswers.push_back(writeLayerCake(folder / "north").string());
+    v.form.geoMap().openFile();
+    ASSERT_TRUE(v.form.geoMap().drawn());
+    const auto fresh = [&v]() {
+        const viewer::WindowDrawing drawing = viewer::windowDrawing(v.form, false);
+        return handouts::drawBlock(handouts::blockScene(*drawing.sheet, drawing.choice),
+                                   v.form.blockWindow().view())
+            .picture;
+    };
+    v.form.blockClick();
+    ASSERT_NE(v.form.blockWindow().picture(), nullptr);
+    EXPECT_TRUE(*v.form.blockWindow().picture() == fresh());
+    struct Drag {
+        float fromX, fromY;
+        std::vector<std::pair<float, float>> steps;
+    };
+    const Drag drags[] = {{100, 100, {{160, 100}, {220, 130}}},
+                          {300, 200, {{250, 120}, {180, 60}}},
+                          {50, 400, {{330, 380}}}};
+    for (const Drag& drag : drags) {
+        v.form.form4MouseDown(1, drag.fromX, drag.fromY);
+        for (const auto& step : drag.steps) {
+            v.form.form4MouseMove(1, step.first, step.second);
+            ASSERT_TRUE(*v.form.blockWindow().picture() == fresh())
+                << v.form.blockWindow().view().azimuth << "/"
+                << v.form.blockWindow().view().altitude;
+        }
+        v.form.form4MouseUp(1, drag.steps.back().first, drag.steps.back().second);
+    }
+
+    const ui::Canvas before = *v.form.blockWindow().picture();
+    v.window.openDialogAnswers.push_back(writeLayerCake(folder / "south", kGotemba, "S").string());
+    v.form.geoMap().openFile();
+    v.form.form4MouseDown(1, 10, 10);
+    v.form.form4MouseUp(1, 10, 10);
+    EXPECT_FALSE(*v.form.blockWindow().picture() == before);
+    EXPECT_TRUE(*v.form.blockWindow().picture() == fresh());
 }
 
 }  // namespace
