@@ -46,12 +46,16 @@ std::vector<handouts::MapLine> PageGeology::lines() const {
     std::vector<handouts::MapLine> lines;
     for (const MapLine& contact : drawing_.contacts) {
         for (const geo::Polyline& line : contact.lines) {
-            lines.push_back({line, handouts::LineKind::contact});
+            lines.push_back({line, contact.kind == LineKind::unconformity
+                                       ? handouts::LineKind::unconformity
+                                       : handouts::LineKind::contact});
         }
     }
     for (const MapLine& fault : drawing_.faults) {
+        const MapVector down =
+            onTheMap(map_.faults()[fault.index].downthrownAzimuth, drawing_.cellSize);
         for (const geo::Polyline& line : fault.lines) {
-            lines.push_back({line, handouts::LineKind::fault});
+            lines.push_back({line, handouts::LineKind::fault, {down.x, down.y}});
         }
     }
     return lines;

@@ -23,11 +23,14 @@ struct PointUnit {
     bool operator==(const PointUnit&) const = default;
 };
 
-// A line of the map on the sheet, in cells as geo::SheetPoint has them.
-enum class LineKind { contact, fault };
+// A line of the map on the sheet, in cells as geo::SheetPoint has them. A fault's carries the
+// side its downthrown block lies on, as a direction in sheet cells (x east, y south), which a
+// page turns into ticks on that side of the line.
+enum class LineKind { contact, unconformity, fault };
 struct MapLine {
     geo::Polyline points;
     LineKind kind = LineKind::contact;
+    geo::SheetPoint downthrown{0, 0};
 };
 
 // An attitude symbol: the strike line through the point and the dip tick on the side it dips

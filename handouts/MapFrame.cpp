@@ -197,10 +197,60 @@ void drawContours(Page& page, const MapArea& area, const CellField& field, doubl
     }
 }
 
+namespace {
+
+Stroke strokeOf(LineKind kind) {
+    switch (kind) {
+        case LineKind::unconformity:
+            return kUnconformityStroke;
+        case LineKind::fault:
+            return kFaultStroke;
+        case LineKind::contact:
+            break;
+    }
+    return kContactStroke;
+}
+
+// A fault's ticks, one every 8 mm of the line (or one at the middle of a shorter line), square
+// to it on the page and on the side its downthrown block lies.
+void drawFaultTicks(Page& page, const MapArea& area, const MapLine& fault) {
+    constexpr double kSpacing = 8;
+    const std::vector<PagePoint> points = onPage(area, fault.points);
+    if (points.size() < 2) {
+        return;
+    }
+    std::vector<double> arc{0};
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        arc.push_back(arc.back() + length(points[k - 1], points[k]));
+    }
+    const double downX = fault.downthrown.x * area.cellWidth;
+    const double downY = fault.downthrown.y * area.cellHeight;
+    for (double s = std::min(kSpacing / 2, arc.back() / 2); s < arc.back(); s += kSpacing) {
+        // The line's direction over a millimetre, so that a cell's step does not turn the tick.
+        const PagePoint a = pointAlong(points, arc, std::max(0.0, s - 0.5));
+        const PagePoint b = pointAlong(points, arc, std::min(arc.back(), s + 0.5));
+        const double chord = length(a, b);
+        if (chord == 0) {
+            continue;
+        }
+        double nx = -(b.y - a.y) / chord, ny = (b.x - a.x) / chord;
+        if (nx * downX + ny * downY < 0) {
+            nx = -nx;
+            ny = -ny;
+        }
+        const PagePoint at = pointAlong(points, arc, s);
+        page.line(at, {at.x + kFaultTickMm * nx, at.y + kFaultTickMm * ny}, kFaultStroke);
+    }
+}
+
+}  // namespace
+
 void drawGeologyLines(Page& page, const MapArea& area, const GeologicalMap& geology) {
     for (const MapLine& line : geology.lines()) {
-        page.add(PathItem{onPage(area, line.points), false, std::nullopt,
-                          Stroke{ui::kBlack, line.kind == LineKind::fault ? 0.6 : 0.25, 0}});
+        page.add(PathItem{onPage(area, line.points), false, std::nullopt, strokeOf(line.kind)});
+        if (line.kind == LineKind::fault) {
+            drawFaultTicks(page, area, line);
+        }
     }
 }
 
@@ -229,8 +279,8 @@ void drawAttitudes(Page& page, const MapArea& area, const GeologicalMap& geology
     }
 }
 
-double structureInterval(const MapArea& area, const PageSheet& sheet,
-                         const GeologicalMap& geology, double interval) {
+double structureInterval(const MapArea& area, const PageSheet& sheet, const GeologicalMap& geology,
+                         double interval) {
     // The contour interval, or the least multiple of it whose lines lie 2.5 mm apart on the page
     // or more, so that each can be told from the next; each still meets the topographic contour
     // of its height.
@@ -290,7 +340,7 @@ void drawOutcropPoints(Page& page, const MapArea& area, const GeologicalMap& geo
     // answer.
     std::vector<geo::Polyline> lines;
     for (const MapLine& line : geology.lines()) {
-        if (line.kind == LineKind::contact && line.points.size() > 10) {
+        if (line.kind != LineKind::fault && line.points.size() > 10) {
             lines.push_back(line.points);
         }
     }

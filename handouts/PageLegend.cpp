@@ -175,13 +175,20 @@ void drawLegend(Page& page, const Box& box, const PageSheet& sheet, const MapCho
         for (const Unit& unit : choice.geology->units()) {
             rows.swatch(unit.colour, unit.name);
         }
-        rows.line(Stroke{ui::kBlack, 0.25, 0}, say(WORDING_NOOP("handouts", "地層境界")));
-        bool faults = false;
+        rows.line(kContactStroke, say(WORDING_NOOP("handouts", "地層境界")));
+        bool unconformities = false, faults = false;
         for (const MapLine& line : choice.geology->lines()) {
+            unconformities = unconformities || line.kind == LineKind::unconformity;
             faults = faults || line.kind == LineKind::fault;
         }
+        if (unconformities) {
+            rows.line(kUnconformityStroke, say(WORDING_NOOP("handouts", "不整合")));
+        }
         if (faults) {
-            rows.line(Stroke{ui::kBlack, 0.6, 0}, say(WORDING_NOOP("handouts", "断層")));
+            const PagePoint at = rows.next();
+            page.line({at.x, at.y}, {at.x + 6, at.y}, kFaultStroke);
+            page.line({at.x + 3, at.y}, {at.x + 3, at.y + kFaultTickMm}, kFaultStroke);
+            rows.caption(at, say(WORDING_NOOP("handouts", "断層（ひげは落ちた側）")));
         }
     }
     if (choice.geology && !choice.geology->attitudes().empty()) {

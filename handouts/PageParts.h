@@ -30,6 +30,12 @@ struct Box {
 inline constexpr ui::Rgb kContourColour = ui::rgb(150, 85, 30);
 inline constexpr ui::Rgb kStructureColour = ui::rgb(20, 70, 200);
 inline constexpr double kLabelMm = 2.2;
+// The geological lines as the map and its legend draw them: an unconformity dashed in red so
+// that it reads apart from a contact in print of either kind, a fault heavier with its ticks.
+inline constexpr Stroke kContactStroke{ui::kBlack, 0.25, 0};
+inline constexpr Stroke kUnconformityStroke{ui::rgb(170, 0, 0), 0.35, 0.8};
+inline constexpr Stroke kFaultStroke{ui::kBlack, 0.6, 0};
+inline constexpr double kFaultTickMm = 1.4;
 inline constexpr double kLegendTextMm = 2.6;
 
 // "1:50 000", "1,250 m": numbers as a page writes them, thousands apart by a thin space.

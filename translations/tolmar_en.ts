@@ -624,8 +624,12 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <translation>contact</translation>
     </message>
     <message>
-        <source>断層</source>
-        <translation>fault</translation>
+        <source>不整合</source>
+        <translation>unconformity</translation>
+    </message>
+    <message>
+        <source>断層（ひげは落ちた側）</source>
+        <translation>fault (ticks on the downthrown side)</translation>
     </message>
     <message>
         <source>走向・傾斜（傾斜角 °）</source>

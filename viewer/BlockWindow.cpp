@@ -21,14 +21,23 @@ constexpr double kDegreesUp = 0.3;
 }  // namespace
 
 void BlockWindow::open() {
+    lay();
     draw();
     form_.services_.showWindow("Form4", std::nullopt);
 }
 
+void BlockWindow::lay() {
+    // The scene refers to the drawing's sheet and map: the old scene goes before its drawing.
+    scene_.reset();
+    drawing_.emplace(windowDrawing(form_, false));
+    scene_.emplace(handouts::blockScene(*drawing_->sheet, drawing_->choice));
+}
+
 void BlockWindow::draw() {
-    const WindowDrawing drawing = windowDrawing(form_, false);
-    picture_.emplace(
-        handouts::drawBlock(handouts::blockScene(*drawing.sheet, drawing.choice), view_).picture);
+    if (!scene_) {
+        lay();
+    }
+    picture_.emplace(handouts::drawBlock(*scene_, view_).picture);
     form_.services_.setText("Form4.Text1",
                             wording::fill(wording::translate("viewer", "方位 %1°　高度 %2°"),
                                           {std::to_string(std::lround(view_.azimuth)),
@@ -37,6 +46,7 @@ void BlockWindow::draw() {
 
 void BlockWindow::mouseDown(int button, float x, float y) {
     if (button == 1) {
+        lay();
         dragFrom_ = {x, y};
     }
 }
@@ -84,6 +94,8 @@ void BlockWindow::savePicture() {
 
 void BlockWindow::closed() {
     picture_.reset();
+    scene_.reset();
+    drawing_.reset();
     dragFrom_.reset();
 }
 
