@@ -10,11 +10,15 @@
 namespace handouts {
 
 std::string groupedNumber(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), " ");
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string grouped = value < 0 ? "-" : "";
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0) {
+            grouped += ' ';
+        }
+        grouped += digits[k];
     }
-    return (value < 0 ? "-" : "") + digits;
+    return grouped;
 }
 
 std::string heightText(double metres) {

@@ -50,22 +50,33 @@ Key keyOf(const Vertex& v) {
 // and round every vertex its triangles one fan, each joined to the next by an edge, as a mesh
 // checker asks of a manifold.
 void expectClosedManifold(const std::vector<Triangle>& triangles) {
-    std::map<std::pair<Key, Key>, int> directed;
-    std::map<Key, std::vector<std::size_t>> round;
+    // Sorted lists rather than maps: a rough sheet's solid has a million edges.
+    std::vector<std::pair<Key, Key>> directed;
+    std::vector<std::pair<Key, std::size_t>> corners;  // each vertex with its triangles
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         for (std::size_t e = 0; e < 3; ++e) {
-            ++directed[{keyOf(triangles[t][e]), keyOf(triangles[t][(e + 1) % 3])}];
-            round[keyOf(triangles[t][e])].push_back(t);
+            directed.emplace_back(keyOf(triangles[t][e]), keyOf(triangles[t][(e + 1) % 3]));
+            corners.emplace_back(keyOf(triangles[t][e]), t);
         }
     }
+    std::sort(directed.begin(), directed.end());
+    std::sort(corners.begin(), corners.end());
+    auto timesOf = [&directed](const std::pair<Key, Key>& edge) {
+        const auto [first, last] = std::equal_range(directed.begin(), directed.end(), edge);
+        return last - first;
+    };
     int wrongEdges = 0;
-    for (const auto& [edge, times] : directed) {
-        auto reverse = directed.find({edge.second, edge.first});
-        wrongEdges += times != 1 || reverse == directed.end() || reverse->second != 1 ? 1 : 0;
+    for (const std::pair<Key, Key>& edge : directed) {
+        wrongEdges += timesOf(edge) != 1 || timesOf({edge.second, edge.first}) != 1 ? 1 : 0;
     }
     EXPECT_EQ(wrongEdges, 0) << "edges not shared by exactly two triangles turned the same way";
     int wrongVertices = 0;
-    for (const auto& [vertex, fan] : round) {
+    for (std::size_t first = 0; first < corners.size();) {
+        const Key vertex = corners[first].first;
+        std::vector<std::size_t> fan;
+        for (; first < corners.size() && corners[first].first == vertex; ++first) {
+            fan.push_back(corners[first].second);
+        }
         // Each triangle leaves the vertex along one edge and comes back along another: follow
         // the edges from one triangle round, and see that the walk takes in all of them.
         std::map<Key, Key> next;  // from the edge a triangle comes in along to the one it leaves
