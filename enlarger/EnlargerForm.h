@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "enlarger/EnlargerState.h"
+#include "enlarger/StepTints.h"
 #include "ui/Canvas.h"
 #include "ui/WindowServices.h"
 #include "wording/Translation.h"
@@ -79,6 +81,8 @@ class EnlargerForm {
     ui::Canvas picture1_;
     ui::Canvas picture2_;
     ui::CommonDialog commonDialog1_;
+    // The tints of the interval last drawn, which the preview draws at too.
+    std::optional<StepTints> tints_;
     // The file the sheet in use came from; empty until the first load.
     std::filesystem::path loadedPath_;
 };
