@@ -4,6 +4,7 @@
 #include "sheet/NumberRules.h"
 #include "sheet/TintRamp.h"
 #include "sheet/TintSteps.h"
+#include "ui/Colour.h"
 
 TEST(TintRamp, SampleColours) {
     const std::pair<int, sheet::TintColour> cases[] = {
@@ -29,8 +30,7 @@ TEST(TintSteps, EveryEntryIsTheRuleInReals) {
             const auto level = sheet::roundHalfEven<std::int16_t>(metres / double(interval));
             const sheet::TintColour colour =
                 metres < 0 ? sheet::kNoDataTint : sheet::tintColour(level);
-            const sheet::TintSteps::Step& step = steps.at(metres);
-            ASSERT_EQ((sheet::TintColour{step.red, step.green, step.blue}), colour)
+            ASSERT_EQ(steps.at(metres), ui::rgb(colour.red, colour.green, colour.blue))
                 << interval << " " << metres;
         }
         EXPECT_FALSE(steps.holds(10000));
