@@ -16,7 +16,7 @@
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
-#include "memtool/ModelCommand.h"
+#include "memtool/ModelOptions.h"
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
@@ -451,6 +451,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return kUsage;
         }
         if (model->parsed()) {
+            const ModelCommand modelCommand = modelCommandGiven();
+            if (!modelCommand) {
+                err << "memtool: this program was built without the cut files\n";
+                return kUsage;
+            }
             return modelCommand(modelOptions, out, err);
         }
         if (convertApp->parsed()) {

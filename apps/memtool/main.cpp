@@ -35,11 +35,14 @@ int runBeside(const char* program, char** argv) {
 int main(int argc, char** argv) {
     memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
-    // The converter and the writer of GeoTIFFs, GeoPackages and GeoJSON on WGS 84 are programs of
-    // their own beside this one, so that the other commands do not load the XML, zip, GDAL and
-    // PROJ libraries they need.
+    // The converter, the cut files' writer and the writer of GeoTIFFs, GeoPackages and GeoJSON on
+    // WGS 84 are programs of their own beside this one, so that the other commands do not load
+    // the XML, zip, cairo, GDAL and PROJ libraries they need.
     if (argc > 1 && std::strcmp(argv[1], "convert") == 0) {
         return runBeside("memtool-convert", argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "model") == 0) {
+        return runBeside("memtool-model", argv);
     }
     if (argc > 1 && (std::strcmp(argv[1], "export") == 0 ||
                      (std::strcmp(argv[1], "outcrop") == 0 && memtool::wantsGdal(argc, argv)))) {

@@ -1,0 +1,25 @@
+#include <malloc.h>
+
+#include <iostream>
+
+#include "memtool/Cli.h"
+#include "memtool/EnglishTable.h"
+#include "memtool/LastResort.h"
+#include "memtool/ModelCommand.h"
+#include "memtool/StandardOutput.h"
+#include "sheet/AtomicFile.h"
+
+// `memtool model` runs this program with the same command line.
+int main(int argc, char** argv) {
+    memtool::speakEnglish();
+    sheet::ignoreFileSizeSignal();
+    memtool::setModelCommand(memtool::modelCommand);
+    // As memtool itself, where the command ran before: the layers' large blocks stay with the
+    // process between layers rather than going back to the system after each.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    memtool::StandardOutput out;
+    const int status = memtool::withLastResort(
+        [&] { return memtool::run(argc, argv, out.stream(), std::cerr, nullptr); }, std::cerr);
+    return out.finish(status, std::cerr);
+}
