@@ -16,7 +16,7 @@
 #include "memtool/CliSupport.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
-#include "memtool/ModelOptions.h"
+#include "memtool/ModelCommand.h"
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
@@ -246,6 +246,16 @@ std::string unknownCommandOr(const CLI::App& app, int argc, char** argv, std::st
 
 }  // namespace
 
+namespace {
+
+ModelCommandFunctions modelFunctions;
+
+}  // namespace
+
+void giveModelCommand(ModelCommandFunctions functions) {
+    modelFunctions = functions;
+}
+
 int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertCommand convert) {
     CLI::App app{
         "memtool: the sheets, pictures, profiles and enlargements of the tolmar suite from the "
@@ -359,7 +369,17 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->transform(strictly(kJobs));
 
     ModelOptions modelOptions;
-    CLI::App* model = addModelCommand(app, modelOptions);
+    CLI::App* model = nullptr;
+    if (modelFunctions.add) {
+        model = modelFunctions.add(app, modelOptions);
+    } else {
+        // Listed for --help as memtool-model lists it; memtool runs memtool-model for it.
+        model = app.add_subcommand(
+            "model",
+            "Write cut files for a layered relief model on the model drawing's layers (one SVG a "
+            "layer, an overview, a PDF), or a solid for a 3D printer (--stl)");
+        model->allow_extras();
+    }
     OutcropRequest outcrop;
     CLI::App* outcropApp = app.add_subcommand(
         "outcrop",
@@ -451,12 +471,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return kUsage;
         }
         if (model->parsed()) {
-            const ModelCommand modelCommand = modelCommandGiven();
-            if (!modelCommand) {
+            if (!modelFunctions.run) {
                 err << "memtool: this program was built without the cut files\n";
                 return kUsage;
             }
-            return modelCommand(modelOptions, out, err);
+            return modelFunctions.run(modelOptions, out, err);
         }
         if (convertApp->parsed()) {
             if (tenMetre != !convertAt.empty()) {

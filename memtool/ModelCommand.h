@@ -1,12 +1,30 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
+#include <optional>
 #include <ostream>
-
-#include "memtool/ModelOptions.h"
+#include <string>
 
 namespace memtool {
 
-// `memtool model` itself: the cut files, the PDF and the solid (memtool-model).
+// `memtool model`: cut files for a layered relief model, or a solid for a 3D printer.
+struct ModelOptions {
+    std::string sheet;
+    std::string outFolder;
+    std::optional<int> interval;
+    std::optional<double> boardMm;
+    std::string scale;
+    std::optional<double> exaggeration;
+    bool enlarged = false;
+    double minAreaMm2 = 4.0;
+    std::string stl;
+    double baseMm = 2.0;
+    bool smooth = false;
+    // The windows' square cells rather than the sheet's cells as they are on the ground.
+    bool nominalCells = false;
+};
+
+CLI::App* addModelCommand(CLI::App& app, ModelOptions& options);
 int modelCommand(const ModelOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace memtool

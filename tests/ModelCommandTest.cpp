@@ -61,6 +61,22 @@ TEST(ModelCommand, writesALayerFileEachTheOverviewAndAPageALayer) {
     EXPECT_EQ(pdfPages(folder / "cut/523877_layers.pdf", folder), 14);
 }
 
+// memtool lists the command it hands to memtool-model as memtool-model lists it, which loads
+// cairo for the PDF where memtool does not.
+TEST(ModelCommand, memtoolListsItAsTheProgramThatRunsIt) {
+    std::filesystem::path folder = fixture::freshFolder("model-help");
+    const std::string model =
+        (std::filesystem::path(MEMTOOL_PROGRAM).parent_path() / "memtool-model").string();
+    fixture::ProgramRun listed = fixture::runProgram({MEMTOOL_PROGRAM, "--help"}, folder);
+    fixture::ProgramRun byModel = fixture::runProgram({model, "--help"}, folder);
+    ASSERT_EQ(listed.end.exitStatus, 0) << listed.err;
+    auto commands = [](const std::string& help) { return help.substr(help.find("Subcommands:")); };
+    EXPECT_EQ(commands(listed.out), commands(byModel.out));
+    fixture::ProgramRun options = fixture::runProgram({MEMTOOL_PROGRAM, "model", "--help"}, folder);
+    EXPECT_EQ(options.end.exitStatus, 0) << options.err;
+    EXPECT_NE(options.out.find("--min-area"), std::string::npos) << options.out;
+}
+
 TEST(ModelCommand, theBoardAndScaleGiveTheIntervalAndTileLargePages) {
     std::filesystem::path folder = fixture::freshFolder("model-board");
     // 1.5 mm card at 1:25000, twice exaggerated: 18.75 m, drawn as 19 m layers; the 400 mm plan

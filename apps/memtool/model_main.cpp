@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
     memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
-    memtool::setModelCommand(memtool::modelCommand);
+    memtool::giveModelCommand({memtool::addModelCommand, memtool::modelCommand});
     // As memtool itself, where the command ran before: the layers' large blocks stay with the
     // process between layers rather than going back to the system after each.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);

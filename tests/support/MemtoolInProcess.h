@@ -32,7 +32,7 @@ inline MemtoolOutcome runMemtool(std::vector<std::string> arguments,
     }
     std::ostringstream out, err;
     memtool::speakEnglish();
-    memtool::setModelCommand(memtool::modelCommand);
+    memtool::giveModelCommand({memtool::addModelCommand, memtool::modelCommand});
     int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, convert);
     wording::install(nullptr);  // the tests of the windows that follow read them in Japanese
     return {status, out.str(), err.str()};
