@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cutfiles/ModelFolder.h"
+#include "cutfiles/ParallelLayers.h"
 #include "cutfiles/PdfFile.h"
 #include "cutfiles/PinHoles.h"
 #include "cutfiles/SvgFiles.h"
@@ -52,14 +53,24 @@ CutSummary writeCutFiles(const std::filesystem::path& folder, const SheetModel& 
     const std::vector<std::filesystem::path> paths =
         cutFilePaths(folder, sheet, static_cast<std::size_t>(layerCount(sheet, material)));
     ModelFolder into(folder, sheet.code, paths);
-    CutSummary summary{buildLayers(sheet, material), paths};
+    CutSummary summary{buildLayersInParallel(sheet, material), paths};
     const std::vector<Layer>& layers = summary.layers;
     const std::vector<PinHole> pins = placePinHoles(layers, cellMm(sheet, material));
-    for (std::size_t k = 0; k < layers.size(); ++k) {
-        into.stage(layerSvg(sheet, material, layers, k, pins));
+    // Every file is made on every core, the PDF, which takes longest, first; then they are
+    // staged in their order.
+    std::vector<std::string> files(layers.size() + 2);
+    onEveryCore(files.size(), [&](std::size_t k) {
+        if (k == 0) {
+            files.back() = layersPdf(sheet, material, layers, pins);
+        } else if (k == 1) {
+            files[layers.size()] = overviewSvg(sheet, material, layers);
+        } else {
+            files[k - 2] = layerSvg(sheet, material, layers, k - 2, pins);
+        }
+    });
+    for (const std::string& file : files) {
+        into.stage(file);
     }
-    into.stage(overviewSvg(sheet, material, layers));
-    into.stage(layersPdf(sheet, material, layers, pins));
     into.commit();
     return summary;
 }

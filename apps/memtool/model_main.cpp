@@ -15,9 +15,12 @@ int main(int argc, char** argv) {
     sheet::ignoreFileSizeSignal();
     memtool::giveModelCommand({memtool::addModelCommand, memtool::modelCommand});
     // As memtool itself, where the command ran before: the layers' large blocks stay with the
-    // process between layers rather than going back to the system after each.
+    // process between layers rather than going back to the system after each. The layers are
+    // built and their files made on every core; the threads share one heap, as a heap of its own
+    // for each reserves 64 MB of address space, past what a limited process may have.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_ARENA_MAX, 1);
     memtool::StandardOutput out;
     const int status = memtool::withLastResort(
         [&] { return memtool::run(argc, argv, out.stream(), std::cerr, nullptr); }, std::cerr);
