@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "cutfiles/CutFiles.h"
 #include "cutfiles/ModelLayout.h"
 #include "cutfiles/PdfFile.h"
-#include "cutfiles/PinHoles.h"
 #include "cutfiles/StlFiles.h"
 #include "cutfiles/SvgFiles.h"
 #include "sheet/Extremes.h"
@@ -37,20 +37,21 @@ cutfiles::Material tenMetres() {
     return material;
 }
 
-// Every layer's outlines, pin holes and SVG cut file, as memtool makes them before writing.
+// Every layer's outlines, cards and SVG cut file, as memtool makes them before writing.
 void BM_CutFilesAtTenMetres(benchmark::State& state) {
     const cutfiles::SheetModel sheet = loadedSheet();
     const cutfiles::Material material = tenMetres();
     for (auto _ : state) {
-        std::vector<cutfiles::Layer> layers = cutfiles::buildLayers(sheet, material);
-        auto pins = cutfiles::placePinHoles(layers, cutfiles::cellMm(sheet, material));
+        const cutfiles::CutModel model = cutfiles::makeCutModel(sheet, material, {});
         std::size_t bytes = 0;
-        for (std::size_t k = 0; k < layers.size(); ++k) {
-            bytes += cutfiles::layerSvg(sheet, material, layers, k, pins).size();
+        for (const cutfiles::Card& card : model.cards) {
+            bytes += cutfiles::layerSvg(sheet, material, card).size();
         }
-        bytes += cutfiles::overviewSvg(sheet, material, layers).size();
+        bytes += cutfiles::overviewSvg(sheet, material, model.cards, nullptr,
+                                       cutfiles::FileLanguage::reader)
+                     .size();
         benchmark::DoNotOptimize(bytes);
-        state.counters["layers"] = static_cast<double>(layers.size());
+        state.counters["layers"] = static_cast<double>(model.layers.size());
     }
 }
 BENCHMARK(BM_CutFilesAtTenMetres)->Unit(benchmark::kMillisecond);
@@ -58,10 +59,11 @@ BENCHMARK(BM_CutFilesAtTenMetres)->Unit(benchmark::kMillisecond);
 void BM_LayersPdfAtTenMetres(benchmark::State& state) {
     const cutfiles::SheetModel sheet = loadedSheet();
     const cutfiles::Material material = tenMetres();
-    std::vector<cutfiles::Layer> layers = cutfiles::buildLayers(sheet, material);
-    auto pins = cutfiles::placePinHoles(layers, cutfiles::cellMm(sheet, material));
+    const cutfiles::CutModel model = cutfiles::makeCutModel(sheet, material, {});
     for (auto _ : state) {
-        benchmark::DoNotOptimize(cutfiles::layersPdf(sheet, material, layers, pins).size());
+        benchmark::DoNotOptimize(cutfiles::layersPdf(sheet, material, model.cards, nullptr,
+                                                     cutfiles::FileLanguage::reader)
+                                     .size());
     }
 }
 BENCHMARK(BM_LayersPdfAtTenMetres)->Unit(benchmark::kMillisecond);
@@ -120,13 +122,16 @@ void cutWhole(const cutfiles::SheetModel& sheet, const cutfiles::Material& mater
               benchmark::State& state) {
     std::size_t bytes = 0;
     try {
-        std::vector<cutfiles::Layer> layers = cutfiles::buildLayers(sheet, material);
-        auto pins = cutfiles::placePinHoles(layers, cutfiles::cellMm(sheet, material));
-        for (std::size_t k = 0; k < layers.size(); ++k) {
-            bytes += cutfiles::layerSvg(sheet, material, layers, k, pins).size();
+        const cutfiles::CutModel model = cutfiles::makeCutModel(sheet, material, {});
+        for (const cutfiles::Card& card : model.cards) {
+            bytes += cutfiles::layerSvg(sheet, material, card).size();
         }
-        bytes += cutfiles::overviewSvg(sheet, material, layers).size();
-        bytes += cutfiles::layersPdf(sheet, material, layers, pins).size();
+        bytes += cutfiles::overviewSvg(sheet, material, model.cards, nullptr,
+                                       cutfiles::FileLanguage::reader)
+                     .size();
+        bytes += cutfiles::layersPdf(sheet, material, model.cards, nullptr,
+                                     cutfiles::FileLanguage::reader)
+                     .size();
         state.counters["refused"] = 0;
     } catch (const cutfiles::ModelTooLarge&) {
         state.counters["refused"] = 1;

@@ -26,6 +26,7 @@ lines=(
     "BM_EnlargeWindowWithPreview BM_LimitBilinearAndFields BM_FloorEnlargement 2 enlargement with its records"
     "BM_CutFilesOfAlternatingCells - BM_LimitLayerMasks 150 cut files, alternating cells, 20 m"
     "BM_CutFilesOfNoise - BM_LimitLayerMasks 50 cut files, noise, 20 m (refused)"
+    "BM_GeoMapTenContactsThreeFaults - BM_OutcropTrace 40 geological map: 10 contacts, 3 faults"
 )
 names=()
 for line in "${lines[@]}"; do

@@ -33,6 +33,13 @@ SheetOutcome writeSheet(const TileSet& tiles, const Mesh& sheet, const Conversio
         ConvertedSheet made = request.window
                                   ? tenMetreSheet(tiles, sheet, *request.window, request.name)
                                   : fiftyMetreSheet(tiles, sheet, request.name);
+        if (request.keepInMemory) {
+            outcome.datum = made.sources.datum;
+            outcome.cellsWithoutData = made.cellsWithoutData;
+            outcome.missingParts = made.sources.missingParts;
+            outcome.bytes = std::move(made.bytes);
+            return outcome;
+        }
         std::filesystem::path written;
         if (request.window) {
             std::filesystem::path target = targetOf(request, sheet);

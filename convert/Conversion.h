@@ -19,6 +19,10 @@ struct ConversionRequest {
     // The 10 m sheets of this enlarger window, one a sheet; nothing for the 50 m sheets.
     std::optional<enlargement::WindowCorner> window;
     unsigned jobs = 0;  // files read and sheets made at once; 0 for one a core
+    // Each sheet's file is kept in its outcome's `bytes` and nothing is written, the datum's file
+    // neither; for the windows, which open a download without a folder of sheets (see
+    // SheetInMemory.h).
+    bool keepInMemory = false;
 };
 
 // One sheet of a conversion, made and written or not.
@@ -29,6 +33,7 @@ struct SheetOutcome {
     int cellsWithoutData = 0;       // of the 200 × 200, written "-9999"
     std::vector<std::string> missingParts;  // third-level meshes no file covers
     std::optional<std::string> failure;     // why the sheet was not written; then nothing above is
+    std::string bytes;  // the sheet's file, when the request keeps the sheets in memory
 };
 
 // What a conversion tells as it goes, on the thread that runs it.

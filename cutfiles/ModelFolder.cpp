@@ -14,6 +14,7 @@
 #include <tuple>
 #include <utility>
 
+#include "cutfiles/DxfFiles.h"
 #include "cutfiles/SvgFiles.h"
 #include "sheet/AtomicFile.h"
 #include "wording/Translation.h"
@@ -38,15 +39,21 @@ bool isStagingName(const std::string& name, const std::string& prefix) {
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-// A layer file of the sheet's cut files: "<code>_" and two digits or more, ".svg".
+// A cut file of the sheet's, a layer's or a board's: "<code>_" or "<code>_board_", two digits
+// or more, ".svg" or ".dxf".
 bool isLayerFileName(const std::string& name, const std::string& code) {
-    const std::string prefix = code + "_";
-    if (!name.starts_with(prefix) || !name.ends_with(".svg")) {
+    if (!name.ends_with(".svg") && !name.ends_with(".dxf")) {
         return false;
     }
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
-    return digits.size() >= 2 && std::all_of(digits.begin(), digits.end(),
-                                             [](unsigned char c) { return std::isdigit(c) != 0; });
+    for (const std::string& prefix : {code + "_board_", code + "_"}) {
+        if (name.starts_with(prefix)) {
+            const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+            return digits.size() >= 2 &&
+                   std::all_of(digits.begin(), digits.end(),
+                               [](unsigned char c) { return std::isdigit(c) != 0; });
+        }
+    }
+    return false;
 }
 
 // Whether the file begins as a layer's cut file: read as a stream, only when it is a regular
@@ -57,7 +64,7 @@ bool isCutFile(const std::filesystem::path& path) {
         return false;
     }
     struct stat status {};
-    std::string head(kLayerSvgHead, '\0');
+    std::string head(std::max(kLayerSvgHead, kLayerDxfHead), '\0');
     std::size_t got = 0;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
         ssize_t n = 0;
@@ -67,7 +74,7 @@ bool isCutFile(const std::filesystem::path& path) {
     }
     ::close(fd);
     head.resize(got);
-    return beginsAsLayerSvg(head);
+    return path.extension() == ".dxf" ? beginsAsCutDxf(head) : beginsAsLayerSvg(head);
 }
 
 // An open folder, locked for as long as it is held.
@@ -126,6 +133,10 @@ ModelFolder::ModelFolder(const std::filesystem::path& folder, const std::string&
     : folder_(folder), code_(code), paths_(std::move(paths)) {
     if (mkdir(folder_.c_str(), 0777) == 0) {
         madeFolder_ = true;
+    } else if (errno == ENOENT) {
+        throw std::runtime_error(folder_.string() + ": the folder " +
+                                 folder_.parent_path().string() +
+                                 " does not exist; only the model's own folder is made");
     } else if (errno != EEXIST) {
         fail(folder_, errno);
     }

@@ -13,13 +13,14 @@ namespace cutfiles {
 // disk, a file-size limit) leaves the folder as it was, and a folder that was made for them is
 // taken away again.
 //
-// Cut files are named by the sheet's code and the layer's number, so a folder can hold the
-// models of several sheets side by side; what it must not hold is a second model of the same
-// sheet half hidden under this one. An earlier model's files of the same names are replaced, as
-// a user who writes a model again into its folder expects; the earlier model's layers above this
-// one's (it had more) go once this one is in. They are known as cut files by how they begin, as
-// layerSvg writes them: a file of such a name that does not begin so may be the user's own, and
-// the folder is refused, naming it, rather than that file removed or left beside the new model.
+// Cut files are named by the sheet's code and the layer's or the board's number, so a folder
+// can hold the models of several sheets side by side; what it must not hold is a second model of
+// the same sheet half hidden under this one. An earlier model's files of the same names are
+// replaced, as a user who writes a model again into its folder expects; the earlier model's layers
+// above this one's (it had more) go once this one is in. They are known as cut files by how they
+// begin, as cutSvg and cutDxf write them: a file of such a name that does not begin so may be the
+// user's own, and the folder is refused, naming it, rather than that file removed or left beside
+// the new model.
 class ModelFolder {
   public:
     // Makes `folder` when it is missing (its parent must exist: a mistyped path does not become

@@ -1,5 +1,9 @@
 #include "cutfiles/ModelLayout.h"
 
+#include <algorithm>
+
+#include "cutfiles/Outlines.h"
+#include "cutfiles/PolygonOps.h"
 #include "sheet/ModelLayers.h"
 #include "wording/Translation.h"
 
@@ -21,6 +25,36 @@ CellMask cellsFrom(const SheetModel& sheet, int interval, int layer) {
 
 int layerCount(const SheetModel& sheet, int interval) {
     return sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, interval).count;
+}
+
+// Pieces no disc of the width fits in are too narrow to cut: the knife's kerf takes them, or
+// they break.
+void leaveOutNarrow(Layer& layer, CellMm cell, double widthMm) {
+    std::vector<bool> narrow;
+    for (const Piece& piece : layer.pieces) {
+        narrow.push_back(narrowerThan(outlineInMm(piece, cell), widthMm));
+        if (!narrow.back()) {
+            continue;
+        }
+        if (layer.leftOut.size() < kListedLeftOut) {
+            layer.leftOut.push_back({LeftOut::Kind::narrow, piece.outer,
+                                     static_cast<double>(piece.cells) * cell.x * cell.y});
+        }
+        ++layer.narrowLeftOut;
+    }
+    if (std::find(narrow.begin(), narrow.end(), true) == narrow.end()) {
+        return;
+    }
+    // Piece k holds the cells componentsOf numbers k + 1; whatever lies in its holes stays.
+    const Components pieces = componentsOf(layer.cut);
+    for (int i = 1; i <= kCells; ++i) {
+        for (int j = 1; j <= kCells; ++j) {
+            if (int p = pieces.at(i, j); p && narrow[static_cast<std::size_t>(p - 1)]) {
+                layer.cut.set(i, j, false);
+            }
+        }
+    }
+    layer.pieces = tracePieces(layer.cut);
 }
 
 }  // namespace
@@ -56,7 +90,8 @@ std::size_t cornersOf(const Piece& piece) {
 
 Layer buildLayer(const SheetModel& sheet, const Material& material, int k, int number) {
     const int v = material.intervalMetres;
-    const double cellArea = cellMm(sheet, material) * cellMm(sheet, material);
+    const CellMm cell = cellMm(sheet, material);
+    const double cellArea = cell.x * cell.y;
     Layer layer{number,
                 k * v,
                 sheet::modelLayerEntry(static_cast<std::int16_t>(k * v), v),
@@ -65,11 +100,13 @@ Layer buildLayer(const SheetModel& sheet, const Material& material, int k, int n
                 {},
                 {}};
     layer.cut = layer.cells;
-    auto leaveOut = [&layer](bool island, const Ring& ring, double area) {
+    auto leaveOut = [&layer](LeftOut::Kind kind, const Ring& ring, double area) {
         if (layer.leftOut.size() < kListedLeftOut) {
-            layer.leftOut.push_back({island, ring, area});
+            layer.leftOut.push_back({kind, ring, area});
         }
-        ++(island ? layer.islandsLeftOut : layer.holesLeftOut);
+        ++(kind == LeftOut::Kind::island ? layer.islandsLeftOut
+           : kind == LeftOut::Kind::hole ? layer.holesLeftOut
+                                         : layer.narrowLeftOut);
     };
     const std::vector<Piece> traced = tracePieces(layer.cells);
     std::vector<double> areas;
@@ -80,7 +117,7 @@ Layer buildLayer(const SheetModel& sheet, const Material& material, int k, int n
     // must stay filled.
     for (std::size_t p = 0; p < traced.size(); ++p) {
         if (areas[p] < material.minAreaMm2) {
-            leaveOut(true, traced[p].outer, areas[p]);
+            leaveOut(LeftOut::Kind::island, traced[p].outer, areas[p]);
             fillRing(traced[p].outer, layer.cut, false);
         }
     }
@@ -91,12 +128,15 @@ Layer buildLayer(const SheetModel& sheet, const Material& material, int k, int n
         for (const Ring& hole : traced[p].holes) {
             double area = static_cast<double>(-signedCellArea(hole)) * cellArea;
             if (area < material.minAreaMm2) {
-                leaveOut(false, hole, area);
+                leaveOut(LeftOut::Kind::hole, hole, area);
                 fillRing(hole, layer.cut, true);
             }
         }
     }
     layer.pieces = tracePieces(layer.cut);
+    if (material.minWidthMm > 0) {
+        leaveOutNarrow(layer, cell, material.minWidthMm);
+    }
     return layer;
 }
 

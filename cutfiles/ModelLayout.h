@@ -11,33 +11,56 @@
 
 namespace cutfiles {
 
-// A loaded sheet as the model needs it: the same elevations and extremes the viewer holds.
+// The ground size of one of a sheet's cells, metres: east-west and north-south.
+struct CellMetres {
+    double eastWest = 50;
+    double northSouth = 50;
+};
+
+// A loaded sheet as the model needs it: the same elevations and extremes the viewer holds, and
+// its cells as large as they are on the ground (or as the windows' square cells take them).
 struct SheetModel {
     std::string code;
     std::string placeName;  // UTF-8
     sheet::ElevationGrid elevation;
-    int cellMetres = 50;
+    CellMetres cellMetres;
     std::string minHeightText;
     std::string maxHeightText;
 };
 
-// How the model is built: its layer interval, the scale its plan is drawn at and the board its
-// cards are cut from.
+// How the model is built: its layer interval, the scale its plan is drawn at, the board its
+// cards are cut from and the cutter that cuts them.
 struct Material {
     int intervalMetres = 100;
     int scale = 50000;  // 1 : scale
     double boardMm = 2.0;
-    double minAreaMm2 = 4.0;  // islands and holes smaller than this are not cut
+    double minAreaMm2 = 4.0;      // islands and holes smaller than this are not cut
+    double minWidthMm = 0;        // nor pieces narrower than this anywhere
+    double kerfMm = 0;            // what the cutter burns away: each cut is moved out by half
+    bool smoothOutlines = false;  // along the ground's contour rather than the cells' edges
 };
 
-// Side of one cell on the card, in millimetres.
-inline double cellMm(const SheetModel& sheet, const Material& material) {
-    return sheet.cellMetres * 1000.0 / material.scale;
+// A cutter's bed and the boards it takes, or a printer's bed.
+struct Bed {
+    double widthMm;
+    double heightMm;
+};
+
+// One cell on the card, in millimetres: across (east-west) and down (north-south).
+struct CellMm {
+    double x;
+    double y;
+};
+inline CellMm cellMm(const SheetModel& sheet, const Material& material) {
+    return {sheet.cellMetres.eastWest * 1000.0 / material.scale,
+            sheet.cellMetres.northSouth * 1000.0 / material.scale};
 }
 
-// An island or a hole left out of a layer's cut because it is smaller than the material allows.
+// An island, a hole or a piece left out of a layer's cut because it is smaller or narrower
+// than the material allows.
 struct LeftOut {
-    bool island;  // else a hole, which the card keeps filled
+    enum class Kind { island, hole, narrow };
+    Kind kind;  // a hole is kept filled
     Ring ring;
     double areaMm2;
 };
@@ -55,9 +78,10 @@ struct Layer {
     CellMask cells;             // as the drawing has them
     CellMask cut;               // as cut: less the islands left out, with the holes left out filled
     std::vector<Piece> pieces;  // the outlines of `cut`
-    std::vector<LeftOut> leftOut;  // the first kListedLeftOut left out, islands first
+    std::vector<LeftOut> leftOut;  // the first kListedLeftOut left out: islands, holes, narrow
     std::size_t islandsLeftOut = 0;
     std::size_t holesLeftOut = 0;
+    std::size_t narrowLeftOut = 0;
 };
 
 // Every card is held in memory at once (the pin holes must go through them all), so their number

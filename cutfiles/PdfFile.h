@@ -3,19 +3,39 @@
 #include <string>
 #include <vector>
 
-#include "cutfiles/ModelLayout.h"
-#include "cutfiles/PinHoles.h"
+#include "cutfiles/CardGeology.h"
+#include "cutfiles/Cards.h"
+#include "cutfiles/LayerText.h"
 
 namespace cutfiles {
 
-// Printable templates for cutting the cards with scissors: one layer a page in its colour in the
-// model drawing, with the next layer's outline dashed, the pin holes and the label. A layer
-// larger than an A4 page's printable area is tiled over several pages with crop marks at the
-// tiles' corners. Returns the PDF file's bytes.
-std::string layersPdf(const SheetModel& sheet, const Material& material,
-                      const std::vector<Layer>& layers, const std::vector<PinHole>& pins);
+// How a layer's plan lies on A4 pages: upright or on its side, whichever takes fewer, and over
+// as many as it needs, each page's part of it (its tile) within margins of 10 mm and above a
+// strip that holds the caption, a 10 mm check square and the scale.
+struct PageLayout {
+    bool landscape;
+    int columns;
+    int rows;
+    double tileWidthMm;
+    double tileHeightMm;
+};
+PageLayout pageLayout(double widthMm, double heightMm);
+PageLayout pageLayout(const SheetModel& sheet, const Material& material);
 
-// Pages a layer takes: columns times rows of A4 tiles.
+// Where the tiles of a layer meet on its plan.
+PageSeams pageSeams(const SheetModel& sheet, const Material& material);
+
+// Printable templates for cutting the cards with scissors: one layer a page in its colour in the
+// model drawing, or coloured by the geology's units, with the next layer's place dashed, the
+// geology's lines, the pin holes and the label. A layer larger than a page's tile is spread
+// over several pages, each tile framed where it is to be trimmed. Every page says what it holds
+// and at what scale, beside a check square that shows whether it was printed to that scale.
+// Returns the PDF file's bytes.
+std::string layersPdf(const SheetModel& sheet, const Material& material,
+                      const std::vector<Card>& cards, const CardGeology* geology,
+                      FileLanguage language);
+
+// Pages a layer takes.
 long long pagesPerLayer(const SheetModel& sheet, const Material& material);
 
 // Two reams of paper; at the scale that fits A4, a page a layer, more than all the layers made.

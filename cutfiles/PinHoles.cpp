@@ -1,5 +1,6 @@
 #include "cutfiles/PinHoles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -8,14 +9,13 @@ namespace cutfiles {
 namespace {
 
 constexpr int kCells = CellMask::kCells;
-// Card left standing between a pin hole and the piece's edge.
-constexpr double kRimMm = 1.5;
 // Pins this far apart (in cells) hold the cards against turning; closer ones are taken only when
 // nothing farther holds as many layers.
 constexpr int kFarApartCells = kCells / 3;
 
-// Cells whose whole square of `reach` cells each way lies on the card.
-CellMask eroded(const CellMask& cut, int reach) {
+// Cells whose whole rectangle of `reachX` cells east and west and `reachY` cells north and south
+// lies on the card.
+CellMask eroded(const CellMask& cut, int reachX, int reachY) {
     std::vector<int> sums(static_cast<std::size_t>(kCells + 1) * (kCells + 1), 0);
     auto sum = [&sums](int i, int j) -> int& {
         return sums[static_cast<std::size_t>(i) * (kCells + 1) + static_cast<std::size_t>(j)];
@@ -26,12 +26,12 @@ CellMask eroded(const CellMask& cut, int reach) {
         }
     }
     CellMask inner;
-    const int side = 2 * reach + 1;
-    for (int i = 1 + reach; i <= kCells - reach; ++i) {
-        for (int j = 1 + reach; j <= kCells - reach; ++j) {
-            int held = sum(i + reach, j + reach) - sum(i - reach - 1, j + reach) -
-                       sum(i + reach, j - reach - 1) + sum(i - reach - 1, j - reach - 1);
-            inner.set(i, j, held == side * side);
+    const int area = (2 * reachX + 1) * (2 * reachY + 1);
+    for (int i = 1 + reachX; i <= kCells - reachX; ++i) {
+        for (int j = 1 + reachY; j <= kCells - reachY; ++j) {
+            int held = sum(i + reachX, j + reachY) - sum(i - reachX - 1, j + reachY) -
+                       sum(i + reachX, j - reachY - 1) + sum(i - reachX - 1, j - reachY - 1);
+            inner.set(i, j, held == area);
         }
     }
     return inner;
@@ -79,14 +79,19 @@ std::pair<Cell, Cell> farApart(const std::vector<Cell>& cells) {
 
 }  // namespace
 
-std::vector<PinHole> placePinHoles(const std::vector<Layer>& layers, double cellMm) {
-    const int reach = static_cast<int>(std::ceil((kPinDiameterMm / 2 + kRimMm) / cellMm - 0.5));
-    if (layers.empty() || 2 * reach + 1 > kCells) {
+std::vector<PinHole> placePinHoles(const std::vector<CellMask>& cards, CellMm cellMm) {
+    // Cells of card round the pin's cell, each way, that hold the hole and its rim.
+    auto reachOver = [](double cell) {
+        return static_cast<int>(std::ceil((kPinDiameterMm / 2 + kPinRimMm) / cell - 0.5));
+    };
+    const int reachX = reachOver(cellMm.x);
+    const int reachY = reachOver(cellMm.y);
+    if (cards.empty() || 2 * std::max(reachX, reachY) + 1 > kCells) {
         return {};
     }
     std::vector<CellMask> holding;
-    for (const Layer& layer : layers) {
-        holding.push_back(eroded(layer.cut, reach));
+    for (const CellMask& card : cards) {
+        holding.push_back(eroded(card, reachX, reachY));
     }
     // How many layers from the bottom up hold a pin at each cell.
     std::vector<int> depth(static_cast<std::size_t>(kCells) * kCells, 0);
@@ -127,7 +132,7 @@ std::vector<PinHole> placePinHoles(const std::vector<Layer>& layers, double cell
     }
     std::vector<PinHole> pins;
     for (Cell c : {chosen.first, chosen.second}) {
-        PinHole pin{(c.i - 0.5) * cellMm, (c.j - 0.5) * cellMm, {}};
+        PinHole pin{(c.i - 0.5) * cellMm.x, (c.j - 0.5) * cellMm.y, {}};
         for (const CellMask& h : holding) {
             pin.inLayer.push_back(h.at(c.i, c.j));
         }

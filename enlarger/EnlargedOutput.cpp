@@ -4,6 +4,7 @@
 
 #include "enlargement/EnlargedSheet.h"
 #include "enlarger/EnlargerForm.h"
+#include "geo/DatumSidecar.h"
 
 namespace enlarger {
 
@@ -45,13 +46,18 @@ void EnlargerForm::writeEnlargedSheet(int windowColumn, int windowRow) {
     // dialog, the name it asks about before replacing a file is the one written.
     commonDialog1_.DefaultExt = "mem";
     commonDialog1_.InitDir = proposedFolder(loadedPath_);
-    commonDialog1_.FileName = loadedPath_.stem().string() + "_" + std::to_string(windowColumn) +
-                              "_" + std::to_string(windowRow) + ".mem";
+    commonDialog1_.FileName = enlargementStem_ + "_" + std::to_string(windowColumn) + "_" +
+                              std::to_string(windowRow) + ".mem";
     if (!ui::runSaveDialog(services_, commonDialog1_)) {
         return;
     }
     try {
         enlargement::writeEnlargedSheetFile(commonDialog1_.FileName, s.sheetRecords);
+        // A sheet made of a download is on the download's datum, not on the old sheets' one the
+        // world files of the enlargement would take without its file.
+        if (sourceDatum_) {
+            geo::writeDatumSidecar(commonDialog1_.FileName, *sourceDatum_);
+        }
     } catch (const std::exception& failure) {
         // The message names the file, and what it cannot hold or the system's reason.
         services_.messageBox(failure.what(), ui::MessageButtons::ok, false,

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "enlarger/EnlargerState.h"
 #include "enlarger/StepTints.h"
+#include "geo/Datum.h"
 #include "ui/Canvas.h"
 #include "ui/WindowServices.h"
 #include "wording/Translation.h"
@@ -49,6 +51,11 @@ class EnlargerForm {
     // A sheet chosen without the dialog (dropped on the window, picked from the recent sheets): as
     // the open command after its dialog, question included.
     void openChosenSheet(const std::filesystem::path& path);
+    // 基盤地図情報を開く: one of the agency's DEM downloads made into a sheet in memory. The open
+    // command, a drop and the command line take them too.
+    void openDownloadClick();
+    // The datum the download the sheet in use was made of names; nothing for a sheet file.
+    std::optional<geo::Datum> datumInUse() const { return sourceDatum_; }
     // The file the sheet in use came from; empty until the first load.
     const std::filesystem::path& loadedPath() const { return loadedPath_; }
 
@@ -64,6 +71,13 @@ class EnlargerForm {
 
     bool sheetLoaded() const { return !loadedPath_.empty(); }
     void loadSourceSheet(bool askFirst);
+    // loadSourceSheet for a download: converted, its sheet chosen, asked about as a sheet is, and
+    // offered for saving once it is shown.
+    void loadDownloadedSource(bool askFirst);
+    // The decoded sheet replaces the one in use, from `path`; its enlargements are proposed as
+    // <stem>_<x>_<y>.mem, with the datum's file beside them when a download named it.
+    void putInUse(enlargement::SourceSheet& decoded, const std::filesystem::path& path,
+                  const std::string& stem, std::optional<geo::Datum> datum);
     void openSheet(const std::filesystem::path& path, bool askFirst);
     void adopt(enlargement::SourceSheet& decoded, const std::filesystem::path& path);
     void drawSelectionOutline();
@@ -85,6 +99,8 @@ class EnlargerForm {
     std::optional<StepTints> tints_;
     // The file the sheet in use came from; empty until the first load.
     std::filesystem::path loadedPath_;
+    std::string enlargementStem_;
+    std::optional<geo::Datum> sourceDatum_;
 };
 
 }  // namespace enlarger

@@ -26,6 +26,7 @@ ui::FormLayout enlargerWindowLayout() {
         {"open",
          wording::translate("enlarger", "ファイル"),
          {{"fopen", wording::translate("enlarger", "数値地図を開く")},
+          {"fopendem", wording::translate("enlarger", "基盤地図情報を開く")},
           {"savefile", wording::translate("enlarger", "BMPで保存"), true},
           {"exit", wording::translate("enlarger", "終了"), true}}},
         {"drow", wording::translate("enlarger", "描画"), {}},

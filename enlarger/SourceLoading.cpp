@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "downloads/DownloadedSheet.h"
 #include "enlargement/SourceSheet.h"
 #include "enlarger/EnlargerForm.h"
 #include "sheet/SheetHeader.h"
@@ -42,6 +43,10 @@ void EnlargerForm::openSheet(const std::filesystem::path& path, bool askFirst) {
 
 void EnlargerForm::loadSourceSheet(bool askFirst) {
     const std::filesystem::path path = state_->PathName;
+    if (downloads::isDownload(path)) {
+        loadDownloadedSource(askFirst);
+        return;
+    }
     const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
     if (askFirst &&
         services_.messageBox(
@@ -54,13 +59,55 @@ void EnlargerForm::loadSourceSheet(bool askFirst) {
     // Decoded in full before anything of the sheet in use is replaced: a file that fails half-way
     // cannot leave rows of one sheet under the header of another.
     auto decoded = enlargement::readSourceSheet(path);
-    adopt(*decoded, path);
+    putInUse(*decoded, path, path.stem().string(), std::nullopt);
+}
+
+void EnlargerForm::openDownloadClick() {
+    // A dialog of its own: the open command's keeps the settings the sheets' dialog has always had.
+    ui::CommonDialog dialog;
+    dialog.Flags = ui::CommonDialog::kFileMustExist;
+    dialog.Filter =
+        wording::translate("enlarger", "基盤地図情報 数値標高モデル(*.zip *.xml)|*.zip;*.xml");
+    if (services_.showOpenDialog(dialog)) {
+        openChosenSheet(dialog.FileName);
+    }
+}
+
+void EnlargerForm::loadDownloadedSource(bool askFirst) {
+    const std::filesystem::path path = state_->PathName;
+    std::optional<downloads::DownloadedSheet> made = downloads::convertDownload(path, services_);
+    if (!made) {
+        return;
+    }
+    auto decoded =
+        enlargement::decodeSourceSheet(downloads::recordsOf(*made), downloads::nameOf(*made));
+    // As for a sheet; a refused download leaves the choice of another to the user.
+    if (askFirst &&
+        services_.messageBox(
+            wording::fill(wording::translate("enlarger", "%1を開いてよろしいか？"),
+                          {decoded->placeName}),
+            ui::MessageButtons::okCancel, true,
+            ui::MessageTitle::text(wording::translate("enlarger", kConfirmTitle))) != ui::kOk) {
+        return;
+    }
+    // Its enlargements are named after the sheet's code, as those of the sheet's file would be.
+    putInUse(*decoded, path, made->code, made->datum);
+    if (std::optional<std::filesystem::path> saved = downloads::offerToSave(*made, services_)) {
+        loadedPath_ = *saved;
+    }
+}
+
+void EnlargerForm::putInUse(enlargement::SourceSheet& decoded, const std::filesystem::path& path,
+                            const std::string& stem, std::optional<geo::Datum> datum) {
+    adopt(decoded, path);
+    enlargementStem_ = stem;
+    sourceDatum_ = datum;
     services_.setText("Text1", wording::fill(wording::translate("enlarger", "%1を読み込みました"),
                                              {state_->placeName}));
-    services_.setText("Text3", wording::fill(wording::translate("enlarger", "最大%1m"),
-                                             {decoded->maxHeightText}));
-    services_.setText("Text4", wording::fill(wording::translate("enlarger", "最小%1m"),
-                                             {decoded->minHeightText}));
+    services_.setText(
+        "Text3", wording::fill(wording::translate("enlarger", "最大%1m"), {decoded.maxHeightText}));
+    services_.setText(
+        "Text4", wording::fill(wording::translate("enlarger", "最小%1m"), {decoded.minHeightText}));
     state_->intervalValue = 3;
     drawOverview();
 }

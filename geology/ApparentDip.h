@@ -8,4 +8,8 @@ namespace geology {
 // strike, which it contains.
 double apparentDip(double trueDip, double dipAzimuth, double sectionAzimuth);
 
+// The same with the side it goes down to: positive where the plane goes down along the
+// section's azimuth, negative where it goes down against it; a vertical plane is 90.
+double apparentDipAlong(double trueDip, double dipAzimuth, double sectionAzimuth);
+
 }  // namespace geology

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <regex>
 
+#include "numbers/TypedNumbers.h"
 #include "sheet/NumberRules.h"
 
 namespace geology {
@@ -50,6 +52,12 @@ std::optional<double> compassPoint(const std::string& letters) {
     return std::nullopt;
 }
 
+// The degrees a pattern matched; digits beyond the range of a double read as more than any angle,
+// so that the range check refuses them with its message.
+double matchedDegrees(const std::ssub_match& digits) {
+    return numbers::readDecimal(digits.str()).value_or(std::numeric_limits<double>::infinity());
+}
+
 double strikeAzimuth(const std::string& text, const std::string& name) {
     static const std::regex kQuadrant(R"(([NS])(\d+(?:\.\d+)?)(?:°|ﾟ)?([EW]))");
     static const std::regex kAzimuth(R"((\d+(?:\.\d+)?)(?:°|ﾟ)?)");
@@ -60,13 +68,13 @@ double strikeAzimuth(const std::string& text, const std::string& name) {
     if (text == "EW") {
         return 90;
     }
-    if (std::regex_match(text, match, kQuadrant) && std::stod(match[2]) <= 90) {
-        double angle = std::stod(match[2]);
+    if (std::regex_match(text, match, kQuadrant) && matchedDegrees(match[2]) <= 90) {
+        double angle = matchedDegrees(match[2]);
         bool north = match[1] == "N", east = match[3] == "E";
         return north ? (east ? angle : turn(-angle)) : (east ? 180 - angle : 180 + angle);
     }
-    if (std::regex_match(text, match, kAzimuth) && std::stod(match[1]) <= 360) {
-        return turn(std::stod(match[1]));
+    if (std::regex_match(text, match, kAzimuth) && matchedDegrees(match[1]) <= 360) {
+        return turn(matchedDegrees(match[1]));
     }
     throw NotationError(name + " wants a bearing such as N18E or an azimuth such as 018, not '" +
                         text + "'");
@@ -198,13 +206,13 @@ Attitude parseAttitude(std::string_view strikeView, std::string_view dipView,
     static const std::regex kDip(
         R"((\d{1,2}(?:\.\d+)?)(?:°|ﾟ)?(?:([NESW]{1,2})|/(\d+(?:\.\d+)?))?)");
     std::smatch match;
-    if (!std::regex_match(dip, match, kDip) || std::stod(match[1]) > 90) {
+    if (!std::regex_match(dip, match, kDip) || matchedDegrees(match[1]) > 90) {
         throw NotationError(names.dip +
                             " wants degrees from 0 to 90 and the side, such as 30E or 30/108, "
                             "not '" +
                             dip + "'");
     }
-    const double angle = std::stod(match[1]);
+    const double angle = matchedDegrees(match[1]);
     std::optional<double> towards;
     if (match[2].matched) {
         towards = compassPoint(match[2]);
@@ -213,7 +221,7 @@ Attitude parseAttitude(std::string_view strikeView, std::string_view dipView,
                                 "' is no compass point");
         }
     } else if (match[3].matched) {
-        const double direction = std::stod(match[3]);
+        const double direction = matchedDegrees(match[3]);
         if (direction > 360) {
             throw NotationError(names.dip + " " + dip +
                                 ": a dip direction is an azimuth from 0 to 360");

@@ -1,4 +1,5 @@
 #include "memtool/Cli.h"
+#include "memtool/SheetPlacement.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -14,9 +15,9 @@
 #include "maps/PlanPicture.h"
 #include "memtool/Batch.h"
 #include "memtool/CliSupport.h"
+#include "memtool/DrawingCommandList.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
-#include "memtool/ModelCommand.h"
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
@@ -105,12 +106,14 @@ void renderOne(const std::filesystem::path& sheet, const std::filesystem::path& 
         out << (extension == ".png" ? ui::pngBytes(map, "-") : map.bmpBytes());
         return;
     }
+    const std::optional<geo::MapPlacement> placement =
+        sheetPlacement(*read, sheet, enlarged, placing.corner, placing.datum);
     if (extension == ".png") {
         ui::savePng(map, picture);
     } else {
         map.saveBmp(picture);
     }
-    georeferencePicture(read->header, enlarged, sheet, picture, placing.corner, placing.datum, err);
+    georeferencePicture(placement, enlarged, sheet, picture, err);
 }
 
 int renderCommand(std::vector<std::string> paths, const std::string& kind,
@@ -248,12 +251,23 @@ std::string unknownCommandOr(const CLI::App& app, int argc, char** argv, std::st
 
 namespace {
 
-ModelCommandFunctions modelFunctions;
+DrawingCommands drawing;
+
+// The command as the program holding it adds it, or else listed under its name only.
+DrawingCommand addDrawingCommand(CLI::App& app, DrawingCommandAdder adder,
+                                 const DrawingCommandName& listed) {
+    if (adder) {
+        return adder(app);
+    }
+    CLI::App* command = app.add_subcommand(listed.name, listed.description);
+    command->allow_extras();
+    return {command, nullptr};
+}
 
 }  // namespace
 
-void giveModelCommand(ModelCommandFunctions functions) {
-    modelFunctions = functions;
+void giveDrawingCommands(DrawingCommands commands) {
+    drawing = commands;
 }
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertCommand convert) {
@@ -326,8 +340,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
     SectionRequest sectionRequest;
     CLI::App* section = app.add_subcommand(
         "section",
-        "Print the cross-section samples along a line as CSV, as the section window "
-        "draws them");
+        "Print the cross-section samples along a line as CSV, measured on the ground (or as "
+        "the section window draws them, with --nominal-cells), and draw its figure");
     section->add_option("SHEET", sectionRequest.sheet, "the sheet")->required();
     section->add_option("--from", sectionRequest.from, "X,Y: where the drag starts (map pixels)")
         ->required();
@@ -349,6 +363,18 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         ->add_option("--exaggeration", sectionRequest.exaggeration,
                      "the figure's vertical exaggeration (default 1)")
         ->transform(strictly(kSectionExaggeration));
+    section
+        ->add_option("--beds", sectionRequest.beds,
+                     "20,35,50: beds of these true thicknesses (m) laid on the plane, as for "
+                     "outcrop: the CSV gains the bed of each sample's ground, the figure the beds")
+        ->check(bedThicknesses());
+    section->add_flag("--beds-downward", sectionRequest.bedsDownward,
+                      "lay the beds down from the plane rather than up");
+    std::string sectionLanguage = "en";
+    section
+        ->add_option("--lang", sectionLanguage,
+                     "the language of the figure's words: en (default) or ja")
+        ->check(CLI::IsMember({"en", "ja"}));
 
     std::vector<std::string> convertInputs;
     std::string convertOut, convertName, convertAt;
@@ -368,18 +394,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                      "files read and sheets made at once (default: one a core)")
         ->transform(strictly(kJobs));
 
-    ModelOptions modelOptions;
-    CLI::App* model = nullptr;
-    if (modelFunctions.add) {
-        model = modelFunctions.add(app, modelOptions);
-    } else {
-        // Listed for --help as memtool-model lists it; memtool runs memtool-model for it.
-        model = app.add_subcommand(
-            "model",
-            "Write cut files for a layered relief model on the model drawing's layers (one SVG a "
-            "layer, an overview, a PDF), or a solid for a 3D printer (--stl)");
-        model->allow_extras();
-    }
+    const DrawingCommand model = addDrawingCommand(app, drawing.model, kModelCommandName);
+    const DrawingCommand geoMap = addDrawingCommand(app, drawing.geoMap, kGeoMapCommandName);
     OutcropRequest outcrop;
     CLI::App* outcropApp = app.add_subcommand(
         "outcrop",
@@ -387,18 +403,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "like render's and, with --geojson, as lines and polygons");
     outcropApp->add_option("SHEET", outcrop.sheet, "the sheet")->required();
     outcropApp->add_option("OUT", outcrop.picture, "the picture (.bmp or .png)")->required();
-    outcropApp->add_option("--at", outcrop.at, "X,Y: the reference point (map pixels)");
-    outcropApp->add_option("--strike", outcrop.strike, "N18E, S40W, NS, EW or an azimuth: 018");
-    outcropApp->add_option("--dip", outcrop.dip, "degrees and side: 30E, 30SW or 30/108");
-    outcropApp
-        ->add_option("--three-points", outcrop.threePoints,
-                     "X,Y X,Y X,Y: three points of a contact in place of --at, --strike, --dip "
-                     "(X,Y,Z states a point's elevation)")
-        ->expected(3);
-    outcropApp->add_option("--beds", outcrop.beds, "20,35,50: beds of these true thicknesses (m)")
-        ->check(bedThicknesses());
-    outcropApp->add_flag("--beds-downward", outcrop.bedsDownward,
-                         "lay the beds down from the plane rather than up");
+    addPlaneOptions(*outcropApp, outcrop.plane);
     outcropApp
         ->add_option("--kind", outcrop.kind,
                      "the map under the trace: tint (default), "
@@ -421,6 +426,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "datum. The files written are listed on standard output. With --nominal-cells, one "
         "GeoJSON file of every feature on the datum's degrees, as the window's arithmetic "
         "always wrote it");
+
+    const DrawingCommand page = addDrawingCommand(app, drawing.page, kPageCommandName);
+    const DrawingCommand block = addDrawingCommand(app, drawing.block, kBlockCommandName);
 
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
@@ -461,21 +469,24 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
             return enlargeCommand(enlargeSheet, enlargeAt, enlargeOutput, err);
         }
         if (section->parsed()) {
+            sectionRequest.japanese = sectionLanguage == "ja";
             return sectionCommand(sectionRequest, out, err);
         }
         if (outcropApp->parsed()) {
             return outcropCommand(outcrop, out, err);
         }
+        for (const DrawingCommand* command : {&model, &geoMap, &page, &block}) {
+            if (command->app->parsed()) {
+                if (!command->run) {
+                    err << "memtool: this program was built without the drawings\n";
+                    return kUsage;
+                }
+                return command->run(out, err);
+            }
+        }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";
             return kUsage;
-        }
-        if (model->parsed()) {
-            if (!modelFunctions.run) {
-                err << "memtool: this program was built without the cut files\n";
-                return kUsage;
-            }
-            return modelFunctions.run(modelOptions, out, err);
         }
         if (convertApp->parsed()) {
             if (tenMetre != !convertAt.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,8 +13,6 @@ class App;
 
 namespace memtool {
 
-struct ModelOptions;
-
 struct ConvertRequest {
     std::vector<std::string> inputs;
     std::string outDir;
@@ -23,15 +22,22 @@ struct ConvertRequest {
 };
 using ConvertCommand = int (*)(const ConvertRequest&, std::ostream& out, std::ostream& err);
 
-// `memtool model` writes its templates' PDF through cairo, which only memtool-model loads, so
-// that no other command starts with cairo and the font and X libraries it brings: memtool-model
-// gives the command's functions here before it runs the command line. Without them the command
-// is only listed, for --help, and memtool hands it to memtool-model.
-struct ModelCommandFunctions {
-    CLI::App* (*add)(CLI::App& app, ModelOptions& options) = nullptr;
-    int (*run)(const ModelOptions& options, std::ostream& out, std::ostream& err) = nullptr;
+// The commands that draw through cairo (model, geomap, page, block), which only memtool-draw and
+// memtool-export load, so that no other command starts with cairo and the font and X libraries
+// it brings: those programs give the commands here before they run the command line. Without them
+// each command is only listed, for --help, and memtool hands it to memtool-draw.
+struct DrawingCommand {
+    CLI::App* app = nullptr;
+    std::function<int(std::ostream& out, std::ostream& err)> run;
 };
-void giveModelCommand(ModelCommandFunctions functions);
+using DrawingCommandAdder = DrawingCommand (*)(CLI::App& app);
+struct DrawingCommands {
+    DrawingCommandAdder model = nullptr;
+    DrawingCommandAdder geoMap = nullptr;
+    DrawingCommandAdder page = nullptr;
+    DrawingCommandAdder block = nullptr;
+};
+void giveDrawingCommands(DrawingCommands commands);
 
 // Runs one memtool command line. `convert` does `memtool convert`; without it that command says
 // it is not built in.

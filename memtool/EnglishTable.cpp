@@ -41,4 +41,14 @@ void speakEnglish() {
     });
 }
 
+FigureLanguage::FigureLanguage(bool japanese) {
+    if (japanese) {
+        wording::install(nullptr);
+    }
+}
+
+FigureLanguage::~FigureLanguage() {
+    speakEnglish();
+}
+
 }  // namespace memtool

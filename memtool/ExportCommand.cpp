@@ -1,4 +1,5 @@
 #include "memtool/ExportCommand.h"
+#include "memtool/SheetPlacement.h"
 
 #include <CLI/CLI.hpp>
 
@@ -31,7 +32,7 @@ int exportSheet(const std::filesystem::path& sheet, const std::filesystem::path&
     try {
         std::unique_ptr<sheet::ViewerSheet> read = openSheet(sheet, enlarged, err);
         std::optional<geo::MapPlacement> placement =
-            geo::placementOf(read->header, sheet, enlarged, corner, datum);
+            sheetPlacement(*read, sheet, enlarged, corner, datum);
         if (!placement) {
             err << "memtool: " << sheet.string()
                 << ": where this enlarged sheet lies is not known: name it <code>_<x>_<y>.mem "

@@ -7,6 +7,7 @@
 
 #include "memtool/CliSupport.h"
 #include "memtool/OptionNumbers.h"
+#include "numbers/TypedNumbers.h"
 
 namespace memtool {
 
@@ -15,8 +16,14 @@ PositionText parsePosition(const std::string& text, const char* option, bool may
         R"(([0-9]+(?:\.[0-9]+)?)(?:°)?([EW]),([0-9]+(?:\.[0-9]+)?)(?:°)?([NS])(?:,(.*))?)");
     std::smatch match;
     if (std::regex_match(text, match, kGeographic) && (mayHaveElevation || !match[5].matched)) {
-        const double longitude = std::stod(match[1]) * (match[2] == "W" ? -1 : 1);
-        const double latitude = std::stod(match[3]) * (match[4] == "S" ? -1 : 1);
+        const std::optional<double> east = numbers::readDecimal(match[1].str());
+        const std::optional<double> north = numbers::readDecimal(match[3].str());
+        if (!east || *east > 180 || !north || *north > 90) {
+            throw UsageError(std::string(option) + " " + text +
+                             ": a longitude runs to 180 degrees and a latitude to 90");
+        }
+        const double longitude = *east * (match[2] == "W" ? -1 : 1);
+        const double latitude = *north * (match[4] == "S" ? -1 : 1);
         std::optional<double> elevation;
         if (match[5].matched) {
             elevation = strictNumber(match[5], kStatedElevation);

@@ -30,7 +30,13 @@ inline constexpr NumberRule kLayerInterval{"--interval", "a whole number of metr
 inline constexpr NumberRule kBoard{"--board", "a thickness in mm", 0.01, 100, false};
 inline constexpr NumberRule kModelExaggeration{"--exaggeration", "a number", 0.1, 1000, false};
 inline constexpr NumberRule kMinimumArea{"--min-area", "an area in mm2", 0, 1'000'000, false};
-inline constexpr NumberRule kBase{"--base", "a thickness in mm", 0.01, 1000, false};
+inline constexpr NumberRule kBase{"--base", "a thickness in mm", 0, 1000, false};
+// A laser's kerf is a tenth of a millimetre or two; a pin hole of 2 mm takes up to half its
+// radius.
+inline constexpr NumberRule kKerf{"--kerf", "a width in mm", 0, 1, false};
+inline constexpr NumberRule kMinimumWidth{"--min-width", "a width in mm", 0, 100, false};
+// A side of a cutter's bed or a printer's: from a hand's breadth to a large format's.
+inline constexpr NumberRule kBedSide{"--bed", "WxH in mm, each", 20, 5000, false};
 // The Z of a point of --three-points X,Y,Z: deeper than any sea, higher than any sheet holds.
 inline constexpr NumberRule kStatedElevation{"--three-points", "an elevation Z in metres", -10000,
                                              10000, false};

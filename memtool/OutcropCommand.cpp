@@ -20,6 +20,7 @@
 #include "memtool/PictureGeoreference.h"
 #include "memtool/PlanArguments.h"
 #include "memtool/PlaneArguments.h"
+#include "memtool/PlaneTraces.h"
 #include "memtool/SheetFrame.h"
 #include "memtool/SheetOpening.h"
 #include "sheet/AtomicFile.h"
@@ -70,39 +71,6 @@ void tellWritten(const std::vector<geo::WrittenLayer>& written, bool geoPackage,
     }
 }
 
-// Either a plane in numbers at a point, or three points of it; the one asked for, checked
-// before the sheet is read.
-void refuseMixedPlanes(const OutcropRequest& request) {
-    const bool inNumbers = !request.at.empty() || !request.strike.empty() || !request.dip.empty();
-    if (!request.threePoints.empty()) {
-        if (inNumbers) {
-            throw UsageError("--three-points takes the place of --at, --strike and --dip");
-        }
-        if (request.threePoints.size() != 3) {
-            throw UsageError("--three-points wants three points X,Y (or X,Y,Z), not " +
-                             std::to_string(request.threePoints.size()));
-        }
-    } else if (request.at.empty() || request.strike.empty() || request.dip.empty()) {
-        throw UsageError("outcrop wants --at, --strike and --dip, or --three-points");
-    }
-}
-
-// The beds the command lays, checked before the sheet is read.
-geology::BedSequence bedsOf(const OutcropRequest& request) {
-    if (request.beds.empty()) {
-        return {};
-    }
-    try {
-        return {geology::parseThicknesses(request.beds), request.bedsDownward
-                                                             ? geology::BedSequence::Way::downward
-                                                             : geology::BedSequence::Way::upward};
-    } catch (const std::invalid_argument&) {
-        throw UsageError("--beds " + request.beds +
-                         ": wants positive thicknesses in metres, such as 20,35,50, at most " +
-                         std::to_string(geology::kMostBeds));
-    }
-}
-
 }  // namespace
 
 void setGeoPackageWriter(GeoPackageWriter writer) {
@@ -126,100 +94,7 @@ bool wantsGdal(int argc, char** argv) {
     return vectors && !nominal;
 }
 
-namespace {
-
-// What a trace gives the picture and the files: the plane's heights over the sheet, its marks
-// on the map and the attributes its features carry.
-struct Trace {
-    std::unique_ptr<geology::PlaneHeights> heights = std::make_unique<geology::PlaneHeights>();
-    double cosDip = 1;
-    maps::TracedFigures figures;
-    // The window's arithmetic: the attributes its files always carried.
-    geo::PlaneAttributes attributes;
-    // On the ground: the attitude as stated or found, from true north, and where the plane is
-    // referred to.
-    geo::Properties properties;
-    geo::SheetPoint reference{0, 0};
-};
-
-// The window's outcrop tool's trace, its square cells and its arithmetic.
-Trace windowTrace(const sheet::ViewerSheet& sheet, const OutcropRequest& request,
-                  const SheetFrame& frame) {
-    const double spacing = sheet::nominalCellMetres(request.enlarged);
-    Trace trace;
-    if (request.threePoints.empty()) {
-        const geology::Attitude attitude = parsePlane(request.strike, request.dip);
-        if (attitude.dip != std::floor(attitude.dip)) {
-            throw UsageError("--dip " + request.dip +
-                             ": the window's square cells take whole degrees, as its dip does");
-        }
-        const maps::OutcropPlane tool =
-            planeAt(sheet.elevation, parsePoint(request.at, "--at", kMapPositions), attitude);
-        const geology::Plane plane = maps::planeOf(tool, frame.grid);
-        geology::fillPlaneHeights(plane, frame.grid, *trace.heights);
-        trace.cosDip = plane.cosDipFactor();
-        trace.figures = maps::figuresOf(tool);
-        // The plane as it was stated.
-        trace.attributes = geo::attributesOf(plane, geology::quadrantStrike(attitude.strike),
-                                             geology::dipText(tool.dipAngle, tool.dipAzimuth),
-                                             attitude.strike, tool.refX, tool.refY);
-        return trace;
-    }
-    // The plane the three points fix, unrounded, with the boxes' texts of it.
-    std::vector<PositionText> points;
-    for (const std::string& point : request.threePoints) {
-        points.push_back(parsePosition(point, "--three-points", true));
-    }
-    const PointsPlane found =
-        planeThroughPoints(sheet.elevation, points,
-                           frame.placement ? frame.placement->extent : geo::GeoExtent{}, spacing);
-    geology::fillPlaneHeights(found.plane, frame.grid, *trace.heights);
-    trace.cosDip = found.plane.cosDipFactor();
-    trace.figures = maps::figuresOf(found.tool);
-    trace.figures.levelMark = found.plane.dipDegrees() == 0;
-    const geology::AttitudeTexts texts =
-        geology::foundPlaneTexts(found.plane.dipAzimuthDegrees(), found.plane.dipDegrees());
-    trace.attributes = geo::attributesOf(found.plane, texts.strike, texts.dip,
-                                         geology::azimuthDegrees(found.tool.strikeAzimuth),
-                                         found.tool.refX, found.tool.refY);
-    return trace;
-}
-
-// The plane on the ground: the stated attitude at the named cell, or the plane through the
-// three points, which is told on `out`.
-Trace groundTrace(const sheet::ViewerSheet& sheet, const OutcropRequest& request,
-                  const SheetFrame& frame, std::ostream& out) {
-    GroundPlane ground{};
-    if (request.threePoints.empty()) {
-        ground = planeAtCell(sheet, frame, parsePosition(request.at, "--at", false),
-                             parsePlane(request.strike, request.dip));
-    } else {
-        std::vector<PositionText> points;
-        for (const std::string& point : request.threePoints) {
-            points.push_back(parsePosition(point, "--three-points", true));
-        }
-        ground = planeThroughPoints(sheet, frame, points);
-        out << "plane through the three points: " << describePlane(ground) << "\n";
-    }
-    Trace trace;
-    geology::fillPlaneHeights(ground.plane, frame.grid, *trace.heights);
-    trace.cosDip = ground.plane.cosDipFactor();
-    trace.figures = ground.figures;
-    trace.properties = {
-        {"strike", ground.texts.strike},
-        {"dip", ground.texts.dip},
-        {"strike_rhr", geology::rightHandStrike(ground.dipDirection)},
-        {"dip_direction", ground.dipDirection},
-        {"dip_angle", ground.dip},
-        {"reference_x", std::int64_t{std::lround(ground.reference.x)}},
-        {"reference_y", std::int64_t{std::lround(ground.reference.y)}},
-        {"reference_height", ground.plane.refHeight()},
-    };
-    trace.reference = {ground.reference.x / 2, ground.reference.y / 2};
-    return trace;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostream& err) {
     if (!endsWith(request.picture, ".bmp") && !endsWith(request.picture, ".png")) {
@@ -230,17 +105,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
         !endsWith(request.vectors, ".json") && !geoPackage) {
         throw UsageError(request.vectors + ": the vectors' name must end in .geojson or .gpkg");
     }
-    refuseMixedPlanes(request);
-    // The texts are checked before the sheet is read.
-    if (request.threePoints.empty()) {
-        parsePosition(request.at, "--at", false);
-        parsePlane(request.strike, request.dip);
-    } else {
-        for (const std::string& point : request.threePoints) {
-            parsePosition(point, "--three-points", true);
-        }
-    }
-    const geology::BedSequence beds = bedsOf(request);
+    const geology::BedSequence beds = checkPlaneOptions(request.plane, "outcrop");
     std::optional<geo::Datum> datum = parseDatum(request.datum);
     refuseOutputOverInput(pictureFiles(request.picture), sheetFiles({request.sheet}));
     for (const std::filesystem::path& file : vectorFiles(request, !beds.thicknesses.empty())) {
@@ -257,8 +122,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
     const PlanChoice plan = planChoice(request.kind, request.interval);
     const SheetFrame frame =
         sheetFrame(*sheet, request.sheet, request.enlarged, request.nominalCells, datum, err);
-    const Trace trace = frame.nominal ? windowTrace(*sheet, request, frame)
-                                      : groundTrace(*sheet, request, frame, out);
+    const Trace trace = traceOf(*sheet, request.plane, request.enlarged, frame, out);
     const geology::TracedPlane traced{sheet->elevation, *trace.heights, trace.cosDip};
 
     ui::Canvas map = maps::planPicture(sheet->elevation, plan.plan, plan.interval);
@@ -309,8 +173,7 @@ int outcropCommand(const OutcropRequest& request, std::ostream& out, std::ostrea
         } else {
             map.saveBmp(request.picture);
         }
-        georeferencePicture(sheet->header, request.enlarged, request.sheet, request.picture,
-                            std::nullopt, datum, err);
+        georeferencePicture(frame.placement, request.enlarged, request.sheet, request.picture, err);
     } catch (const std::exception& failure) {
         err << failureLine(failure.what());
         return kBadInput;

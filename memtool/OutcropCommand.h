@@ -9,25 +9,19 @@
 
 #include "geo/MapPlacement.h"
 #include "geo/TraceLayers.h"
+#include "memtool/PlaneTraces.h"
 
 namespace memtool {
 
 struct OutcropRequest {
     std::string sheet;
     std::string picture;  // .bmp or .png
-    std::string at;       // "X,Y": the reference point in map pixels
-    std::string strike;
-    std::string dip;
+    PlaneOptions plane;
     std::string kind = "tint";
     std::optional<int> interval;
     bool enlarged = false;
     std::string datum;
     std::string vectors;  // .geojson or .gpkg: the outcrop lines and the ground above the plane
-    // In place of --at, --strike and --dip: three points of a contact, "X,Y" in map pixels for
-    // the ground's elevation there, or "X,Y,Z" with a stated one.
-    std::vector<std::string> threePoints;
-    std::string beds;  // "20,35,50": true thicknesses laid on the plane
-    bool bedsDownward = false;
     // The windows' square cells and arithmetic, as the outcrop tool traces, rather than the
     // ground.
     bool nominalCells = false;

@@ -11,17 +11,18 @@ OutputFiles pictureFiles(const std::filesystem::path& picture) {
     return {picture, geo::georeferenceFilesOf(picture)};
 }
 
-void georeferencePicture(const sheet::SheetHeader& header, bool enlarged,
+void georeferencePicture(const std::optional<geo::MapPlacement>& placement, bool enlarged,
                          const std::filesystem::path& sheet, const std::filesystem::path& picture,
-                         std::optional<geo::WindowCorner> corner, std::optional<geo::Datum> datum,
                          std::ostream& err) {
-    std::optional<geo::MapPlacement> placement =
-        geo::placementOf(header, sheet, enlarged, corner, datum);
     if (placement) {
         geo::writeMapWorldFile(picture, *placement);
-    } else {
+    } else if (enlarged) {
         err << "memtool: note: " << picture.string() << ": no world file; the place of "
             << sheet.string() << " is known from its name <code>_<x>_<y>.mem or from --at\n";
+    } else {
+        err << "memtool: note: " << picture.string() << ": no world file; " << sheet.string()
+            << " is in whole metres as an enlarged sheet is, whose corners are its source's, and "
+               "its place is known from its name <code>_<x>_<y>.mem or from --at\n";
     }
 }
 

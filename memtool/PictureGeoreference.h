@@ -6,7 +6,7 @@
 
 #include "geo/MapPlacement.h"
 #include "memtool/OutputGuard.h"
-#include "sheet/SheetHeader.h"
+#include "sheet/ViewerSheet.h"
 
 namespace memtool {
 
@@ -14,12 +14,13 @@ namespace memtool {
 // has none.
 OutputFiles pictureFiles(const std::filesystem::path& picture);
 
-// The world file and coordinate system beside a map picture memtool wrote of a sheet, as the
-// window's save writes them; for an enlarged sheet whose window is known neither from `corner`
-// nor from its name, a note on `err` instead.
-void georeferencePicture(const sheet::SheetHeader& header, bool enlarged,
+// The world file and coordinate system beside a map picture memtool wrote of `sheet`, as the
+// window's save writes them, at the sheet's placement (sheetPlacement); without one, a note on
+// `err` instead that says how its place becomes known. The placement is found before the picture
+// is written, so that a sheet whose place cannot be read (a broken datum file) leaves an earlier
+// picture and its world file together as they were.
+void georeferencePicture(const std::optional<geo::MapPlacement>& placement, bool enlarged,
                          const std::filesystem::path& sheet, const std::filesystem::path& picture,
-                         std::optional<geo::WindowCorner> corner, std::optional<geo::Datum> datum,
                          std::ostream& err);
 
 }  // namespace memtool

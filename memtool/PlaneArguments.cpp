@@ -31,6 +31,20 @@ geology::Attitude parsePlane(const std::string& strike, const std::string& dip) 
     }
 }
 
+geology::BedSequence parseBeds(const std::string& thicknesses, bool downward) {
+    if (thicknesses.empty()) {
+        return {};
+    }
+    try {
+        return {geology::parseThicknesses(thicknesses),
+                downward ? geology::BedSequence::Way::downward : geology::BedSequence::Way::upward};
+    } catch (const std::invalid_argument&) {
+        throw UsageError("--beds " + thicknesses +
+                         ": wants positive thicknesses in metres, such as 20,35,50, at most " +
+                         std::to_string(geology::kMostBeds));
+    }
+}
+
 std::pair<std::int16_t, std::int16_t> mapPixel(std::pair<float, float> point) {
     return {sheet::roundHalfEven<std::int16_t>(onTheMap(point.first)),
             sheet::roundHalfEven<std::int16_t>(onTheMap(point.second))};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geology/AttitudeNotation.h"
+#include "geology/BedSequence.h"
 #include "maps/OutcropPlane.h"
 #include "memtool/MapPositions.h"
 #include "sheet/ElevationGrid.h"
@@ -14,6 +15,10 @@ namespace memtool {
 
 // `--strike` and `--dip` as geology's notation reads them; throws UsageError naming the option.
 geology::Attitude parsePlane(const std::string& strike, const std::string& dip);
+
+// `--beds` and `--beds-downward`: the sequence laid on the plane, none for an empty text; throws
+// UsageError for thicknesses the window's box refuses.
+geology::BedSequence parseBeds(const std::string& thicknesses, bool downward);
 
 // A point given in map pixels, as the window's mouse takes it: kept to the map (0 to 400 each
 // way) and rounded to the pixel.

@@ -19,8 +19,7 @@ int cellOf(double position) {
 
 }  // namespace
 
-std::vector<SectionSample> groundSamples(const GroundLine& line,
-                                         const sheet::ElevationGrid& ground,
+std::vector<SectionSample> groundSamples(const GroundLine& line, const sheet::ElevationGrid& ground,
                                          const geology::GridFrame& frame,
                                          const std::optional<geology::Plane>& plane) {
     const double cells = std::hypot(line.toX - line.fromX, line.toY - line.fromY);
@@ -33,8 +32,8 @@ std::vector<SectionSample> groundSamples(const GroundLine& line,
         const SampleCell cell{cellOf(x), cellOf(y)};
         const std::int16_t g = ground.at(cell.column, cell.row);
         const geology::FramePoint here = frame.at(x, y);
-        samples.push_back({cell, distance(start, here), g < 0 ? 0 : g, g < 0,
-                           plane ? plane->heightAt(here) : 0});
+        samples.push_back(
+            {cell, distance(start, here), g < 0 ? 0 : g, g < 0, plane ? plane->heightAt(here) : 0});
     }
     return samples;
 }
@@ -46,9 +45,13 @@ double groundLength(const GroundLine& line, const geology::GridFrame& frame) {
 double gridBearing(const GroundLine& line, const geology::GridFrame& frame) {
     const geology::FramePoint a = frame.at(line.fromX, line.fromY);
     const geology::FramePoint b = frame.at(line.toX, line.toY);
-    const double degrees =
-        std::atan2(b.east - a.east, b.north - a.north) * 180 / std::numbers::pi;
+    const double degrees = std::atan2(b.east - a.east, b.north - a.north) * 180 / std::numbers::pi;
     return degrees < 0 ? degrees + 360 : degrees;
+}
+
+GroundLine windowLine(const SectionLine& line) {
+    const double fromX = line.pressX / 2.0 - 0.5, fromY = line.pressY / 2.0 - 0.5;
+    return {fromX, fromY, fromX + line.halfDx, fromY + line.halfDy};
 }
 
 }  // namespace profiles

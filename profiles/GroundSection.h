@@ -5,6 +5,7 @@
 
 #include "geology/GridFrame.h"
 #include "geology/Plane.h"
+#include "profiles/SectionLine.h"
 #include "profiles/SectionSamples.h"
 #include "sheet/ElevationGrid.h"
 
@@ -20,8 +21,7 @@ struct GroundLine {
     double toX, toY;
 };
 
-std::vector<SectionSample> groundSamples(const GroundLine& line,
-                                         const sheet::ElevationGrid& ground,
+std::vector<SectionSample> groundSamples(const GroundLine& line, const sheet::ElevationGrid& ground,
                                          const geology::GridFrame& frame,
                                          const std::optional<geology::Plane>& plane);
 
@@ -29,5 +29,10 @@ std::vector<SectionSample> groundSamples(const GroundLine& line,
 // degrees clockwise.
 double groundLength(const GroundLine& line, const geology::GridFrame& frame);
 double gridBearing(const GroundLine& line, const geology::GridFrame& frame);
+
+// The section window's line as a line of the grid, over the cells it samples: the window counts
+// cell c at c, where the grid has the cell's centre at c - 1/2. It runs the window's whole extent,
+// one cell past its last sample.
+GroundLine windowLine(const SectionLine& line);
 
 }  // namespace profiles

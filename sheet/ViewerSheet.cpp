@@ -97,6 +97,18 @@ std::optional<int> readRowCells(std::basic_string_view<Char> record,
     return std::nullopt;
 }
 
+// Whether a field with data in the row has tenths: a five-character field that does not start
+// with a minus sign (no data) and does not end in 0.
+template <typename Char>
+bool hasTenths(std::basic_string_view<Char> record) {
+    for (std::size_t last = 9 + 4; last < record.size() && last < kRowRecordLength; last += 5) {
+        if (record[last - 4] != Char('-') && record[last] != Char('0')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::int16_t viewerCellMetres(std::u32string_view firstFourCharacters) {
@@ -148,6 +160,11 @@ class CellDecoder {
         }
         extremes_.add(highest);
         extremes_.add(lowest);
+        aboveZero_ = aboveZero_ || highest > 0;
+        if (!tenths_) {
+            tenths_ = read.characters ? hasTenths(std::u32string_view(*read.characters))
+                                      : hasTenths(read.bytes);
+        }
     }
 
     std::unique_ptr<ViewerSheet> finish(const std::string& fileName) {
@@ -163,6 +180,7 @@ class CellDecoder {
         }
         sheet_->maxHeightText = extremes_.maxHeightText();
         sheet_->minHeightText = extremes_.minHeightText();
+        sheet_->inWholeMetres = aboveZero_ && !tenths_;
         return std::move(sheet_);
     }
 
@@ -194,6 +212,8 @@ class CellDecoder {
     std::unique_ptr<ViewerSheet> sheet_;
     ExtremesFinder extremes_;
     std::optional<FieldFailure> failure_;
+    bool aboveZero_ = false;
+    bool tenths_ = false;
 };
 
 }  // namespace

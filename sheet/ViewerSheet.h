@@ -34,6 +34,10 @@ struct ViewerSheet {
     ElevationGrid elevation;
     std::string maxHeightText;
     std::string minHeightText;
+    // Every field with data ends in 0, a whole number of metres, and at least one lies above 0 m:
+    // as nobex writes its enlarged sheets, where the agency's sheets and the converter's 50 m
+    // sheets give tenths. Such a sheet's header may well be its source's.
+    bool inWholeMetres = false;
 };
 
 // Decodes header, grid and extremes; a SheetError names the file, the line and the field that

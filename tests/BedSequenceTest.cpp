@@ -190,6 +190,22 @@ TEST(BedSequenceSection, ASectionLeavesThePlaneAsTraced) {
     EXPECT_TRUE(layAfter(true) == layAfter(false));
 }
 
+// Where the plane lies below the sea the bars stand on 0 m, but the beds in them lie on the
+// plane as traced, as their faces and the map's beds do: not on the 0 m the bars start from.
+TEST(BedSequenceSection, BedsOverAPlaneBelowTheSeaLieOnThePlane) {
+    ViewerHarness viewer;
+    groundRisingEast(viewer.form.state(), 500, 0);
+    fixture::tracePlane(viewer, 200, 100, 45, geology::kQuarterTurn);  // 50 m a column lower
+    layBeds(viewer, "100", true);  // 141.4 m of height above the plane
+    viewer.form.profileClick();
+    fixture::drag(viewer, 190, 100, 232, 100);  // columns 95 to 115
+    // Column 112: the plane at -100 m, the bed up to 41.4 m, the ground above it to 500 m.
+    const ui::Canvas& picture = *viewer.form.sectionPicture();
+    EXPECT_EQ(picture.pixel(35, 249), maps::bedColour(1));       // 25 m
+    EXPECT_EQ(picture.pixel(35, 245), sheet::paletteColour(5));  // 125 m
+    EXPECT_EQ(viewer.form.bedOfCell(112, 50), std::nullopt);     // its ground lies above the bed
+}
+
 TEST(BedSequenceSection, BarsTakeTheColourOfTheirBedAndTheTextShowsTheApparentDip) {
     ViewerHarness viewer;
     viewer::ViewerState& s = viewer.form.state();

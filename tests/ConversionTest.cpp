@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "convert/Conversion.h"
 #include "convert/ConvertError.h"
+#include "convert/SheetInMemory.h"
 #include "support/DemFixture.h"
 #include "support/SheetFixture.h"
 
@@ -105,4 +107,51 @@ TEST(Conversion, ASheetThatCannotBeMadeIsToldAndTheConversionGoesOn) {
         EXPECT_TRUE(sheet.written.empty());
     }
     EXPECT_FALSE(fs::exists(report.planned[0]));
+}
+
+// A window opens a download without a folder of sheets: the sheet chosen is the one the
+// conversion writes, byte for byte, and nothing is written; declining makes nothing, and a
+// failure of the chosen sheet is the conversion's.
+TEST(Conversion, InMemoryTheChosenSheetIsTheOneWrittenAndNothingIsWritten) {
+    const fs::path folder = fixture::freshFolder("in-memory");
+    const fs::path inputs = downloads(folder / "in", false);
+    convert::ConversionRequest request;
+    request.inputs = {inputs};
+    request.outDir = folder / "out";
+    HeldReport written;
+    convert::convertDownloads(request, written);
+
+    std::vector<std::string> offered;
+    for (std::size_t chosen : {0u, 1u}) {
+        offered.clear();
+        const std::optional<convert::SheetOutcome> made =
+            convert::convertSheetInMemory({inputs}, [&](const std::vector<convert::Mesh>& sheets) {
+                for (const convert::Mesh& sheet : sheets) {
+                    offered.push_back(sheet.code());
+                }
+                return std::optional<std::size_t>(chosen);
+            });
+        ASSERT_TRUE(made);
+        EXPECT_EQ(offered, (std::vector<std::string>{"533945", "533946"}));
+        EXPECT_EQ(made->sheet, written.done[chosen].sheet);
+        EXPECT_EQ(made->bytes, fixture::bytesOf(written.done[chosen].written));
+        EXPECT_EQ(made->datum, "JGD2011");
+        EXPECT_EQ(made->missingParts, written.done[chosen].missingParts);
+        EXPECT_TRUE(made->written.empty());
+    }
+    EXPECT_FALSE(convert::convertSheetInMemory(
+        {inputs}, [](const std::vector<convert::Mesh>&) { return std::optional<std::size_t>(); }));
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        files += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(files, 2u + 2u * 2u);  // the inputs, and the written sheets with their datums
+
+    fixture::DemBuilder high = demOf("533945", 20000);
+    fixture::writeBytes(folder / "high.xml", high.bytes());
+    EXPECT_THROW(convert::convertSheetInMemory({folder / "high.xml"},
+                                               [](const std::vector<convert::Mesh>&) {
+                                                   return std::optional<std::size_t>(0);
+                                               }),
+                 convert::ConvertError);
 }

@@ -387,6 +387,9 @@ TEST(EnlargerOutput, ASourceInAFolderTheUserCannotWriteGetsItsEnlargementPropose
     const std::pair<mode_t, bool> cases[] = {{0777, false},
                                              {0555, true}};  // mode, proposed at home
     for (const auto& [mode, atHome] : cases) {
+        // A lambda may not capture a structured binding in every compiler this builds with.
+        const bool proposedAtHome = atHome;
+        const mode_t folderMode = mode;
         const auto folder = fixture::freshFolder("samples");
         const auto source = flatSheet().writeTo(folder / "523877.mem");
         chmod(folder.c_str(), mode);
@@ -397,7 +400,8 @@ TEST(EnlargerOutput, ASourceInAFolderTheUserCannotWriteGetsItsEnlargementPropose
             nobex.open(source);
             nobex.enlargeAt(10, 9, std::nullopt);
             const ui::CommonDialog& dialog = nobex.window.saveDialogsShown.at(0);
-            EXPECT_EQ(dialog.InitDir, (atHome ? home : folder).string()) << std::oct << mode;
+            EXPECT_EQ(dialog.InitDir, (proposedAtHome ? home : folder).string())
+                << std::oct << folderMode;
             EXPECT_EQ(dialog.FileName, "523877_10_9.mem");
             return ::testing::Test::HasFailure() ? 1 : 0;
         });

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <tuple>
@@ -158,6 +159,50 @@ TEST(Georeference, AnEnlargedSheetOfUnknownPlaceGetsANoteInsteadOfAWorldFile) {
               std::string::npos);
 }
 
+// An enlarged sheet keeps its source's header, so a folder rendered as 50 m sheets must not give
+// it a world file of the whole source: the samples in whole metres, as nobex writes them, get a
+// note instead, and one named as nobex names its windows the world file of its window.
+TEST(Georeference, ASampleFolderGivesWorldFilesOnlyWhereThePlaceIsKnown) {
+    const fs::path folder = fixture::freshFolder("sample-folder");
+    const fixture::ProgramRun run =
+        fixture::runProgram({MEMTOOL_PROGRAM, "render", kSamples.string(),
+                             (folder / "maps/").string(), "--kind", "tint"},
+                            folder);
+    ASSERT_EQ(run.end.exitStatus, 0) << run.err;
+    std::vector<std::string> placed, unplaced;
+    for (const auto& entry : fs::directory_iterator(folder / "maps")) {
+        if (entry.path().extension() == ".bmp") {
+            const bool hasWorldFile = fs::exists(fs::path(entry.path()).replace_extension(".bpw"));
+            (hasWorldFile ? placed : unplaced).push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(placed.begin(), placed.end());
+    std::sort(unplaced.begin(), unplaced.end());
+    EXPECT_EQ(placed, (std::vector<std::string>{"523866", "523867", "523876", "523877", "523960",
+                                                "523970", "533806", "533807", "533900"}));
+    EXPECT_EQ(unplaced, (std::vector<std::string>{"523877_crater", "523877_slope"}));
+    for (const char* name : {"523877_crater", "523877_slope"}) {
+        const std::string note =
+            "memtool: note: " + (folder / "maps" / name).string() + ".bmp: no world file; ";
+        EXPECT_NE(run.err.find(note), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(folder / "maps" / (std::string(name) + ".bmp.aux.xml")));
+    }
+
+    const fs::path named = copied(kCrater, folder, "523877_54_104.mem");
+    for (const auto& [picture, enlarged] :
+         {std::pair{"as-50m.bmp", false}, {"enlarged.bmp", true}}) {
+        std::vector<std::string> command{MEMTOOL_PROGRAM, "render",
+                                         named.string(),  (folder / picture).string(),
+                                         "--kind",        "tint"};
+        if (enlarged) {
+            command.push_back("--enlarged");
+        }
+        ASSERT_EQ(fixture::runProgram(command, folder).end.exitStatus, 0) << picture;
+    }
+    EXPECT_FALSE(fixture::bytesOf(folder / "enlarged.bpw").empty());
+    EXPECT_EQ(fixture::bytesOf(folder / "as-50m.bpw"), fixture::bytesOf(folder / "enlarged.bpw"));
+}
+
 TEST(Georeference, AWrongDatumIsAMistakeAndABadSidecarIsNamed) {
     const fs::path folder = fixture::freshFolder("bad-datum");
     Outcome wrong = runMemtool({"render", kGotemba.string(), (folder / "w.png").string(), "--kind",
@@ -216,17 +261,20 @@ TEST(Georeference, ASidecarIsOneDatumsNameOrAnErrorNamingIt) {
         {"a name and blanks past any name's length",
          [&] { fixture::writeBytes(sidecar, "JGD2011" + std::string(100, ' ') + "x"); }, namesNone},
     };
+    // An earlier picture and its world file stay together as they were.
     for (const auto& [label, make, reason] : refused) {
         fs::remove_all(sidecar);
-        fs::remove(folder / "map.pgw");
+        fixture::writeBytes(picture, "earlier picture");
+        fixture::writeBytes(folder / "map.pgw", "earlier world file");
         make();
         fixture::ProgramRun run = render();
         EXPECT_EQ(run.end.exitStatus, 1) << label << " " << run.end.describe();
         EXPECT_EQ(run.err, "memtool: " + sidecar.string() + ": " + reason + "\n") << label;
-        EXPECT_FALSE(fs::exists(folder / "map.pgw")) << label;
+        EXPECT_EQ(fixture::bytesOf(picture), "earlier picture") << label;
+        EXPECT_EQ(fixture::bytesOf(folder / "map.pgw"), "earlier world file") << label;
     }
     close(socketFd);
-    for (const std::string& text : {"JGD2011", "JGD2011\n", "jgd2011 \r\n", "EPSG:6668\n"}) {
+    for (const char* text : {"JGD2011", "JGD2011\n", "jgd2011 \r\n", "EPSG:6668\n"}) {
         fs::remove_all(sidecar);
         fixture::writeBytes(sidecar, text);
         fixture::ProgramRun run = render();

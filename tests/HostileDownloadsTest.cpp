@@ -3,6 +3,7 @@
 // never in bad_alloc or a signal.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,8 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "convert/AllocatorSettings.h"
+#include "convert/ConvertError.h"
+#include "convert/SheetInMemory.h"
+#include "support/ChildProcess.h"
 #include "support/ConvertFixture.h"
 #include "support/SheetFixture.h"
 
@@ -82,10 +89,20 @@ struct Hostile {
     std::string reason;  // empty when the input is a DEM file that converts
 };
 
-}  // namespace
+// In a child: the allocator as the window programs set it, and the address space limited as the
+// converter's child's is.
+void asAWindowProgramConverts() {
+    convert::setAllocatorForConversions();
+#ifdef TOLMAR_ADDRESS_LIMIT_MB
+    const rlim_t limit = static_cast<rlim_t>(TOLMAR_ADDRESS_LIMIT_MB) << 20;
+    const rlimit addressSpace{limit, limit};
+    setrlimit(RLIMIT_AS, &addressSpace);
+#endif
+}
 
-TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
-    const Hostile cases[] = {
+// Downloads made to hurt; each case makes its input in a fresh folder.
+std::vector<Hostile> hostileCases() {
+    return {
         {"a DEM followed by 700 MiB of blanks in a 700 KB zip",
          [](const fs::path& folder) {
              fixture::writeZipOfHeadAndBlanks(folder / "blanks.zip", "FG-GML-5339-45-DEM10B.xml",
@@ -199,7 +216,12 @@ TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
          },
          "has the elevation 20000.00 m, which does not fit the field of 5 characters"},
     };
-    for (const Hostile& c : cases) {
+}
+
+}  // namespace
+
+TEST(HostileDownloads, EachEndsInAMessageNamingTheInputOrInItsSheet) {
+    for (const Hostile& c : hostileCases()) {
         const fs::path folder = fixture::freshFolder("hostile");
         auto [input, named] = c.make(folder);
         fixture::ConverterRun run =
@@ -257,4 +279,60 @@ TEST(HostileDownloads, ABatchOfManySheetsHoldsOnlyTheTilesItWaitsOn) {
     EXPECT_NE(run.out.find("/5439/543937.mem  datum JGD2011, 40000 of 40000 cells without data"),
               std::string::npos)
         << run.out;
+
+    // In memory the last sheet is kept and the others dropped as they are made.
+    const fixture::ChildEnd inMemory = fixture::runInChild([&] {
+        asAWindowProgramConverts();
+        std::optional<convert::SheetOutcome> made = convert::convertSheetInMemory(
+            {folder / "in"}, [](const std::vector<convert::Mesh>& sheets) {
+                return std::optional<std::size_t>(sheets.size() - 1);
+            });
+        return made && made->sheet.code() == "543937" && made->cellsWithoutData == 40000 ? 0 : 1;
+    });
+    EXPECT_EQ(inMemory.signal, 0);
+    EXPECT_EQ(inMemory.exitStatus, 0);
+#ifdef TOLMAR_ADDRESS_LIMIT_MB
+    EXPECT_LE(inMemory.peakKilobytes, 256 * 1024);
+#endif
+}
+
+// The windows convert in memory, in their own process: the same inputs end in the same messages
+// within the same bound, in a child limited as the converter's is and with its allocator set as
+// the window programs set it.
+TEST(HostileDownloads, InMemoryEachEndsInTheSameMessageOrInItsSheet) {
+    for (const Hostile& c : hostileCases()) {
+        const fs::path folder = fixture::freshFolder("memory");
+        const auto inputAndName = c.make(folder);
+        const std::string input = inputAndName.first;
+        const std::string named = inputAndName.second;
+        const fs::path said = folder / "said.txt";
+        const fixture::ChildEnd end = fixture::runInChild([&] {
+            asAWindowProgramConverts();
+            try {
+                std::optional<convert::SheetOutcome> made =
+                    convert::convertSheetInMemory({input}, [](const std::vector<convert::Mesh>&) {
+                        return std::optional<std::size_t>(0);
+                    });
+                fixture::writeBytes(said, made ? made->sheet.code() + " " + made->datum : "none");
+                return 0;
+            } catch (const convert::ConvertError& failure) {
+                fixture::writeBytes(said, failure.what());
+                return 1;
+            }
+        });
+        EXPECT_EQ(end.signal, 0) << c.what;
+#ifdef TOLMAR_ADDRESS_LIMIT_MB
+        EXPECT_LE(end.peakKilobytes, 256 * 1024) << c.what;
+#endif
+        const std::string message = fixture::bytesOf(said);
+        if (c.reason.empty()) {
+            EXPECT_EQ(end.exitStatus, 0) << c.what << "\n" << message;
+            EXPECT_EQ(message, "533945 JGD2011") << c.what;
+            continue;
+        }
+        EXPECT_EQ(end.exitStatus, 1) << c.what << "\n" << message;
+        // memtool writes the same message on one line, its line ends as ": ".
+        EXPECT_NE(message.find(named + "\n"), std::string::npos) << c.what << "\n" << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << "\n" << message;
+    }
 }

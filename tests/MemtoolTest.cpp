@@ -104,7 +104,7 @@ TEST(Memtool, AnswersVersionAndNamesAnUnknownCommand) {
     const std::pair<std::vector<std::string>, std::string> wrong[] = {
         {{"frobnicate", "a.mem"},
          "memtool: unknown command 'frobnicate' (the commands: info, render, enlarge, section, "
-         "convert, model, outcrop, export)\n"},
+         "convert, model, geomap, outcrop, page, block, export)\n"},
         {{"info"}, "memtool: SHEET is required\n"},  // a known command keeps its own message
     };
     for (const auto& [arguments, message] : wrong) {
@@ -647,7 +647,7 @@ TEST(Memtool, ShortRecordsAreReportedAndWarnedOf) {
     const auto cut = folder / "cut.mem";
     fixture::writeBytes(cut, cutInItsLastRecord(builder));
     builder.field = [](int column, int row) {
-        return row == 7 && column > 150 ? std::string() : fixture::tenths(1000);
+        return row == 7 && column > 150 ? std::string() : fixture::tenths(1005);
     };
     const auto fewer = builder.writeTo(folder / "fewer.mem");
 

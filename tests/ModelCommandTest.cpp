@@ -8,7 +8,9 @@
 
 #include "memtool/Cli.h"
 #include "support/ChildProcess.h"
+#include "support/CutFileReading.h"
 #include "support/MemtoolInProcess.h"
+#include "support/MouseScript.h"
 #include "support/PlanDrawing.h"
 #include "support/SheetFixture.h"
 #include "support/ViewerHarness.h"
@@ -39,6 +41,14 @@ int pdfPages(const std::filesystem::path& pdf, const std::filesystem::path& scra
     return at == std::string::npos ? -1 : std::stoi(run.out.substr(at + 6));
 }
 
+// The words of a PDF as poppler's pdftotext reads them.
+std::string pdfText(const std::filesystem::path& pdf, const std::filesystem::path& scratch) {
+    fixture::ProgramRun run =
+        fixture::runProgram({"/usr/bin/pdftotext", pdf.string(), "-"}, scratch);
+    EXPECT_EQ(run.end.exitStatus, 0) << run.err;
+    return run.out;
+}
+
 TEST(ModelCommand, writesALayerFileEachTheOverviewAndAPageALayer) {
     std::filesystem::path folder = fixture::freshFolder("model-cut");
     fixture::ProgramRun run = fixture::runProgram(
@@ -52,35 +62,57 @@ TEST(ModelCommand, writesALayerFileEachTheOverviewAndAPageALayer) {
     expected.push_back("523877_layers.pdf");
     expected.push_back("523877_overview.svg");
     EXPECT_EQ(namesIn(folder / "cut"), expected);
-    // The drawing's own count: 御殿場 runs from 117 to 1414 m.
-    EXPECT_NE(run.out.find("14 layers, model height 28.0 mm"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("interval 100 m, scale 1:50000, board 2.00 mm"), std::string::npos);
-    EXPECT_NE(run.out.find("layer 14 from 1400 m: pieces "), std::string::npos);
-    EXPECT_NE(bytesOf(folder / "cut/523877_overview.svg").find("100ｍ間隔14枚必要です"),
+    // The drawing's own count: 御殿場 runs from 117 to 1414 m. On its side, a page of A4 takes
+    // the sheet's 11.37 x 9.24 km at 1:52000, with cards as thick as 100 m are there.
+    EXPECT_NE(run.out.find("14 layers, model height 26.9 mm"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("interval 100 m, scale 1:52000, board 1.92 mm\n"
+                           "size 218.6 x 177.8 mm (cells of 56.85 x 46.22 m)\n"),
               std::string::npos);
+    EXPECT_NE(run.out.find("layer 14 from 1400 m: pieces "), std::string::npos);
     EXPECT_EQ(pdfPages(folder / "cut/523877_layers.pdf", folder), 14);
+    // The words of the overview and the PDF in English, as memtool speaks, or in Japanese.
+    EXPECT_NE(bytesOf(folder / "cut/523877_overview.svg").find("100m interval, 14 layers  1:52000"),
+              std::string::npos);
+    std::string words = pdfText(folder / "cut/523877_layers.pdf", folder);
+    EXPECT_NE(words.find("100m interval, 14 layers"), std::string::npos) << words;
+    EXPECT_NE(words.find("scale 1:52000"), std::string::npos) << words;
+    run = fixture::runProgram({MEMTOOL_PROGRAM, "model", kSheet.string(), (folder / "ja").string(),
+                               "--interval", "100", "--lang", "ja"},
+                              folder);
+    ASSERT_EQ(run.end.exitStatus, 0) << run.err;
+    EXPECT_NE(bytesOf(folder / "ja/523877_overview.svg").find("100ｍ間隔14枚必要です  1:52000"),
+              std::string::npos);
+    words = pdfText(folder / "ja/523877_layers.pdf", folder);
+    EXPECT_NE(words.find("100ｍ間隔14枚必要です"), std::string::npos) << words;
+    EXPECT_NE(words.find("縮尺1:52000"), std::string::npos) << words;
 }
 
-// memtool lists the command it hands to memtool-model as memtool-model lists it, which loads
-// cairo for the PDF where memtool does not.
+// memtool lists the commands it hands to memtool-draw as memtool-draw lists them, which loads
+// cairo for the drawings where memtool does not.
 TEST(ModelCommand, memtoolListsItAsTheProgramThatRunsIt) {
     std::filesystem::path folder = fixture::freshFolder("model-help");
     const std::string model =
-        (std::filesystem::path(MEMTOOL_PROGRAM).parent_path() / "memtool-model").string();
+        (std::filesystem::path(MEMTOOL_PROGRAM).parent_path() / "memtool-draw").string();
     fixture::ProgramRun listed = fixture::runProgram({MEMTOOL_PROGRAM, "--help"}, folder);
     fixture::ProgramRun byModel = fixture::runProgram({model, "--help"}, folder);
     ASSERT_EQ(listed.end.exitStatus, 0) << listed.err;
     auto commands = [](const std::string& help) { return help.substr(help.find("Subcommands:")); };
     EXPECT_EQ(commands(listed.out), commands(byModel.out));
-    fixture::ProgramRun options = fixture::runProgram({MEMTOOL_PROGRAM, "model", "--help"}, folder);
-    EXPECT_EQ(options.end.exitStatus, 0) << options.err;
-    EXPECT_NE(options.out.find("--min-area"), std::string::npos) << options.out;
+    for (const auto& [command, option] : {std::pair{"model", "--min-area"},
+                                          {"page", "--paper"},
+                                          {"block", "--view"},
+                                          {"geomap", "--structure-contours"}}) {
+        fixture::ProgramRun options =
+            fixture::runProgram({MEMTOOL_PROGRAM, command, "--help"}, folder);
+        EXPECT_EQ(options.end.exitStatus, 0) << command << options.err;
+        EXPECT_NE(options.out.find(option), std::string::npos) << options.out;
+    }
 }
 
 TEST(ModelCommand, theBoardAndScaleGiveTheIntervalAndTileLargePages) {
     std::filesystem::path folder = fixture::freshFolder("model-board");
-    // 1.5 mm card at 1:25000, twice exaggerated: 18.75 m, drawn as 19 m layers; the 400 mm plan
-    // takes two by two A4 pages a layer.
+    // 1.5 mm card at 1:25000, twice exaggerated: 18.75 m, drawn as 19 m layers; the plan of
+    // 454.8 x 369.8 mm takes three by two upright A4 pages a layer.
     Outcome run = runMemtool({"model", kSheet.string(), folder.string(), "--board", "1.5",
                               "--scale", "1:25000", "--exaggeration", "2"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -91,8 +123,9 @@ TEST(ModelCommand, theBoardAndScaleGiveTheIntervalAndTileLargePages) {
     ASSERT_NE(at, std::string::npos);
     int layers = std::stoi(run.out.substr(run.out.rfind('\n', at) + 1));
     EXPECT_EQ(layers, 1414 / 19 - 117 / 19 + 1);
-    EXPECT_EQ(pdfPages(folder / "523877_layers.pdf", folder), 4 * layers);
-    EXPECT_NE(bytesOf(folder / "523877_01.svg").find("width=\"400mm\""), std::string::npos);
+    EXPECT_EQ(pdfPages(folder / "523877_layers.pdf", folder), 6 * layers);
+    EXPECT_NE(bytesOf(folder / "523877_01.svg").find("width=\"454.761mm\" height=\"369.781mm\""),
+              std::string::npos);
 }
 
 TEST(ModelCommand, writesTheSolidAsBinaryStl) {
@@ -164,9 +197,10 @@ TEST(ModelCommand, tooManyLayersAreRefusedBeforeTheyFillMemory) {
     std::filesystem::path folder = fixture::freshFolder("model-many");
     fixture::SheetBuilder tall;
     tall.field = [](int column, int row) { return fixture::tenths(200 * (column + row)); };
-    tall.writeTo(folder / "tall.mem");  // 40 m to 8000 m
+    // Named by its code, so that its whole metres do not make it an enlarged sheet of no place.
+    tall.writeTo(folder / "523877.mem");  // 40 m to 8000 m
     fixture::ProgramRun run = fixture::runProgram(
-        {MEMTOOL_PROGRAM, "model", (folder / "tall.mem").string(), (folder / "cut").string(),
+        {MEMTOOL_PROGRAM, "model", (folder / "523877.mem").string(), (folder / "cut").string(),
          "--interval", "1", "--stl", (folder / "tall.stl").string()},
         folder, [] {
 #ifndef __SANITIZE_ADDRESS__  // whose shadow memory alone takes more address space
@@ -189,7 +223,10 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
     const std::filesystem::path folder = fixture::freshFolder("model-bounded");
     fixture::SheetBuilder checker;
     checker.field = [](int column, int row) { return (column + row) % 2 ? "99990" : "00000"; };
-    checker.writeTo(folder / "checker.mem");
+    // Each named by its code in a folder of its own, as a sheet of known place is.
+    std::filesystem::create_directories(folder / "checker");
+    std::filesystem::create_directories(folder / "noise");
+    checker.writeTo(folder / "checker/523877.mem");
     fixture::SheetBuilder noise;
     noise.field = [](int column, int row) {
         std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^
@@ -197,7 +234,7 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
         h = (h ^ (h >> 13)) * 0x5bd1e995u;
         return fixture::tenths(static_cast<int>((h ^ (h >> 15)) % 99991));
     };
-    noise.writeTo(folder / "noise.mem");
+    noise.writeTo(folder / "noise/523877.mem");
     // 500 layers of 20,000 islands each; the sanitizers' allocator, slow for so many, gets 50.
 #ifdef __SANITIZE_ADDRESS__
     const std::string fine = "200", layers = "50";
@@ -210,8 +247,8 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
         std::string said;  // the start of the report or of the message
     };
     const Case cases[] = {
-        {{"checker.mem", "--interval", fine}, 0, "523877 御殿場\ninterval " + fine + " m"},
-        {{"checker.mem", "--interval", fine, "--min-area", "0"},
+        {{"checker/523877.mem", "--interval", fine}, 0, "523877 御殿場\ninterval " + fine + " m"},
+        {{"checker/523877.mem", "--interval", fine, "--min-area", "0"},
          memtool::kUsage,
          "memtool: an interval of " + fine +
              " m gives cut outlines of more than 1000000 corners on this sheet (passed at layer "
@@ -219,14 +256,16 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
              layers +
              "), too large for the cut files: choose a larger interval, or a larger "
              "--min-area\n"},
-        {{"noise.mem", "--interval", "20"}, memtool::kUsage, "memtool: an interval of 20 m gives"},
-        {{"checker.mem", "--interval", "100", "--scale", "1:1"},
+        {{"noise/523877.mem", "--interval", "20"},
+         memtool::kUsage,
+         "memtool: an interval of 20 m gives"},
+        {{"checker/523877.mem", "--interval", "100", "--scale", "1:1"},
          memtool::kUsage,
          "memtool: at 1:1 the printable templates take "},
-        {{"checker.mem", "--interval", "1000", "--scale", "1:2000"},
+        {{"checker/523877.mem", "--interval", "1000", "--scale", "1:2000"},
          memtool::kUsage,
-         "memtool: at 1:2000 the printable templates take 4500 pages (450 a layer); at most 1000 "
-         "are made, so choose 1:4356 or a smaller scale\n"},
+         "memtool: at 1:2000 the printable templates take 5400 pages (540 a layer); at most 1000 "
+         "are made, so choose 1:4722 or a smaller scale\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> command = {MEMTOOL_PROGRAM, "model"};
@@ -247,7 +286,7 @@ TEST(ModelCommand, AnyLegalSheetAndOptionsStayWithinBoundedWork) {
         if (c.status == 0) {
             EXPECT_NE(run.out.find("layer 2 from " + fine +
                                    " m: pieces 0, holes 0; left out: islands 20000, holes 0 "
-                                   "(island 1.0 mm2 at 1.0,1.0 mm; "),
+                                   "(island 1.0 mm2 at 1.1,0.9 mm; "),
                       std::string::npos);
             EXPECT_NE(run.out.find("; and 19995 more)\n"), std::string::npos);
         } else {
@@ -287,10 +326,11 @@ TEST(CutFilesSave, writesTheDrawnIntervalsFilesIntoTheChosenFolder) {
     EXPECT_EQ(viewer.window.messages.back().text,
               "10枚の型紙を" + (folder / "window").string() + "に保存しました");
 
-    ASSERT_EQ(
-        runMemtool({"model", kSheet.string(), (folder / "shell").string(), "--interval", "150"})
-            .status,
-        0);
+    // The window speaks Japanese here, as the files it writes do.
+    ASSERT_EQ(runMemtool({"model", kSheet.string(), (folder / "shell").string(), "--interval",
+                          "150", "--lang", "ja"})
+                  .status,
+              0);
     EXPECT_EQ(namesIn(folder / "window"), namesIn(folder / "shell"));
     for (const std::string& name : namesIn(folder / "shell")) {
         if (name.ends_with(".svg")) {
@@ -301,6 +341,75 @@ TEST(CutFilesSave, writesTheDrawnIntervalsFilesIntoTheChosenFolder) {
     // Another drawing on the map has no layers to cut.
     fixture::drawAtInterval(viewer, &viewer::Form1::contourClick, 40);
     EXPECT_FALSE(viewer.window.enabled("cutsave"));
+}
+
+// With a plane traced on the map and beds laid on it, the cards carry the lines where the
+// plane's faces pass their tops, as the window's own heights of the plane place them, and the
+// overview colours them by bed; once the plane is cancelled they carry none.
+TEST(CutFilesSave, theCardsFollowThePlaneOnTheMap) {
+    std::filesystem::path folder = fixture::freshFolder("model-window-plane");
+    fixture::ViewerHarness viewer;
+    viewer.open(kSheet);
+    viewer.form.outcorpClick();
+    fixture::tracePlane(viewer, {150, 260, 150, 210, 210, 260, 85});
+    viewer.window.inputAnswers.push_back("60, 120");
+    viewer.window.messageAnswers.push_back(ui::kYes);
+    viewer.form.bedsClick();
+    fixture::drawAtInterval(viewer, &viewer::Form1::modelClick, 100);
+    viewer.window.folderDialogAnswers = {(folder / "plane").string()};
+    viewer.form.cutsaveClick();
+    const viewer::ViewerState& s = viewer.form.state();
+    ASSERT_TRUE(s.planeInUse);
+
+    // A line's point lies between two neighbouring cell centres, on the grid's rows or columns
+    // of centres, where the plane's heights there, taken linearly, reach the card's top; the
+    // others end a line where the next card covers it.
+    std::size_t points = 0;
+    for (int k = 1; k <= 14; ++k) {
+        const std::string name = "523877_" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+        const fixture::CutSvg svg =
+            fixture::readCutSvg(bytesOf(folder / "plane" / (name + ".svg")));
+        const double cellX = svg.widthMm / 200, cellY = svg.heightMm / 200;
+        const double top = 100.0 * k;
+        for (const fixture::SvgLine& line : svg.layers.at("geology").lines()) {
+            for (const fixture::SvgPoint& p : line.points) {
+                const double x = p.x / cellX + 0.5,
+                             y = p.y / cellY + 0.5;  // centres at whole numbers
+                const bool onRow = std::abs(y - std::round(y)) < 2e-3;
+                if (!onRow && std::abs(x - std::round(x)) >= 2e-3) {
+                    continue;
+                }
+                const int c = static_cast<int>(std::floor(onRow ? x : std::round(x)));
+                const int r = static_cast<int>(std::floor(onRow ? std::round(y) : y));
+                const double t = onRow ? x - c : y - r;
+                const double h0 = s.planeHeights.at(c, r);
+                const double h1 = onRow ? s.planeHeights.at(c + 1, r) : s.planeHeights.at(c, r + 1);
+                const double plane = h0 + (h1 - h0) * t;
+                double nearest = 1e9;
+                for (double face : {0.0, 60.0, 180.0}) {
+                    nearest = std::min(nearest, std::abs(plane + face / s.cosDipFactor - top));
+                }
+                EXPECT_LT(nearest, 0.5) << name << " at " << p.x << "," << p.y;
+                ++points;
+            }
+        }
+    }
+    EXPECT_GT(points, 0u);
+    EXPECT_NE(bytesOf(folder / "plane/523877_overview.svg").find("fill=\"#ffdc78\""),
+              std::string::npos);  // the first bed's colour, as on the map
+
+    viewer.form.command1Click();  // the beds go
+    viewer.form.command1Click();  // the plane goes
+    fixture::drawAtInterval(viewer, &viewer::Form1::modelClick, 100);
+    viewer.window.folderDialogAnswers = {(folder / "none").string()};
+    viewer.form.cutsaveClick();
+    for (int k = 1; k <= 14; ++k) {
+        const std::string name = "523877_" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+        EXPECT_TRUE(fixture::readCutSvg(bytesOf(folder / "none" / (name + ".svg")))
+                        .layers.at("geology")
+                        .paths.empty());
+    }
+    EXPECT_EQ(bytesOf(folder / "none/523877_overview.svg").find("#ffdc78"), std::string::npos);
 }
 
 TEST(CutFilesSave, aFolderThatCannotBeMadeIsReportedAndTheMapStays) {

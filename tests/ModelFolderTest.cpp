@@ -63,11 +63,12 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 }
 
 // One model whole: as many layer files as the overview counts cards, each layer one interval
-// above the one below it.
+// above the one below it (as far as its label says; a layer too small for the whole label
+// carries its number alone, or nothing where not even that fits).
 void expectOneModel(const fs::path& folder) {
     const std::string overview = fixture::bytesOf(folder / "523877_overview.svg");
     std::smatch count;
-    ASSERT_TRUE(std::regex_search(overview, count, std::regex("(\\d+)ｍ間隔(\\d+)枚必要です")));
+    ASSERT_TRUE(std::regex_search(overview, count, std::regex("(\\d+)m interval, (\\d+) layers")));
     const int interval = std::stoi(count[1]);
     const int layers = std::stoi(count[2]);
     EXPECT_EQ(namesIn(folder), modelNames(layers));
@@ -76,7 +77,13 @@ void expectOneModel(const fs::path& folder) {
         const std::string name = modelNames(layers)[static_cast<std::size_t>(k - 1)];
         std::smatch label;
         const std::string svg = fixture::bytesOf(folder / name);
-        ASSERT_TRUE(std::regex_search(svg, label, std::regex(" (\\d+) \\((\\d+) m\\)<"))) << name;
+        if (!std::regex_search(svg, label, std::regex(" (\\d+) \\((\\d+) m\\)<"))) {
+            if (std::regex_search(svg, label, std::regex(">(\\d+)</text>"))) {
+                EXPECT_EQ(std::stoi(label[1]), k) << name;
+            }
+            below = -1;
+            continue;
+        }
         EXPECT_EQ(std::stoi(label[1]), k) << name;
         if (below >= 0) {
             EXPECT_EQ(std::stoi(label[2]), below + interval) << name;
@@ -138,8 +145,9 @@ TEST(ModelFolder, OnlyTheLastFolderOfThePathIsMade) {
     const fs::path folder = fixture::freshFolder("model-parents");
     fixture::ProgramRun run = model(folder / "no" / "such" / "cut", 100, folder);
     EXPECT_EQ(run.end.exitStatus, 1);
-    EXPECT_EQ(run.err,
-              "memtool: " + (folder / "no/such/cut").string() + ": No such file or directory\n");
+    EXPECT_EQ(run.err, "memtool: " + (folder / "no/such/cut").string() + ": the folder " +
+                           (folder / "no/such").string() +
+                           " does not exist; only the model's own folder is made\n");
     EXPECT_FALSE(fs::exists(folder / "no"));
 }
 

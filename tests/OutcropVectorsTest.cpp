@@ -254,6 +254,7 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
         std::vector<std::string> plane;
         const char* message;
     };
+    const std::string overlong(400, '1');  // beyond the range of a double
     const Case cases[] = {
         {{"--at", "200,200", "--strike", "N95E", "--dip", "30E"}, "--strike wants"},
         {{"--at", "200,200", "--strike", "N18E", "--dip", "30"}, "which side"},
@@ -267,6 +268,10 @@ TEST(OutcropCommand, MistakesAreToldAndWriteNothing) {
         {{"--at", "200,200", "--strike", "N18E", "--dip", "91E"}, "--dip wants"},
         {{"--at", "200,200", "--strike", "NS", "--dip", "30N"}, "lies along the strike"},
         {{"--at", "nan,200", "--strike", "NS", "--dip", "30E"}, "--at wants X,Y"},
+        {{"--at", "200,200", "--strike", "N" + overlong + "E", "--dip", "30E"}, "--strike wants"},
+        {{"--at", "200,200", "--strike", "N18E", "--dip", overlong + "E"}, "--dip wants"},
+        {{"--at", "200,200", "--strike", "N18E", "--dip", "30/" + overlong}, "from 0 to 360"},
+        {{"--at", overlong + "E,35.29N", "--strike", "N18E", "--dip", "30E"}, "runs to 180"},
     };
     for (const Case& c : cases) {
         fixture::expectOutcropRefused(kGotemba, folder, c.plane, c.message);

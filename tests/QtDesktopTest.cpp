@@ -334,14 +334,20 @@ TEST(QtDesktop, RecentSheetsListTheLastSheetsAcrossRunsAndOpenAfterTheQuestion) 
 // The file menu as a desktop's menus are: opening, saving and the recent sheets in groups of
 // their own, the exit last; each entry with its own caption.
 TEST(QtDesktop, TheFileMenuGroupsOpeningSavingAndTheRecentSheetsAndEndsWithTheExit) {
+    // The agency's downloads make 50 m sheets, which the viewer of enlarged sheets does not open.
     const std::map<std::string, std::vector<std::string>> expected = {
         {"tolmar",
-         {"fopen 数値地図を開く", "-", "savefile BMPで保存", "cutsave 模型用型紙を保存",
-          "savetrace 露頭線をGeoJSONで保存", "-", "recentSheets 最近使った数値地図", "-",
+         {"fopen 数値地図を開く", "fopendem 基盤地図情報を開く", "-", "savefile BMPで保存",
+          "cutsave 模型用型紙を保存", "savetrace 露頭線をGeoJSONで保存", "savepng PNGで保存",
+          "savepdf PDF保存", "print 印刷", "-", "recentSheets 最近使った数値地図", "-",
           "exit 終了"}},
+        {"tolmar2",
+         {"fopen 数値地図を開く", "-", "savefile BMPで保存", "cutsave 模型用型紙を保存",
+          "savetrace 露頭線をGeoJSONで保存", "savepng PNGで保存", "savepdf PDF保存", "print 印刷",
+          "-", "recentSheets 最近使った数値地図", "-", "exit 終了"}},
         {"nobex",
-         {"fopen 数値地図を開く", "-", "savefile BMPで保存", "-", "recentSheets 最近使った数値地図",
-          "-", "exit 終了"}},
+         {"fopen 数値地図を開く", "fopendem 基盤地図情報を開く", "-", "savefile BMPで保存", "-",
+          "recentSheets 最近使った数値地図", "-", "exit 終了"}},
     };
     for (const ProgramCase& program : programs()) {
         auto window = program.make();
@@ -350,8 +356,7 @@ TEST(QtDesktop, TheFileMenuGroupsOpeningSavingAndTheRecentSheetsAndEndsWithTheEx
             const QString name = entry->menu() ? entry->menu()->objectName() : entry->objectName();
             seen.push_back(entry->isSeparator() ? "-" : (name + " " + entry->text()).toStdString());
         }
-        const std::string& like = program.name == std::string("nobex") ? "nobex" : "tolmar";
-        EXPECT_EQ(seen, expected.at(like)) << program.name;
+        EXPECT_EQ(seen, expected.at(program.name)) << program.name;
     }
 }
 

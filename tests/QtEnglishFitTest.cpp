@@ -102,9 +102,13 @@ TEST_F(QtEnglishFit, TheViewersCaptionsReadoutsAndLegendsFitAtTheirWidest) {
         main.action("drow")->trigger();
         ui::QtForm* interval = window.services().form("Form3");
         ASSERT_NE(interval, nullptr) << program;
+        main.action("geomap")->trigger();
+        ui::QtForm* geoMap = window.services().form("Form5");
+        ASSERT_NE(geoMap, nullptr) << program;
         expectAllFit(main, program);
         expectAllFit(*section, program);
         expectAllFit(*interval, program);
+        expectAllFit(*geoMap, program);
 
         // What the programs write into their boxes, at the widest it gets.
         const std::pair<const char*, std::string> written[] = {
@@ -122,12 +126,15 @@ TEST_F(QtEnglishFit, TheViewersCaptionsReadoutsAndLegendsFitAtTheirWidest) {
             {"Text11", english("viewer", "水平", {})},
             {"Form2.Text1", english("viewer", "鉛直水平比=%1", {" 5.5"})},
             {"Form2.Text2", english("viewer", "視傾斜%1ﾟ", {"90"})},
+            {"Form5.Text1", english("viewer", "%1の基底の深度 %2m", {"Conglomerate", "-1234.5"})},
         };
         for (const auto& [control, text] : written) {
             window.services().setText(control, text);
-            const bool inSection = std::string(control).starts_with("Form2.");
-            expectFits(inSection ? section->control(std::string(control).substr(6))
-                                 : main.control(control),
+            const std::string name = control;
+            ui::QtForm* form = name.starts_with("Form2.")   ? section
+                               : name.starts_with("Form5.") ? geoMap
+                                                            : &main;
+            expectFits(form->control(name.starts_with("Form") ? name.substr(6) : name),
                        QString("%1 %2").arg(program, control));
         }
     }

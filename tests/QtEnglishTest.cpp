@@ -272,6 +272,7 @@ struct TolmarSession {
     std::string sectionPrompt, sectionCaption, sectionRatio, sectionSave;
     std::string saveQuestion;
     std::string picture;
+    std::string figure;  // the section's, saved from its window
     std::string exitQuestion;
     int exitStatus = -1;
 };
@@ -330,6 +331,9 @@ TolmarSession runTolmarSession(const std::filesystem::path& folder) {
     seen.sectionCaption = section->windowTitle().toStdString();
     seen.sectionRatio = textOf(*section, "Text1");
     seen.sectionSave = textOf(*section, "Command4");
+    fixture::answerFileDialog(QString::fromStdString((folder / "section.svg").string()));
+    qobject_cast<QPushButton*>(section->control("Command5"))->click();
+    seen.figure = fixture::bytesOf(folder / "section.svg");
 
     const std::filesystem::path picture = folder / "gotemba.bmp";
     fixture::answerFileDialog(QString::fromStdString((folder / "gotemba").string()), nullptr,
@@ -357,7 +361,7 @@ TolmarSession runTolmarSession(const std::filesystem::path& folder) {
     return seen;
 }
 
-TEST_F(QtEnglish, TolmarWalksASessionInEnglishAndSavesTheSamePictureAsInJapanese) {
+TEST_F(QtEnglish, TolmarWalksASessionInEnglishSavingThePictureAsInJapaneseAndAnEnglishFigure) {
     ASSERT_TRUE(english_->complete());
     const auto folder = std::filesystem::temp_directory_path() /
                         ("tolmar-english-" + std::to_string(QApplication::applicationPid()));
@@ -389,6 +393,13 @@ TEST_F(QtEnglish, TolmarWalksASessionInEnglishAndSavesTheSamePictureAsInJapanese
     EXPECT_EQ(english.saveQuestion, "Save " + (folder / "en" / "gotemba.bmp").string() + "?");
     ASSERT_EQ(english.picture.substr(0, 2), "BM");
     EXPECT_TRUE(english.picture == japanese.picture) << "the pictures differ";
+    // The section's figure holds words: the reader's.
+    for (const char* words : {"距離 (km)", "標高 (m)", "A→Bの方位"}) {
+        EXPECT_NE(japanese.figure.find(words), std::string::npos) << words;
+    }
+    for (const char* words : {"distance (km)", "elevation (m)", "bearing A→B"}) {
+        EXPECT_NE(english.figure.find(words), std::string::npos) << words;
+    }
     EXPECT_EQ(japanese.exitQuestion, "終了しますか");
     EXPECT_EQ(english.exitQuestion, "Exit the program?");
     EXPECT_EQ(english.exitStatus, 0);

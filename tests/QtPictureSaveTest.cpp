@@ -134,3 +134,45 @@ TEST(QtPictureSave, AFifoIsWrittenThroughWhenReadAndRefusedWhenNot) {
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     std::filesystem::remove_all(folder);
 }
+
+// An enlarged sheet keeps its source's header: opened in tolmar, its map gets no world file of
+// the whole source but a note, unless its name gives its window, which then places it as tolmar2
+// places it.
+TEST(QtPictureSave, AMapOfAnEnlargedSheetIsPlacedByItsWindowOrNotAtAll) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("tolmar-qt-placed-" + std::to_string(QApplication::applicationPid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path samples = std::getenv("TOLMAR_SAMPLES");
+    const auto named = folder / "523877_54_104.mem";
+    std::filesystem::copy_file(samples / "enlarged/523877_crater.mem", named);
+    auto save = [&](const viewer::ViewerParams& params, const std::filesystem::path& sheet,
+                    const std::string& picture) {
+        viewer::ViewerWindow window(params);
+        window.show();
+        window.openNamedSheet(sheet.string());
+        BoxAnswerer boxes;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            edit->setText(QString::fromStdString((folder / picture).string()));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        window.logic().savefileClick();
+        return boxes.texts;
+    };
+
+    const std::vector<std::string> said =
+        save(viewer::tolmarParams, samples / "enlarged/523877_slope.mem", "slope");
+    EXPECT_TRUE(std::filesystem::exists(folder / "slope.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "slope.bpw"));
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.back().find("ワールドファイルは書きません"), std::string::npos) << said.back();
+
+    save(viewer::tolmarParams, named, "in-tolmar");
+    save(viewer::tolmar2Params, named, "in-tolmar2");
+    std::ifstream inTolmar(folder / "in-tolmar.bpw"), inTolmar2(folder / "in-tolmar2.bpw");
+    const std::string placed((std::istreambuf_iterator<char>(inTolmar)), {});
+    EXPECT_FALSE(placed.empty());
+    EXPECT_EQ(placed, std::string((std::istreambuf_iterator<char>(inTolmar2)), {}));
+    std::filesystem::remove_all(folder);
+}

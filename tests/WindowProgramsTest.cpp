@@ -21,6 +21,14 @@
 
 namespace {
 
+// Far less than a settings file of gigabytes read whole; a program under the sanitizers, whose
+// shadow memory follows every library it loads (the print dialog's among them), takes more.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kMostKilobytes = 768 * 1024;
+#else
+constexpr long kMostKilobytes = 512 * 1024;
+#endif
+
 struct Program {
     const char* name;
     const char* path;
@@ -169,7 +177,7 @@ TEST(WindowPrograms, ASettingsFileThatIsNoSaneRegularFileIsLeftAloneWithANote) {
                                                 "; the recent sheets are neither read nor kept"),
                       1)
                 << run.err;
-            EXPECT_LT(run.end.peakKilobytes, 512 * 1024);
+            EXPECT_LT(run.end.peakKilobytes, kMostKilobytes);
             c.check(file, folder);
         }
     }

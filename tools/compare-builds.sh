@@ -75,6 +75,9 @@ commands() {
             run "$side" "enlarge-$code" no enlarge "$sheet" --at 100,100 "out/${code}_100_100.mem"
         fi
     done
+    # The whole sample folder as 50 m sheets, as a newcomer renders it: which pictures get world
+    # files.
+    run "$side" "render-folder" no render "$samples" "out/folder/" --kind tint
     # A PDF carries the moment it was made; its pages and text are what it holds.
     find "$work/$side/out" -name '*.pdf' | while read -r pdf; do
         pdftotext -layout "$pdf" "$pdf.txt"

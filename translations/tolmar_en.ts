@@ -23,6 +23,47 @@
         <source>%1には%2の型紙と同じ名前で型紙ではないファイル（%3）があり、新しい模型と混ざります。それらを取り除くか、別のフォルダを選んでください</source>
         <translation>%1 holds files named as cut files of %2 that are not cut files (%3), which would be mixed with the new model: remove them or choose another folder</translation>
     </message>
+    <message>
+        <source>%1枚目の%2 x %3 mmの部品は%4 x %5 mmの板に入りません。1:%6以下の縮尺を選んでください</source>
+        <translation>a piece of layer %1, %2 x %3 mm, does not fit the bed of %4 x %5 mm: choose 1:%6 or a smaller scale</translation>
+    </message>
+    <message>
+        <source>縮尺1:%1&#x3000;左の四角が10mm角でなければ、この縮尺では印刷されていません</source>
+        <translation>scale 1:%1 — if the square on the left is not 10 mm across, this page was not printed to scale</translation>
+    </message>
+    <message>
+        <source>セルが%1 x %2 mmの台より大きいので、立体を分けられません</source>
+        <translation>a cell is larger than the bed of %1 x %2 mm, so the solid cannot be split for it</translation>
+    </message>
+    <message>
+        <source>地層%1</source>
+        <translation>bed %1</translation>
+    </message>
+</context>
+<context>
+    <name>downloads</name>
+    <message>
+        <source>%1には%2枚の数値地図があります。開く数値地図を選んでください</source>
+        <translation>%1 holds %2 sheets; choose the sheet to open</translation>
+    </message>
+    <message>
+        <source>基盤地図情報の数値標高モデルとして読めません</source>
+        <translation>cannot be read as the agency&apos;s elevation model download (基盤地図情報 数値標高モデル)</translation>
+    </message>
+    <message>
+        <source>変換した数値地図%1を保存しますか？
+測地系（%2）は横の.datumファイルに書きます</source>
+        <translation>Save the converted sheet %1?
+Its datum (%2) is written in a .datum file beside it</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>数値地図ファイル(*.mem)|*.mem</source>
+        <translation>Elevation sheets (*.mem)|*.mem</translation>
+    </message>
 </context>
 <context>
     <name>enlarger</name>
@@ -126,12 +167,68 @@ Value %3 of line %2, “%4”, is out of range</translation>
         <source>数値地図の40×40セルを5倍に補間して10mメッシュの拡大図を作る</source>
         <translation>Interpolates a 40 × 40 cell window of an elevation sheet five times into a 10 m enlarged sheet</translation>
     </message>
+    <message>
+        <source>基盤地図情報を開く</source>
+        <translation>Open Agency Download</translation>
+    </message>
+    <message>
+        <source>基盤地図情報 数値標高モデル(*.zip *.xml)|*.zip;*.xml</source>
+        <translation>Agency elevation model downloads (*.zip *.xml)|*.zip;*.xml</translation>
+    </message>
 </context>
 <context>
     <name>geo</name>
     <message>
         <source>拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、ワールドファイルは書きません</source>
         <translation>The enlarged sheet&apos;s extent cannot be told from its file name (code_X_Y.mem), so no world file is written</translation>
+    </message>
+    <message>
+        <source>A→Bの方位 %1°（真北から時計回り）</source>
+        <translation>bearing A→B %1° clockwise from true north</translation>
+    </message>
+    <message>
+        <source>A→Bの方位 %1°（地図の上から時計回り）</source>
+        <translation>bearing A→B %1° clockwise from the map&apos;s up</translation>
+    </message>
+    <message>
+        <source>面：走向 %1、傾斜 %2</source>
+        <translation>plane: strike %1, dip %2</translation>
+    </message>
+    <message>
+        <source>面（地上）：走向 %1、傾斜 %2（窓の欄：%3 %4）</source>
+        <translation>plane on the ground: strike %1, dip %2 (the window&apos;s boxes: %3 %4)</translation>
+    </message>
+    <message>
+        <source>視傾斜 %1°（%2の方へ下がる）</source>
+        <translation>apparent dip %1°, down towards %2</translation>
+    </message>
+    <message>
+        <source>視傾斜 %1°</source>
+        <translation>apparent dip %1°</translation>
+    </message>
+    <message>
+        <source>垂直誇張 %1倍</source>
+        <translation>vertical exaggeration ×%1</translation>
+    </message>
+    <message>
+        <source>距離 (km)</source>
+        <translation>distance (km)</translation>
+    </message>
+    <message>
+        <source>標高 (m)</source>
+        <translation>elevation (m)</translation>
+    </message>
+    <message>
+        <source>- - - 面</source>
+        <translation>- - - the plane</translation>
+    </message>
+    <message>
+        <source>距離と方位は窓の%1 m四方のセルで測っています</source>
+        <translation>distances and bearing measured on the windows&apos; square %1 m cells</translation>
+    </message>
+    <message>
+        <source>数値地図の位置がわからないので、距離と方位は%1 m四方のセルで測っています</source>
+        <translation>where this sheet lies is not known: distances and bearing measured on square %1 m cells</translation>
     </message>
 </context>
 <context>
@@ -151,6 +248,407 @@ Value %3 of line %2, “%4”, is out of range</translation>
     <message>
         <source>地層の厚さの合計は%1mまでです</source>
         <translation>The beds together may be at most %1 m thick</translation>
+    </message>
+</context>
+<context>
+    <name>geomap</name>
+    <message>
+        <source>units[%1]（%2）</source>
+        <translation>units[%1] (%2)</translation>
+    </message>
+    <message>
+        <source>contacts[%1]（%2の基底）</source>
+        <translation>contacts[%1] (base of %2)</translation>
+    </message>
+    <message>
+        <source>faults[%1]（%2）</source>
+        <translation>faults[%1] (%2)</translation>
+    </message>
+    <message>
+        <source>凡例（上ほど新しい）</source>
+        <translation>Legend (youngest at the top)</translation>
+    </message>
+    <message>
+        <source>地層境界</source>
+        <translation>contact</translation>
+    </message>
+    <message>
+        <source>不整合</source>
+        <translation>unconformity</translation>
+    </message>
+    <message>
+        <source>断層（ひげは落ちた側）</source>
+        <translation>fault (ticks on the downthrown side)</translation>
+    </message>
+    <message>
+        <source>走向・傾斜</source>
+        <translation>strike and dip</translation>
+    </message>
+    <message>
+        <source>構造等高線: %1の基底、%2m間隔</source>
+        <translation>structure contours: base of %1, every %2 m</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>地質図のファイルとしては大きすぎます（%1バイトまで）</source>
+        <translation>too large for a map file (at most %1 bytes)</translation>
+    </message>
+    <message>
+        <source>JSONとして読めません（%1行%2桁）: %3</source>
+        <translation>not JSON (line %1, column %2): %3</translation>
+    </message>
+    <message>
+        <source>項目 %1 が1つの項目の中に2度あります</source>
+        <translation>%1 is given twice in one entry</translation>
+    </message>
+    <message>
+        <source>この項目には使えません（使える項目: %1, comment）</source>
+        <translation>is no field here (its fields: %1, comment)</translation>
+    </message>
+    <message>
+        <source>文字列で書いてください</source>
+        <translation>wants a text</translation>
+    </message>
+    <message>
+        <source>ありません</source>
+        <translation>is missing</translation>
+    </message>
+    <message>
+        <source>数値で書いてください</source>
+        <translation>wants a number</translation>
+    </message>
+    <message>
+        <source>%1から%2までの数値で書いてください</source>
+        <translation>wants a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>true か false で書いてください</source>
+        <translation>wants true or false</translation>
+    </message>
+    <message>
+        <source>配列で書いてください</source>
+        <translation>wants an array [...]</translation>
+    </message>
+    <message>
+        <source>位置は [x, y]（地図のピクセル）か {&quot;lon&quot;: 経度, &quot;lat&quot;: 緯度} で書いてください。標高は3つ目の数か &quot;z&quot; で書けます</source>
+        <translation>wants a position [x, y] in map pixels or {&quot;lon&quot;: longitude, &quot;lat&quot;: latitude}; an elevation may follow as a third number or as &quot;z&quot;</translation>
+    </message>
+    <message>
+        <source>points の3点か、at と strike と dip か、どちらか一方で面を与えてください</source>
+        <translation>give the plane by three points or by at, strike and dip, not both</translation>
+    </message>
+    <message>
+        <source>3点を与えてください</source>
+        <translation>wants three points</translation>
+    </message>
+    <message>
+        <source>ありません（面は at と strike と dip か、points の3点で与えます）</source>
+        <translation>is missing (a plane is given by at, strike and dip, or by three points)</translation>
+    </message>
+    <message>
+        <source>{&quot;name&quot;: …} の形で書いてください</source>
+        <translation>wants an entry {&quot;name&quot;: …}</translation>
+    </message>
+    <message>
+        <source>色は #rrggbb の形で書いてください: %1</source>
+        <translation>wants a colour as #rrggbb, not %1</translation>
+    </message>
+    <message>
+        <source>層厚は正の数(m)で書いてください</source>
+        <translation>wants positive thicknesses in metres</translation>
+    </message>
+    <message>
+        <source>層厚の合計は%1mまでです</source>
+        <translation>the beds together may be at most %1 m thick</translation>
+    </message>
+    <message>
+        <source>方位は N、NE、E、SE、S、SW、W、NW のどれかで書いてください: %1</source>
+        <translation>wants a compass point (N, NE, E, SE, S, SW, W, NW), not %1</translation>
+    </message>
+    <message>
+        <source>{&quot;pitch&quot;: &quot;40E&quot;, &quot;distance&quot;: 120} の形で書いてください</source>
+        <translation>wants {&quot;pitch&quot;: &quot;40E&quot;, &quot;distance&quot;: 120}</translation>
+    </message>
+    <message>
+        <source>ピッチは角度と走向線の端の方位で書いてください（例: 40E）: %1</source>
+        <translation>wants the angle and the end of the strike line it is measured from, such as 40E, not %1</translation>
+    </message>
+    <message>
+        <source>断層の変位は throw（落差）か slip（ネットスリップ）のどちらか一方で与えてください</source>
+        <translation>give a fault&apos;s movement as a throw or as a slip, one of the two</translation>
+    </message>
+    <message>
+        <source>同じ名前の地層がすでにあります</source>
+        <translation>a unit of this name is listed already</translation>
+    </message>
+    <message>
+        <source>その名前の地層は units にありません</source>
+        <translation>names no unit of the map</translation>
+    </message>
+    <message>
+        <source>最下位の地層はすべての接触面の下にあるので、基底がありません</source>
+        <translation>the lowest unit lies below every contact and has no base</translation>
+    </message>
+    <message>
+        <source>層の数だけの地層が下にありません（最下位の地層には基底がありません）</source>
+        <translation>there are not as many units below as beds (the lowest unit has no base)</translation>
+    </message>
+    <message>
+        <source>層の数だけの地層が上にありません</source>
+        <translation>there are not as many units above as beds</translation>
+    </message>
+    <message>
+        <source>%1の基底は %2 も与えています</source>
+        <translation>%2 gives the base of %1 already</translation>
+    </message>
+    <message>
+        <source>基底がありません: &quot;base_of&quot;: &quot;%1&quot; の接触面を与えてください</source>
+        <translation>has no base: give a contact with &quot;base_of&quot;: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>同じ名前の断層がすでにあります</source>
+        <translation>a fault of this name is listed already</translation>
+    </message>
+    <message>
+        <source>{&quot;sheet&quot;: …, &quot;units&quot;: […], &quot;contacts&quot;: […]} の形のJSONで書いてください</source>
+        <translation>wants a JSON object {&quot;sheet&quot;: …, &quot;units&quot;: […], &quot;contacts&quot;: […]}</translation>
+    </message>
+    <message>
+        <source>測地系は Tokyo、JGD2000、JGD2011、JGD2024 のどれかで書いてください: %1</source>
+        <translation>wants Tokyo, JGD2000, JGD2011 or JGD2024, not %1</translation>
+    </message>
+    <message>
+        <source>地層は2つから%1までです</source>
+        <translation>a map has from 2 to %1 units</translation>
+    </message>
+    <message>
+        <source>units[%1]</source>
+        <translation>units[%1]</translation>
+    </message>
+    <message>
+        <source>contacts[%1]</source>
+        <translation>contacts[%1]</translation>
+    </message>
+    <message>
+        <source>{&quot;base_of&quot;: …} の形で書いてください</source>
+        <translation>wants an entry {&quot;base_of&quot;: …}</translation>
+    </message>
+    <message>
+        <source>断層は%1までです</source>
+        <translation>a map has at most %1 faults</translation>
+    </message>
+    <message>
+        <source>faults[%1]</source>
+        <translation>faults[%1]</translation>
+    </message>
+    <message>
+        <source>この拡大図の位置がわからないので、経緯度の位置は使えません（ファイル名をコード_X_Y.mem にしてください）</source>
+        <translation>where this enlarged sheet lies is not known, so no position can be given in longitude and latitude (name the sheet &lt;code&gt;_&lt;x&gt;_&lt;y&gt;.mem)</translation>
+    </message>
+    <message>
+        <source>図幅の外です</source>
+        <translation>off the sheet</translation>
+    </message>
+    <message>
+        <source>そこには標高データがありません。データのある点を選ぶか、標高を与えてください</source>
+        <translation>the sheet has no elevation there; choose a point with data or state an elevation</translation>
+    </message>
+    <message>
+        <source>3点が重なっているか一直線上にあるため、面が決まりません</source>
+        <translation>the three points coincide or lie on one line, so they fix no plane</translation>
+    </message>
+    <message>
+        <source>断層面は傾いていなければなりません（水平な面には落ちる側がありません）</source>
+        <translation>a fault&apos;s plane must dip: a level one has no side to throw down</translation>
+    </message>
+    <message>
+        <source>落ちた側 %1 が断層の走向に沿っていて、どちら側か決まりません</source>
+        <translation>the downthrown side %1 lies along the fault&apos;s strike, not on one side of it</translation>
+    </message>
+    <message>
+        <source>ピッチを測る端 %1 が走向線のどちらの端にもありません</source>
+        <translation>the pitch is measured from an end of the strike line, and %1 lies at neither</translation>
+    </message>
+    <message>
+        <source>断層 %1</source>
+        <translation>fault %1</translation>
+    </message>
+    <message>
+        <source>%1の基底</source>
+        <translation>base of %1</translation>
+    </message>
+    <message>
+        <source>鉛直誇張 ×%1</source>
+        <translation>vertical exaggeration ×%1</translation>
+    </message>
+    <message>
+        <source>距離 (km)</source>
+        <translation>distance (km)</translation>
+    </message>
+    <message>
+        <source>標高 (m)</source>
+        <translation>elevation (m)</translation>
+    </message>
+    <message>
+        <source>%1: 見かけの傾斜 %2°</source>
+        <translation>%1: apparent dip %2°</translation>
+    </message>
+    <message>
+        <source>%1: 見かけの傾斜 %2°（B へ）</source>
+        <translation>%1: apparent dip %2° towards B</translation>
+    </message>
+    <message>
+        <source>%1: 見かけの傾斜 %2°（A へ）</source>
+        <translation>%1: apparent dip %2° towards A</translation>
+    </message>
+    <message>
+        <source>構造等高線の間隔は正の数(m)で与えてください</source>
+        <translation>the structure contours&apos; interval must be a positive number of metres</translation>
+    </message>
+    <message>
+        <source>構造等高線が%1本を超えます。間隔を広げてください（この面は%2mから%3mまであります）</source>
+        <translation>more than %1 structure contours: choose a wider interval (this contact reaches from %2 m to %3 m)</translation>
+    </message>
+    <message>
+        <source>JSONとして読めません: %1</source>
+        <translation>not JSON: %1</translation>
+    </message>
+</context>
+<context>
+    <name>handouts</name>
+    <message>
+        <source>面より上</source>
+        <translation>above the plane</translation>
+    </message>
+    <message>
+        <source>面より下</source>
+        <translation>below the plane</translation>
+    </message>
+    <message>
+        <source>地層%1（厚さ%2 m）</source>
+        <translation>Bed %1 (%2 m thick)</translation>
+    </message>
+    <message>
+        <source>方位 %1°・高度 %2° から見る&#x3000;高さ %3 倍</source>
+        <translation>seen from azimuth %1°, %2° up&#x2003;heights × %3</translation>
+    </message>
+    <message>
+        <source>問題：露頭線を描く</source>
+        <translation>Exercise: draw the outcrop</translation>
+    </message>
+    <message>
+        <source>解答：露頭線と地質</source>
+        <translation>Answer: the outcrop and the geology</translation>
+    </message>
+    <message>
+        <source>段彩図</source>
+        <translation>tint map</translation>
+    </message>
+    <message>
+        <source>等高線図</source>
+        <translation>contour map</translation>
+    </message>
+    <message>
+        <source>地質図</source>
+        <translation>geological map</translation>
+    </message>
+    <message>
+        <source>データ：国土地理院 数値地図（標高）</source>
+        <translation>Data: GSI digital elevation sheet</translation>
+    </message>
+    <message>
+        <source>をnobexで10 mメッシュに拡大</source>
+        <translation>, enlarged to 10 m cells by nobex</translation>
+    </message>
+    <message>
+        <source>測地系：%1</source>
+        <translation>Datum: %1</translation>
+    </message>
+    <message>
+        <source>位置不明（10 m 正方セル）</source>
+        <translation>position unknown (square 10 m cells)</translation>
+    </message>
+    <message>
+        <source>作成：%1</source>
+        <translation>Made %1</translation>
+    </message>
+    <message>
+        <source>図幅 %1&#x3000;縮尺 1:%2</source>
+        <translation>Sheet %1&#x2003;Scale 1:%2</translation>
+    </message>
+    <message>
+        <source>走向・傾斜と露頭点から地層境界の露頭線を描きなさい</source>
+        <translation>From the strike and dip and the outcrop points, draw where the contact crops out</translation>
+    </message>
+    <message>
+        <source>縮尺1:%1では図幅が用紙に収まりません（%2 × %3 mm まで）</source>
+        <translation>at 1:%1 the sheet does not fit the paper (%2 × %3 mm at most): choose a smaller scale or larger paper</translation>
+    </message>
+    <message>
+        <source>問題と解答には面（または地質図）が要ります</source>
+        <translation>an exercise and its answer need a plane (or a geological map)</translation>
+    </message>
+    <message>
+        <source>標高（段彩 %1 mごと）</source>
+        <translation>Elevation (a colour every %1 m)</translation>
+    </message>
+    <message>
+        <source>%1 m以上は白</source>
+        <translation>white from %1 m</translation>
+    </message>
+    <message>
+        <source>真北</source>
+        <translation>true north</translation>
+    </message>
+    <message>
+        <source>等高線</source>
+        <translation>Contours</translation>
+    </message>
+    <message>
+        <source>主曲線 %1 mごと</source>
+        <translation>every %1 m</translation>
+    </message>
+    <message>
+        <source>計曲線 %1 mごと（高さを記入）</source>
+        <translation>index every %1 m, labelled</translation>
+    </message>
+    <message>
+        <source>地質</source>
+        <translation>Geology</translation>
+    </message>
+    <message>
+        <source>地層境界</source>
+        <translation>contact</translation>
+    </message>
+    <message>
+        <source>断層</source>
+        <translation>fault</translation>
+    </message>
+    <message>
+        <source>走向・傾斜（傾斜角 °）</source>
+        <translation>strike and dip (dip in °)</translation>
+    </message>
+    <message>
+        <source>構造等高線 %1 mごと</source>
+        <translation>structure contours every %1 m</translation>
+    </message>
+    <message>
+        <source>断面 A–A′（1:%1、高さ %2 倍）</source>
+        <translation>Section A–A′ (1:%1, heights × %2)</translation>
+    </message>
+</context>
+<context>
+    <name>profiles</name>
+    <message>
+        <source>x %1, y %2（地図の画素）</source>
+        <translation>x %1, y %2 (map pixels)</translation>
+    </message>
+    <message>
+        <source>北緯%1°、東経%2°（%3）、x %4, y %5</source>
+        <translation>%1° N, %2° E (%3), x %4, y %5</translation>
     </message>
 </context>
 <context>
@@ -267,6 +765,10 @@ Cannot make the PNG</translation>
     <message>
         <source>キャンセルされました</source>
         <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>プリンタに送れませんでした</source>
+        <translation>could not send the pages to the printer</translation>
     </message>
 </context>
 <context>
@@ -568,6 +1070,258 @@ This works when the sheet was opened from the layout &quot;folder/first 4 digits
     <message>
         <source>nobexで作った10mメッシュ拡大図を見る</source>
         <translation>Views the 10 m enlarged sheets made by nobex</translation>
+    </message>
+    <message>
+        <source>基盤地図情報 数値標高モデル(*.zip *.xml)|*.zip;*.xml</source>
+        <translation>Agency elevation model downloads (*.zip *.xml)|*.zip;*.xml</translation>
+    </message>
+    <message>
+        <source>基盤地図情報のダウンロードからは50mメッシュの数値地図ができます。tolmarかnobexで開いてください（10mの拡大図はmemtool convert --ten-metre --at X,Yで作れます）</source>
+        <translation>A download of the agency&apos;s makes sheets of 50 m cells: open it in tolmar or nobex (memtool convert --ten-metre --at X,Y makes a 10 m enlarged sheet of it)</translation>
+    </message>
+    <message>
+        <source>%1を変換中です</source>
+        <translation>Converting %1</translation>
+    </message>
+    <message>
+        <source>基盤地図情報を開く</source>
+        <translation>Open Agency Download</translation>
+    </message>
+    <message>
+        <source>方位 %1°&#x3000;高度 %2°</source>
+        <translation>azimuth %1°&#x2003;altitude %2°</translation>
+    </message>
+    <message>
+        <source>PNGで保存</source>
+        <translation>Save as PNG</translation>
+    </message>
+    <message>
+        <source>PDF保存</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>立体図</source>
+        <translation>Block Diagram</translation>
+    </message>
+    <message>
+        <source>拡大図の範囲がファイル名（コード_X_Y.mem）からわからないので、型紙は10m四方のセルで作りました</source>
+        <translation>Where this enlarged sheet lies is not known from its file name (code_X_Y.mem), so the cut files are made on square 10 m cells</translation>
+    </message>
+    <message>
+        <source>地質図</source>
+        <translation>Geological Map</translation>
+    </message>
+    <message>
+        <source>前へ</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>上へ</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下へ</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>接触面に追加</source>
+        <translation>Add as Contact</translation>
+    </message>
+    <message>
+        <source>断層に追加</source>
+        <translation>Add as Fault</translation>
+    </message>
+    <message>
+        <source>選んだ接触面の構造等高線</source>
+        <translation>Structure Contours of the Chosen Contact</translation>
+    </message>
+    <message>
+        <source>地質図を開く</source>
+        <translation>Open Map</translation>
+    </message>
+    <message>
+        <source>地質図を保存</source>
+        <translation>Save Map</translation>
+    </message>
+    <message>
+        <source>地質図(*.json)|*.json</source>
+        <translation>Geological maps (*.json)|*.json</translation>
+    </message>
+    <message>
+        <source>断層 %1&#x3000;落差 %2m、%3 側が落ちた</source>
+        <translation>Fault %1  throw %2 m, %3 side down</translation>
+    </message>
+    <message>
+        <source>断層 %1&#x3000;ネットスリップ %2m、%3 側が動いた</source>
+        <translation>Fault %1  net slip %2 m, %3 side moved</translation>
+    </message>
+    <message>
+        <source>（最下位）</source>
+        <translation>(lowest)</translation>
+    </message>
+    <message>
+        <source>基底なし</source>
+        <translation>no base</translation>
+    </message>
+    <message>
+        <source>基底 %1 %2（%3）</source>
+        <translation>base %1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>基底 3点（%1）（%2）（%3）</source>
+        <translation>base through (%1) (%2) (%3)</translation>
+    </message>
+    <message>
+        <source>、不整合</source>
+        <translation>, unconformity</translation>
+    </message>
+    <message>
+        <source>地質図にはまだ接触面がありません</source>
+        <translation>The geological map has no contact yet</translation>
+    </message>
+    <message>
+        <source>先に露頭線か三点法で面を決めてください。決めた面を地質図に加えます</source>
+        <translation>Trace a plane first with Outcrop or Three Points; that plane is added to the map</translation>
+    </message>
+    <message>
+        <source>%1の色を #rrggbb で入力してください（空欄: %2）</source>
+        <translation>Colour of %1 as #rrggbb (empty: %2)</translation>
+    </message>
+    <message>
+        <source>色は #rrggbb の形で入力してください: %1</source>
+        <translation>Enter a colour as #rrggbb: %1</translation>
+    </message>
+    <message>
+        <source>接触面の上の地層の名前を入力してください</source>
+        <translation>Name of the unit above the contact</translation>
+    </message>
+    <message>
+        <source>接触面の下の地層の名前を入力してください</source>
+        <translation>Name of the unit below the contact</translation>
+    </message>
+    <message>
+        <source>同じ名前の地層がすでにあります: %1</source>
+        <translation>There is a unit of that name already: %1</translation>
+    </message>
+    <message>
+        <source>新しい地層の名前を入力してください</source>
+        <translation>Name of the new unit</translation>
+    </message>
+    <message>
+        <source>接触面の上にある地層の名前を入力してください（空欄: %1がいちばん上になります）</source>
+        <translation>Name of the unit above the contact (empty: %1 goes on top of all)</translation>
+    </message>
+    <message>
+        <source>その名前の地層はありません: %1</source>
+        <translation>There is no unit of that name: %1</translation>
+    </message>
+    <message>
+        <source>層厚で決めた基底のところには接触面を加えられません</source>
+        <translation>A contact cannot be added where a base follows from bed thicknesses</translation>
+    </message>
+    <message>
+        <source>断層の名前を入力してください（空欄: %1）</source>
+        <translation>Name of the fault (empty: %1)</translation>
+    </message>
+    <message>
+        <source>落差(m)を入力してください</source>
+        <translation>Throw (m)</translation>
+    </message>
+    <message>
+        <source>落差は0から10000までの数(m)で入力してください: %1</source>
+        <translation>Enter a throw from 0 to 10000 m: %1</translation>
+    </message>
+    <message>
+        <source>落ちた側の方位を N、NE、E、SE、S、SW、W、NW のどれかで入力してください</source>
+        <translation>Downthrown side: N, NE, E, SE, S, SW, W or NW</translation>
+    </message>
+    <message>
+        <source>方位は N、NE、E、SE、S、SW、W、NW のどれかで入力してください: %1</source>
+        <translation>Enter one of N, NE, E, SE, S, SW, W, NW: %1</translation>
+    </message>
+    <message>
+        <source>最下位の地層より下には動かせません</source>
+        <translation>Nothing goes below the lowest unit</translation>
+    </message>
+    <message>
+        <source>最下位の地層と、層厚で基底を決めた地層は動かせません</source>
+        <translation>The lowest unit and units whose base follows from bed thicknesses cannot be moved</translation>
+    </message>
+    <message>
+        <source>最下位の地層は削除できません</source>
+        <translation>The lowest unit cannot be removed</translation>
+    </message>
+    <message>
+        <source>層厚で基底を決めた地層は削除できません</source>
+        <translation>A unit whose base follows from bed thicknesses cannot be removed</translation>
+    </message>
+    <message>
+        <source>断層の名前（空欄: %1のまま）</source>
+        <translation>Name of the fault (empty: keep %1)</translation>
+    </message>
+    <message>
+        <source>落差(m)（空欄: %1のまま）</source>
+        <translation>Throw in m (empty: keep %1)</translation>
+    </message>
+    <message>
+        <source>落ちた側の方位（空欄: %1のまま）</source>
+        <translation>Downthrown side (empty: keep %1)</translation>
+    </message>
+    <message>
+        <source>地層の名前（空欄: %1のまま）</source>
+        <translation>Name of the unit (empty: keep %1)</translation>
+    </message>
+    <message>
+        <source>%1の基底を不整合にしますか?</source>
+        <translation>Is the base of %1 an unconformity?</translation>
+    </message>
+    <message>
+        <source>基底のある地層を選んでください</source>
+        <translation>Choose a unit that has a base</translation>
+    </message>
+    <message>
+        <source>構造等高線の間隔(m)を入力してください</source>
+        <translation>Interval of the structure contours (m)</translation>
+    </message>
+    <message>
+        <source>間隔は正の数(m)で入力してください: %1</source>
+        <translation>Enter a positive interval in metres: %1</translation>
+    </message>
+    <message>
+        <source>地質図は保存されていません。地質図を捨てて別の数値地図を開きますか?</source>
+        <translation>The geological map is not saved. Drop it and open another sheet?</translation>
+    </message>
+    <message>
+        <source>%1の基底はここにはありません</source>
+        <translation>The base of %1 is not here</translation>
+    </message>
+    <message>
+        <source>この地質図は %1 のものです。その数値地図を開きますか?</source>
+        <translation>This geological map belongs to %1. Open that sheet?</translation>
+    </message>
+    <message>
+        <source>地質図を保存できませんでした: %1</source>
+        <translation>The geological map could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>%1の基底の深度 %2m</source>
+        <translation>Base of %1: %2 m deep</translation>
     </message>
 </context>
 </TS>

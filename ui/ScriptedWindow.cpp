@@ -74,6 +74,17 @@ std::string ScriptedWindow::inputBox(std::string_view prompt) {
     return answer.value_or("");
 }
 
+std::optional<std::size_t> ScriptedWindow::chooseItem(std::string_view prompt,
+                                                      const std::vector<std::string>& items) {
+    choicesShown.push_back({std::string(prompt), items});
+    if (choiceAnswers.empty()) {
+        throw UnscriptedPrompt{"unscripted choice: " + std::string(prompt)};
+    }
+    auto answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+}
+
 namespace {
 
 std::optional<std::string> nextAnswer(std::deque<std::optional<std::string>>& answers,
@@ -133,6 +144,19 @@ bool ScriptedWindow::showSaveDialog(CommonDialog& dialog) {
         return true;
     }
     return false;
+}
+
+bool ScriptedWindow::printPages(const PrintJob& job) {
+    printJobsShown.push_back(job);
+    if (printAnswers.empty()) {
+        throw UnscriptedPrompt{"print dialog for " + job.name};
+    }
+    const bool accepted = printAnswers.front();
+    printAnswers.pop_front();
+    for (int page = 0; accepted && page < job.pages; ++page) {
+        printedPages.push_back(job.page(page, 1));
+    }
+    return accepted;
 }
 
 bool ScriptedWindow::showFolderDialog(CommonDialog& dialog) {

@@ -48,6 +48,7 @@ class ScriptedWindow : public WindowServices {
     // Answers, taken in order.
     std::deque<int> messageAnswers;
     std::deque<std::optional<std::string>> inputAnswers;         // nullopt: cancelled
+    std::deque<std::optional<std::size_t>> choiceAnswers;        // nullopt: cancelled
     std::deque<std::optional<std::string>> openDialogAnswers;    // nullopt: cancelled
     std::deque<std::optional<std::string>> saveDialogAnswers;    // nullopt: cancelled
     std::deque<std::optional<std::string>> folderDialogAnswers;  // nullopt: cancelled
@@ -58,6 +59,9 @@ class ScriptedWindow : public WindowServices {
     // memtool's come from its command line, which neither completes nor questions them.
     bool saveDialogAsTyped = false;
     std::deque<bool> replaceAnswers;
+    // Whether the print dialog is accepted; an accepted job's pages are drawn at one dot a
+    // millimetre into printedPages.
+    std::deque<bool> printAnswers;
     // Run as each message box is shown, before it is answered: lets a test change the world
     // while the program waits for the user, as a user could.
     std::function<void(const Message&)> onMessage;
@@ -65,10 +69,17 @@ class ScriptedWindow : public WindowServices {
     // What happened.
     std::vector<Message> messages;
     std::vector<std::string> inputPrompts;
+    struct Choice {
+        std::string prompt;
+        std::vector<std::string> items;
+    };
+    std::vector<Choice> choicesShown;
     std::vector<CommonDialog> openDialogsShown;
     std::vector<CommonDialog> saveDialogsShown;
     std::vector<CommonDialog> folderDialogsShown;
     std::vector<std::string> replaceQuestions;  // the files the save dialog asked about
+    std::vector<PrintJob> printJobsShown;
+    std::vector<Canvas> printedPages;
     // Texts and visibility as they changed, in order: "Text1=御殿場", "ProgressBar1 shown".
     std::vector<std::string> changes;
     std::vector<int> progressValues;
@@ -92,9 +103,12 @@ class ScriptedWindow : public WindowServices {
     int messageBox(std::string_view text, MessageButtons buttons, bool questionIcon,
                    const MessageTitle& title) override;
     std::string inputBox(std::string_view prompt) override;
+    std::optional<std::size_t> chooseItem(std::string_view prompt,
+                                          const std::vector<std::string>& items) override;
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
     bool showFolderDialog(CommonDialog& dialog) override;
+    bool printPages(const PrintJob& job) override;
     void setBusy(bool busy) override;
     void setProgressRange(int minimum, int maximum) override;
     void setProgressValue(int value) override;

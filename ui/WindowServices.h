@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ui/Canvas.h"
 #include "wording/Translation.h"
 
 namespace ui {
@@ -34,6 +37,16 @@ struct CommonDialog {
     std::string DefaultExt;  // added by the dialog to a chosen name without an extension
 };
 
+// Pages for a printer: each drawn on request as a picture at the printer's resolution, to fill
+// a sheet of paper of the page's size.
+struct PrintJob {
+    std::string name;  // the document's name in the printer's queue
+    double widthMm = 210;
+    double heightMm = 297;
+    int pages = 1;
+    std::function<Canvas(int page, double dotsPerMm)> page;
+};
+
 // Thrown by a dialog whose CancelError is set when the user cancels it.
 class DialogCancelled : public std::runtime_error {
   public:
@@ -56,12 +69,19 @@ class WindowServices {
                            const MessageTitle& title) = 0;
     // The text typed, or an empty text when the box is cancelled.
     virtual std::string inputBox(std::string_view prompt) = 0;
+    // A modal choice of one of the items (at least one), the first proposed; its index, or nothing
+    // when the user cancels.
+    virtual std::optional<std::size_t> chooseItem(std::string_view prompt,
+                                                  const std::vector<std::string>& items) = 0;
     // Modal file dialogs; false when the user cancels. On true, dialog.FileName is the path.
     virtual bool showOpenDialog(CommonDialog& dialog) = 0;
     virtual bool showSaveDialog(CommonDialog& dialog) = 0;
     // A modal dialog that chooses a folder, starting in dialog.InitDir; false when the user
     // cancels. On true, dialog.FileName is the folder's path.
     virtual bool showFolderDialog(CommonDialog& dialog) = 0;
+    // The system's print dialog for the job, then the job's pages to the printer chosen; false
+    // when the user cancels.
+    virtual bool printPages(const PrintJob& job) = 0;
 
     virtual void setBusy(bool busy) = 0;
     virtual void setProgressRange(int minimum, int maximum) = 0;

@@ -76,6 +76,7 @@ void Form1::picture1MouseMove(int button, float x, float y) {
     int column = sheet::roundHalfEven<int>(x * 0.5 + 1);
     int row = sheet::roundHalfEven<int>(y * 0.5 + 1);
     services_.setText("Text7", std::to_string(s.elevation.at(column, row)) + "m");
+    geoMap_.showDepthAt(column, row);
     map_.setDrawMode(ui::DrawMode::invert);
     switch (s.mouseTool) {
         case kSectionTool:

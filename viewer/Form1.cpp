@@ -10,8 +10,9 @@ namespace viewer {
 namespace {
 
 // Entries and menus that need a sheet: disabled at start, enabled by the first load.
-constexpr std::array kSheetCommands = {"savefile", "drow",        "contour", "model",     "profile",
-                                       "outcorp",  "picturedrow", "shot",    "threepoint"};
+constexpr std::array kSheetCommands = {
+    "savefile", "drow",       "contour", "model",   "profile", "outcorp", "picturedrow",
+    "shot",     "threepoint", "geomap",  "savepng", "savepdf", "print",   "block"};
 constexpr std::array kDirectionButtons = {"Command2", "Command3", "Command4", "Command5"};
 
 }  // namespace
@@ -119,8 +120,16 @@ void Form1::form3Closed() {
     intervalDialogOpen_ = false;
 }
 
-void Form1::threePointClick() {
+void Form1::removeLaidOnMap() {
+    if (geoMap_.drawn() && geoMap_.drawnOverBeds()) {
+        geoMap_.removeFromMap();
+    }
     beds_.remove();
+    geoMap_.removeFromMap();
+}
+
+void Form1::threePointClick() {
+    removeLaidOnMap();
     state_->mouseTool = kThreePointTool;
     threePoint_.start();
 }

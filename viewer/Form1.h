@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "geo/MapPlacement.h"
 #include "geology/AttitudeNotation.h"
 #include "geology/Plane.h"
 #include "geology/TracedPlane.h"
@@ -13,7 +14,10 @@
 #include "ui/Canvas.h"
 #include "ui/WindowServices.h"
 #include "viewer/BedsTool.h"
+#include "viewer/BlockWindow.h"
 #include "viewer/CutFilesSave.h"
+#include "viewer/GeoMapTool.h"
+#include "viewer/HandoutsSave.h"
 #include "viewer/SectionFigureSave.h"
 #include "viewer/SheetPath.h"
 #include "viewer/ThreePointTool.h"
@@ -52,6 +56,17 @@ class Form1 {
         return tracedPlane().bedOf(beds_.sequence(), column, row);
     }
     const ThreePointTool& threePoint() const { return threePoint_; }
+    GeoMapTool& geoMap() { return geoMap_; }
+    const GeoMapTool& geoMap() const { return geoMap_; }
+    // Where the map of the sheet in use lies on the ground, for the files saved of it; nothing
+    // for an enlarged sheet whose window is not known.
+    std::optional<geo::MapPlacement> mapPlacement() const;
+    // The datum the download the sheet in use was made of names; nothing for a sheet file.
+    std::optional<geo::Datum> datumInUse() const { return sheetDatum_; }
+    // The plane of the last trace, as the trace computed it.
+    const geology::Plane& plane() const { return plane_; }
+    // The block diagram's window and its picture, while that window is open.
+    BlockWindow& blockWindow() { return blockWindow_; }
     // The traced plane as the boxes show it, which a saved trace's features carry.
     geo::PlaneAttributes traceAttributes() const { return traceSave_.attributes(); }
 
@@ -79,12 +94,27 @@ class Form1 {
     // A sheet chosen without the dialog (dropped on the window, picked from the recent sheets): as
     // the open command after its dialog, question included.
     void openChosenSheet(const std::string& path);
+    // 基盤地図情報を開く: one of the agency's DEM downloads (a zip, a zip of zips, the XML), made
+    // into a sheet in memory. The open command, a drop and the command line take them too.
+    void openDownloadClick();
 
     // Events of the features added around the window's own.
-    void bedsClick() { beds_.click(); }             // 地層
-    void threePointClick();                         // 三点法
-    void cutsaveClick() { cutFilesSave_.click(); }  // 模型用型紙を保存
-    void savetraceClick() { traceSave_.click(); }   // 露頭線をGeoJSONで保存
+    void bedsClick() { beds_.click(); }               // 地層
+    void threePointClick();                           // 三点法
+    void geomapClick() { geoMap_.click(); }           // 地質図
+    void cutsaveClick() { cutFilesSave_.click(); }    // 模型用型紙を保存
+    void savetraceClick() { traceSave_.click(); }     // 露頭線をGeoJSONで保存
+    void savepngClick() { savePngPicture(); }         // PNGで保存
+    void savepdfClick() { handoutsSave_.savePdf(); }  // PDF保存
+    void printClick() { handoutsSave_.print(); }      // 印刷
+    void blockClick() { blockWindow_.open(); }        // 立体図
+
+    // Block diagram window events.
+    void form4MouseDown(int button, float x, float y) { blockWindow_.mouseDown(button, x, y); }
+    void form4MouseMove(int button, float x, float y) { blockWindow_.mouseMove(button, x, y); }
+    void form4MouseUp(int button, float x, float y) { blockWindow_.mouseUp(button, x, y); }
+    void form4Command1Click() { blockWindow_.savePicture(); }  // 画像保存
+    void form4Closed() { blockWindow_.closed(); }
 
     // Interval dialog events.
     void form3DownClick() { down(); }
@@ -119,14 +149,29 @@ class Form1 {
 
   private:
     friend class BedsTool;
+    friend class BlockWindow;
+    friend class HandoutsSave;
     friend class CutFilesSave;
+    friend class GeoMapTool;
     friend class SectionFigureSave;
     friend class ThreePointTool;
     friend class TraceSave;
 
     void loadSheet(bool askFirst);
+    // loadSheet for a download: converted, its sheet chosen, asked about as a sheet is, and
+    // offered for saving once it is drawn.
+    void loadDownload(bool askFirst);
+    // The busy pointer and the progress bar of a load that reads.
+    void startReading();
+    // The decoded sheet replaces the one in use, from `path`, on `datum` when a download named
+    // it, and is drawn; its commands are enabled.
+    void putInUse(sheet::ViewerSheet& decoded, const std::string& path,
+                  std::optional<geo::Datum> datum);
+    void showLoadFailure(const std::exception& failure);
     // Writes the map as a picture; a failure says why, a missing folder by its name.
     void savePicture(const std::string& picturePath);
+    // PNGで保存: the map picture as a PNG the user names, with its world file.
+    void savePngPicture();
     // The tools' own handlers, called by the readout after it has clamped the position.
     void sectionToolDown(int button, float x, float y);
     void sectionToolMove(int button, float x, float y);
@@ -143,9 +188,15 @@ class Form1 {
     geology::TracedPlane tracedPlane() const;
     void stepToNeighbour(Direction direction);
     void adopt(sheet::ViewerSheet& decoded);
+    // What belonged to the sheet replaced by a load: its figures, the section window, the traced
+    // plane and a tool's points taken on it.
+    void putAwayOldSheet();
     void enableSheetCommands();
     // A plan drawing paints over the tools' figures: they are no longer there to be erased.
     void forgetFiguresOnMap();
+    // Takes the beds and the geological map off the map, the later laid first, before a tool
+    // starts on a new plane.
+    void removeLaidOnMap();
     // Every plan drawing advances the progress bar once a row of cells.
     auto progressByRow() {
         return [this](int row) { services_.setProgressValue(row); };
@@ -156,7 +207,8 @@ class Form1 {
     ui::Canvas& ensureSectionWindow();
     void clearPlaneHeights();
     // The world file and coordinate system beside a saved map picture, or a note why not.
-    void georeferencePicture(const std::string& picture);
+    void georeferencePicture(const std::string& picture,
+                             const std::optional<geo::MapPlacement>& placement);
     // A failure the user can act on, in a message box with an OK button.
     void showMessage(const std::string& text);
 
@@ -171,13 +223,19 @@ class Form1 {
     geology::AttitudeTexts planeTexts_;
     bool intervalDialogOpen_ = false;
     bool sheetLoaded_ = false;
+    // The datum of a sheet converted from a download; nothing for a sheet file, whose datum is
+    // found beside it.
+    std::optional<geo::Datum> sheetDatum_;
     ui::CommonDialog commonDialog1_;
 
     BedsTool beds_{*this};
     ThreePointTool threePoint_{*this};
     CutFilesSave cutFilesSave_{*this};
+    GeoMapTool geoMap_{*this};
     TraceSave traceSave_{*this};
     SectionFigureSave sectionFigureSave_{*this};
+    HandoutsSave handoutsSave_{*this};
+    BlockWindow blockWindow_{*this};
 };
 
 }  // namespace viewer

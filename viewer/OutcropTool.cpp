@@ -16,7 +16,7 @@ using maps::drawStrikeLine;
 
 void Form1::outcorpClick() {
     ViewerState& s = *state_;
-    beds_.remove();
+    removeLaidOnMap();
     threePoint_.dropClicks();
     s.mouseTool = kOutcropTool;
     s.outcropStage = 1;

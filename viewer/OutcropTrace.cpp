@@ -58,7 +58,13 @@ void Form1::clearPlaneHeights() {
 
 void Form1::command1Click() {
     ViewerState& s = *state_;
-    // A sequence laid on the plane goes first, leaving the plane as it was traced.
+    // What was laid on the map last goes first: the geological map, or the beds, and then the
+    // plane as it was traced.
+    if (geoMap_.drawn() && (geoMap_.drawnOverBeds() || !beds_.laid())) {
+        geoMap_.removeFromMap();
+        services_.setVisible("Command1", s.planeInUse || beds_.laid());
+        return;
+    }
     if (beds_.laid()) {
         beds_.remove();
         return;

@@ -1,4 +1,5 @@
 #include "geo/MapPlacement.h"
+#include "sheet/EnlargedName.h"
 #include "viewer/Form1.h"
 #include "wording/Translation.h"
 
@@ -17,10 +18,15 @@ sheet::SheetHeader Form1::headerInUse() const {
     return header;
 }
 
-void Form1::georeferencePicture(const std::string& picture) {
-    std::optional<geo::MapPlacement> placement =
-        geo::placementOf(headerInUse(), state_->sheetInUsePath, params_.viewsEnlargedSheets,
-                         std::nullopt, std::nullopt);
+std::optional<geo::MapPlacement> Form1::mapPlacement() const {
+    const ViewerState& s = *state_;
+    const bool enlarged = params_.viewsEnlargedSheets ||
+                          sheet::mayBeEnlargedSheet(s.sheetInUsePath, s.sheetInWholeMetres);
+    return geo::placementOf(headerInUse(), s.sheetInUsePath, enlarged, std::nullopt, sheetDatum_);
+}
+
+void Form1::georeferencePicture(const std::string& picture,
+                                const std::optional<geo::MapPlacement>& placement) {
     if (placement) {
         geo::writeMapWorldFile(picture, *placement);
     } else {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "ui/PngFile.h"
 #include "viewer/Form1.h"
 #include "viewer/PictureName.h"
 #include "wording/Translation.h"
@@ -42,8 +43,11 @@ void Form1::newfilesave() {
                 services_.messageBox(saveQuestion(s.PathName), ui::MessageButtons::okCancel, true,
                                      ui::MessageTitle::text(wording::translate("viewer", "確認")));
             if (answer == ui::kOk) {
+                // Placed first: a sheet whose place cannot be read (a broken datum file) keeps
+                // an earlier picture and its world file together as they were.
+                const std::optional<geo::MapPlacement> placement = mapPlacement();
                 savePicture(picturePath);
-                georeferencePicture(picturePath);
+                georeferencePicture(picturePath, placement);
                 s.PathName.clear();
                 return;
             }
@@ -70,6 +74,33 @@ void Form1::savePicture(const std::string& picturePath) {
             wording::translate("viewer", "フォルダ %1 がありません"), {folder.string()}));
     }
     map_.saveBmp(picturePath);
+}
+
+// Beside the BMP save, which keeps its own dialog and question: the name chosen is the picture's,
+// as any save dialog's.
+void Form1::savePngPicture() {
+    ui::CommonDialog dialog;
+    dialog.Flags = ui::CommonDialog::kSaveFlags;
+    dialog.InitDir = homeFolder();
+    dialog.Filter = "PNG (*.png)|*.png";
+    dialog.DefaultExt = "png";
+    dialog.FileName = std::filesystem::path(state_->sheetInUsePath).stem().string() + ".png";
+    try {
+        if (!ui::runSaveDialog(services_, dialog)) {
+            return;
+        }
+        const std::filesystem::path folder = std::filesystem::path(dialog.FileName).parent_path();
+        std::error_code unknown;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, unknown)) {
+            throw std::runtime_error(wording::fill(
+                wording::translate("viewer", "フォルダ %1 がありません"), {folder.string()}));
+        }
+        const std::optional<geo::MapPlacement> placement = mapPlacement();
+        ui::savePng(map_, dialog.FileName);
+        georeferencePicture(dialog.FileName, placement);
+    } catch (const std::exception& failure) {
+        showMessage(failure.what());
+    }
 }
 
 void Form1::exitClick() {

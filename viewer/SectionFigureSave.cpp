@@ -3,12 +3,17 @@
 #include <cstdlib>
 #include <exception>
 
+#include "geo/GroundAttitude.h"
+#include "geo/GroundFrame.h"
 #include "geo/MapPlacement.h"
+#include "geology/ApparentDip.h"
 #include "profiles/FigureProfile.h"
+#include "profiles/GroundSection.h"
 #include "profiles/SectionSamples.h"
 #include "sheet/AtomicFile.h"
 #include "ui/PngFile.h"
 #include "viewer/Form1.h"
+#include "wording/Translation.h"
 
 namespace viewer {
 
@@ -31,21 +36,67 @@ ui::CommonDialog sectionSaveDialog(const ViewerState& s, const char* filter,
 
 }  // namespace
 
+// Where the section on the screen starts and ends, map pixels, as it was drawn.
+SectionEnds SectionFigureSave::ends() const {
+    const ViewerState& s = form_.state();
+    return {s.sectionStartX, s.sectionStartY, s.sectionEndX, s.sectionEndY};
+}
+
 geo::SectionProfile SectionFigureSave::profile() const {
     const ViewerState& s = form_.state();
-    const double spacing = form_.params().cellSpacingMetres;
-    const profiles::SectionLine line{s.pressX, s.pressY, s.halfDx, s.halfDy, s.sampleCount};
-    geo::SectionProfile profile = profiles::figureProfile(
-        profiles::sectionSamples(line, s.elevation, s.planeHeights, spacing),
-        profiles::lineLength(line, spacing), s.planeInUse);
+    const SectionEnds drawn = ends();
+    const profiles::SectionLine line =
+        profiles::sectionLineOf(drawn.fromX, drawn.fromY, drawn.toX, drawn.toY);
+    const std::optional<geo::MapPlacement> placement = form_.mapPlacement();
+    // The window's samples, measured where its cells stand on the ground; a sheet whose place is
+    // not known is measured on the window's square cells, and the figure says so.
+    std::optional<geo::GroundFrame> ground;
+    if (placement) {
+        ground.emplace(placement->extent, placement->datum);
+    }
+    const geology::GridFrame frame =
+        ground ? ground->grid() : geology::GridFrame::squareCells(form_.params().cellSpacingMetres);
+    const profiles::GroundLine laid = profiles::windowLine(line);
+    geo::SectionProfile profile =
+        profiles::figureProfile(profiles::sectionSamples(line, s.elevation, s.planeHeights, frame),
+                                profiles::groundLength(laid, frame), s.planeInUse);
     profile.exaggeration = s.exaggeration;
     profile.title = s.placeName;
-    std::optional<geo::MapPlacement> placement =
-        geo::placementOf(form_.headerInUse(), s.sheetInUsePath, form_.params().viewsEnlargedSheets,
-                         std::nullopt, std::nullopt);
-    profile.start = profiles::endPointText(s.pressX, s.pressY, placement);
-    profile.end = profiles::endPointText(s.releaseX, s.releaseY, placement);
+    profile.start = profiles::endPointText(drawn.fromX, drawn.fromY, placement);
+    profile.end = profiles::endPointText(drawn.toX, drawn.toY, placement);
+    profile.measure = ground ? geo::SectionMeasure::ground : geo::SectionMeasure::placeUnknown;
+    profile.squareCellMetres = form_.params().cellSpacingMetres;
+    const double gridBearing = profiles::gridBearing(laid, frame);
+    profile.bearing =
+        ground ? ground->trueAzimuth(gridBearing, frame.at(laid.fromX, laid.fromY)) : gridBearing;
+    if (s.planeInUse) {
+        profile.plane = plane(ground ? &*ground : nullptr, gridBearing);
+        if (form_.beds().laid()) {
+            profiles::layBeds(profile, form_.beds().sequence(), s.cosDipFactor);
+        }
+    }
     return profile;
+}
+
+geo::SectionPlane SectionFigureSave::plane(const geo::GroundFrame* ground,
+                                           double gridBearing) const {
+    const geology::AttitudeTexts& boxes = form_.planeTexts_;
+    const std::string boxesDip = boxes.dip == geology::kLevelDip
+                                     ? wording::translate("viewer", geology::kLevelDip)
+                                     : boxes.dip;
+    const geology::Plane& traced = form_.plane_;
+    if (!ground) {
+        return {boxes.strike, boxesDip, "", "",
+                geology::apparentDipAlong(traced.dipDegrees(), traced.dipAzimuthDegrees(),
+                                          gridBearing)};
+    }
+    const geo::GroundAttitude attitude = geo::groundAttitudeOf(
+        traced, geology::GridFrame::squareCells(form_.params().cellSpacingMetres), *ground);
+    const geology::AttitudeTexts texts = geology::groundTexts(attitude.dipDirection, attitude.dip);
+    // The plane and the line are straight in the ground's frame: one apparent dip all along.
+    const double gridDip = ground->gridAzimuth(attitude.dipDirection, ground->at(100, 100));
+    return {texts.strike, texts.dip, boxes.strike, boxesDip,
+            geology::apparentDipAlong(attitude.dip, gridDip, gridBearing)};
 }
 
 // The picture is written as BMP, or as PNG when the name chosen ends so.

@@ -39,7 +39,8 @@ std::string apparentDipText(const ViewerState& s) {
 }
 
 // Each bed's part of the bar from `left` to `right` over the ground g, in the bed's colour,
-// between the heights of its faces there.
+// between the heights of its faces there above the plane as traced, and above 0 m, where the
+// bars stand.
 void drawBedsInBar(ui::Canvas& picture, const ViewerState& s, const geology::BedSequence& beds,
                    double left, double right, double baseline, double mpp, double plane, double g) {
     double near = 0;
@@ -75,6 +76,10 @@ void Form1::prof() {
     s.halfDx = line.halfDx;
     s.halfDy = line.halfDy;
     s.sampleCount = line.sampleCount;
+    s.sectionStartX = s.pressX;
+    s.sectionStartY = s.pressY;
+    s.sectionEndX = s.releaseX;
+    s.sectionEndY = s.releaseY;
     const geology::BedSequence& beds = beds_.sequence();
     ui::Canvas& picture = ensureSectionWindow();
 
@@ -98,8 +103,9 @@ void Form1::prof() {
                             sheet::paletteColour(5));
         }
         if (beds_.laid()) {
-            drawBedsInBar(picture, s, beds, left, right, baseline, mpp, p, g);
+            drawBedsInBar(picture, s, beds, left, right, baseline, mpp, s.planeHeights.at(c, r), g);
         }
+        geoMap_.paintSectionBar(picture, c, r, left, right, baseline, mpp, s.sectionHeights[i]);
     }
     // The faces of the beds as lines from sample to sample, where they lie in the ground.
     if (beds_.laid()) {

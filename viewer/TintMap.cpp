@@ -15,6 +15,7 @@ void Form1::forgetFiguresOnMap() {
     s.prevStrikeDy = 0;
     threePoint_.forgetClicks();
     beds_.forgetMapUnderBeds();
+    geoMap_.forgetMapUnder();
 }
 
 void Form1::drownew() {

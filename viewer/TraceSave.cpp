@@ -50,9 +50,7 @@ void TraceSave::click() {
     const ViewerState& s = form_.state();
     ui::CommonDialog dialog;
     try {
-        std::optional<geo::MapPlacement> placement =
-            geo::placementOf(form_.headerInUse(), s.sheetInUsePath,
-                             form_.params().viewsEnlargedSheets, std::nullopt, std::nullopt);
+        std::optional<geo::MapPlacement> placement = form_.mapPlacement();
         if (!placement) {
             form_.showMessage(wording::translate("viewer", kNoPlace));
             return;

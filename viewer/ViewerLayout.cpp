@@ -1,5 +1,6 @@
 #include "viewer/ViewerLayout.h"
 
+#include "viewer/BlockWindow.h"
 #include "wording/Translation.h"
 
 namespace viewer {
@@ -43,22 +44,33 @@ ui::FormLayout mainWindowLayout(const ViewerParams& params) {
          // Opening, then saving, then the exit last, as desktop menus end; the window puts the
          // recent sheets in a group of their own before the exit.
          {{"fopen", wording::translate("viewer", "数値地図を開く")},
+          {"fopendem", wording::translate("viewer", "基盤地図情報を開く")},
           {"savefile", wording::translate("viewer", "BMPで保存"), true},
           {"cutsave", wording::translate("viewer", "模型用型紙を保存")},
           {"savetrace", wording::translate("viewer", "露頭線をGeoJSONで保存")},
+          {"savepng", wording::translate("viewer", "PNGで保存")},
+          {"savepdf", wording::translate("viewer", "PDF保存")},
+          {"print", wording::translate("viewer", "印刷")},
           {"exit", wording::translate("viewer", "終了"), true}}},
         {"picturedrow",
          wording::translate("viewer", "描画"),
          {{"drow", wording::translate("viewer", "地:形図描画")},
           {"contour", wording::translate("viewer", "等高線")},
-          {"model", wording::translate("viewer", "地形図模型用")}}},
+          {"model", wording::translate("viewer", "地形図模型用")},
+          {"block", wording::translate("viewer", "立体図")}}},
         {"shot",
          wording::translate("viewer", "処理"),
          {{"profile", wording::translate("viewer", "断面")},
           {"outcorp", wording::translate("viewer", "露頭線")},
           {"beds", wording::translate("viewer", "地層")},
-          {"threepoint", wording::translate("viewer", "三点法")}}},
+          {"threepoint", wording::translate("viewer", "三点法")},
+          {"geomap", wording::translate("viewer", "地質図")}}},
     };
+    // Downloads make 50 m sheets, which the viewer of enlarged sheets does not open.
+    if (params.viewsEnlargedSheets) {
+        std::erase_if(form.menus.front().entries,
+                      [](const ui::MenuEntrySpec& entry) { return entry.name == "fopendem"; });
+    }
     return form;
 }
 
@@ -80,6 +92,20 @@ ui::FormLayout sectionWindowLayout(const ViewerParams& params) {
         {"Command4", ControlKind::button, 215, 8, 68, 17, wording::translate("viewer", "画像保存")},
         {"Command5", ControlKind::button, 289, 8, 57, 17, wording::translate("viewer", "SVG保存")},
         {"Text2", ControlKind::textBox, 350, 8, 80, 18, ""},
+    };
+    return form;
+}
+
+ui::FormLayout blockWindowLayout() {
+    ui::FormLayout form;
+    form.name = "Form4";
+    form.caption = wording::translate("viewer", "立体図");
+    form.outerWidth = BlockWindow::kWidth + 16;
+    form.outerHeight = BlockWindow::kHeight + 48;
+    form.controls = {
+        {"Command1", ControlKind::button, 8, 6, 80, 20, wording::translate("viewer", "画像保存")},
+        {"Text1", ControlKind::textBox, 96, 7, 180, 18, ""},
+        {"Picture1", ControlKind::picture, 8, 32, BlockWindow::kWidth, BlockWindow::kHeight, ""},
     };
     return form;
 }

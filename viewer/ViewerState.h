@@ -36,6 +36,8 @@ struct ViewerState {
     sheet::ElevationGrid elevation;
     // Path the sheet in use was read from; PathName stops naming it once a picture is saved.
     std::string sheetInUsePath;
+    // Its fields with data are whole metres (sheet::ViewerSheet::inWholeMetres).
+    bool sheetInWholeMetres = false;
 
     // The contour map's marks: the grey each cell is drawn in.
     CellInts tintRed;
@@ -80,6 +82,12 @@ struct ViewerState {
     // Cross-section.
     std::int32_t halfDx = 0;
     std::int32_t halfDy = 0;
+    // The ends of the line the section was last drawn along: a press of another tool moves
+    // pressX, pressY and releaseX, releaseY, but not the section on the screen.
+    std::int16_t sectionStartX = 0;
+    std::int16_t sectionStartY = 0;
+    std::int16_t sectionEndX = 0;
+    std::int16_t sectionEndY = 0;
     std::int32_t sampleCount = 0;
     std::array<std::int16_t, 301> sectionHeights{};
     float metresPerPixel = 0;

@@ -16,6 +16,7 @@ EnlargerWindow::EnlargerWindow() : ProgramWindow("nobex") {
                                     "数値地図の40×40セルを5倍に補間して10mメッシュの拡大図を作る"));
     onCommands({
         {"fopen", &EnlargerForm::fopenClick},
+        {"fopendem", &EnlargerForm::openDownloadClick},
         {"savefile", &EnlargerForm::savefileClick},
         {"exit", &EnlargerForm::exitClick},
         {"drow", &EnlargerForm::drowClick},
@@ -24,7 +25,9 @@ EnlargerWindow::EnlargerWindow() : ProgramWindow("nobex") {
 }
 
 EnlargerWindow::SheetInUse EnlargerWindow::sheetInUse() const {
-    return {logic_.loadedPath().string(), logic_.state().placeName};
+    const std::optional<geo::Datum> datum = logic_.datumInUse();
+    return {logic_.loadedPath().string(), logic_.state().placeName,
+            datum ? std::string(geo::nameOf(*datum)) : std::string()};
 }
 
 }  // namespace enlarger

@@ -13,7 +13,10 @@ std::optional<std::string> sheetFromCommandLine(const QCoreApplication& app,
     parser.setApplicationDescription(QString::fromUtf8(description));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument("FILE", "elevation sheet (.mem) to open at start", "[FILE]");
+    parser.addPositionalArgument(
+        "FILE",
+        "elevation sheet (.mem), or the agency's DEM download (.zip, .xml), to open at start",
+        "[FILE]");
     parser.process(app);
     const QStringList sheets = parser.positionalArguments();
     if (sheets.size() > 1) {

@@ -45,7 +45,8 @@ void ProgramShell::showSheetInUse() {
     if (now.path.empty()) {
         return;
     }
-    main_->showSheetInTitle(now.place, std::filesystem::path(now.path).filename().string());
+    main_->showSheetInTitle(now.place, std::filesystem::path(now.path).filename().string(),
+                            now.datum);
     if (now.path != sheetInUse_) {
         sheetInUse_ = now.path;
         history_.add(sheetInUse_);

@@ -30,10 +30,12 @@ class ProgramShell {
     ProgramShell(const ProgramShell&) = delete;
     ProgramShell& operator=(const ProgramShell&) = delete;
 
-    // The sheet the logic has in use: its file, empty before the first load, and its place.
+    // The sheet the logic has in use: its file, empty before the first load, its place, and the
+    // datum of one made of a download.
     struct SheetInUse {
         std::string path;
         std::string place;
+        std::string datum;
     };
 
     // Takes the main window built from the program's layout and gives it what every main window

@@ -17,17 +17,20 @@ namespace ui {
 
 namespace {
 
-// The one local sheet file a drop carries, or nothing: several files or anything else are not
-// taken, so a drop never opens something the user did not mean.
+// The one local sheet file, or download of the agency's (a zip or its XML), a drop carries, or
+// nothing: several files or anything else are not taken, so a drop never opens something the
+// user did not mean.
 std::optional<QString> droppedSheet(const QMimeData* data) {
     if (!data || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
         return std::nullopt;
     }
     QString path = data->urls().front().toLocalFile();
-    if (!path.endsWith(".mem", Qt::CaseInsensitive)) {
-        return std::nullopt;
+    for (const char* ending : {".mem", ".zip", ".xml"}) {
+        if (path.endsWith(ending, Qt::CaseInsensitive)) {
+            return path;
+        }
     }
-    return path;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -140,8 +143,10 @@ void QtForm::onClick(const std::string& name, std::function<void()> fn) {
     }
 }
 
-void QtForm::showSheetInTitle(const std::string& place, const std::string& fileName) {
-    setWindowTitle(QString::fromStdString(layout_.caption + " - " + place + " (" + fileName + ")"));
+void QtForm::showSheetInTitle(const std::string& place, const std::string& fileName,
+                              const std::string& datum) {
+    const std::string source = datum.empty() ? fileName : fileName + ", " + datum;
+    setWindowTitle(QString::fromStdString(layout_.caption + " - " + place + " (" + source + ")"));
 }
 
 void QtForm::onSheetDrop(std::function<void(const std::string& path)> fn) {

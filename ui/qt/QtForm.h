@@ -31,11 +31,14 @@ class QtForm : public QMainWindow {
     // Runs fn when the button is clicked or the menu entry chosen.
     void onClick(const std::string& name, std::function<void()> fn);
 
-    // The caption the layout gives, followed by the place and the file of the sheet in use.
-    void showSheetInTitle(const std::string& place, const std::string& fileName);
+    // The caption the layout gives, followed by the place and the file of the sheet in use, and
+    // the datum where the sheet was made of a download that names it.
+    void showSheetInTitle(const std::string& place, const std::string& fileName,
+                          const std::string& datum);
 
-    // From then on the window takes a dropped local file whose name ends in ".mem" and hands its
-    // path to fn once the drop is over, so the drag's source is not held by fn's questions.
+    // From then on the window takes a dropped local file whose name ends in ".mem", or in ".zip"
+    // or ".xml" as the agency's downloads do, and hands its path to fn once the drop is over, so
+    // the drag's source is not held by fn's questions.
     void onSheetDrop(std::function<void(const std::string& path)> fn);
 
     std::function<void()> onClosed;

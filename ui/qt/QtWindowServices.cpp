@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <utility>
@@ -188,6 +191,23 @@ std::string QtWindowServices::inputBox(std::string_view prompt) {
     return accepted ? text.toStdString() : std::string();
 }
 
+std::optional<std::size_t> QtWindowServices::chooseItem(std::string_view prompt,
+                                                        const std::vector<std::string>& items) {
+    refreshPictures();
+    QStringList choices;
+    for (const std::string& item : items) {
+        choices << qs(item);
+    }
+    bool accepted = false;
+    const QString chosen = QInputDialog::getItem(main_, QApplication::applicationName(), qs(prompt),
+                                                 choices, 0, false, &accepted);
+    const qsizetype index = choices.indexOf(chosen);
+    if (!accepted || index < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index);
+}
+
 bool QtWindowServices::runFileDialog(CommonDialog& dialog, bool save) {
     refreshPictures();
     QFileDialog box(main_);
@@ -235,6 +255,39 @@ bool QtWindowServices::showFolderDialog(CommonDialog& dialog) {
         return false;
     }
     dialog.FileName = box.selectedFiles().front().toStdString();
+    return true;
+}
+
+bool QtWindowServices::printPages(const PrintJob& job) {
+    refreshPictures();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(qs(job.name));
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QSizeF(job.widthMm, job.heightMm), QPageSize::Millimeter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, main_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw std::runtime_error(wording::translate("ui", "プリンタに送れませんでした"));
+    }
+    // Drawn at 300 dots an inch, or the printer's own where it has fewer: finer than a map's
+    // thinnest line, and a page in tens of megabytes, not hundreds.
+    const double deviceDotsPerMm = printer.resolution() / 25.4;
+    const double dotsPerMm = std::min(deviceDotsPerMm, 300 / 25.4);
+    for (int page = 0; page < job.pages; ++page) {
+        if (page > 0) {
+            printer.newPage();
+        }
+        const Canvas picture = job.page(page, dotsPerMm);
+        const QImage image(reinterpret_cast<const uchar*>(picture.data()), picture.width(),
+                           picture.height(), picture.width() * 4, QImage::Format_RGB32);
+        painter.drawImage(
+            QRectF(0, 0, job.widthMm * deviceDotsPerMm, job.heightMm * deviceDotsPerMm), image);
+    }
+    painter.end();
     return true;
 }
 

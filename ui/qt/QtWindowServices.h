@@ -42,9 +42,12 @@ class QtWindowServices : public WindowServices {
     int messageBox(std::string_view text, MessageButtons buttons, bool questionIcon,
                    const MessageTitle& title) override;
     std::string inputBox(std::string_view prompt) override;
+    std::optional<std::size_t> chooseItem(std::string_view prompt,
+                                          const std::vector<std::string>& items) override;
     bool showOpenDialog(CommonDialog& dialog) override;
     bool showSaveDialog(CommonDialog& dialog) override;
     bool showFolderDialog(CommonDialog& dialog) override;
+    bool printPages(const PrintJob& job) override;
     void setBusy(bool busy) override;
     void setProgressRange(int minimum, int maximum) override;
     void setProgressValue(int value) override;

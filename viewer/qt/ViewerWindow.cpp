@@ -23,8 +23,11 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
             : QCoreApplication::translate("viewer", "nobexで作った10mメッシュ拡大図を見る"));
     services().registerWindow("Form3", [this] { return buildIntervalDialog(); });
     services().registerWindow("Form2", [this] { return buildSectionWindow(); });
+    services().registerWindow("Form5", [this] { return buildGeoMapWindow(); });
+    services().registerWindow("Form4", [this] { return buildBlockWindow(); });
     onCommands({
         {"fopen", &Form1::fopenClick},
+        {"fopendem", &Form1::openDownloadClick},
         {"savefile", &Form1::savefileClick},
         {"exit", &Form1::exitClick},
         {"drow", &Form1::drowClick},
@@ -41,13 +44,20 @@ ViewerWindow::ViewerWindow(const ViewerParams& params)
         {"savetrace", &Form1::savetraceClick},
         {"beds", &Form1::bedsClick},
         {"threepoint", &Form1::threePointClick},
+        {"geomap", &Form1::geomapClick},
+        {"savepng", &Form1::savepngClick},
+        {"savepdf", &Form1::savepdfClick},
+        {"print", &Form1::printClick},
+        {"block", &Form1::blockClick},
     });
     // Ending the program from the close box asks nothing, like the end of any other window.
     run([this] { logic_.load(); });
 }
 
 ViewerWindow::SheetInUse ViewerWindow::sheetInUse() const {
-    return {logic_.state().sheetInUsePath, logic_.state().placeName};
+    const std::optional<geo::Datum> datum = logic_.datumInUse();
+    return {logic_.state().sheetInUsePath, logic_.state().placeName,
+            datum ? std::string(geo::nameOf(*datum)) : std::string()};
 }
 
 void ViewerWindow::sheetChanged() {
@@ -92,6 +102,31 @@ ui::QtForm* ViewerWindow::buildSectionWindow() {
     window->onClick("Command4", [this] { run([this] { logic_.form2Command4Click(); }); });
     window->onClick("Command5", [this] { run([this] { logic_.form2Command5Click(); }); });
     window->onClosed = [this] { logic_.form2Closed(); };
+    placeBesideMainWindow(*window);
+    return window;
+}
+
+}  // namespace viewer
+
+namespace viewer {
+
+ui::QtForm* ViewerWindow::buildBlockWindow() {
+    auto* window = new ui::QtForm(blockWindowLayout(),
+                                  {{"Picture1", [this] { return logic_.blockWindow().picture(); }}},
+                                  &mainForm());
+    window->setWindowFlag(Qt::Window);
+    window->onClick("Command1", [this] { run([this] { logic_.form4Command1Click(); }); });
+    ui::PictureWidget* picture = window->picture("Picture1");
+    picture->onPress = [this](int b, float x, float y) {
+        run([=, this] { logic_.form4MouseDown(b, x, y); });
+    };
+    picture->onMove = [this](int b, float x, float y) {
+        run([=, this] { logic_.form4MouseMove(b, x, y); });
+    };
+    picture->onRelease = [this](int b, float x, float y) {
+        run([=, this] { logic_.form4MouseUp(b, x, y); });
+    };
+    window->onClosed = [this] { logic_.form4Closed(); };
     placeBesideMainWindow(*window);
     return window;
 }

@@ -19,6 +19,9 @@ class ViewerWindow final : public ui::ProgramWindow<Form1> {
     void sheetChanged() override;
     ui::QtForm* buildIntervalDialog();
     ui::QtForm* buildSectionWindow();
+    // 地質図's window, its buttons and menu on the map tool (GeoMapWindow.cpp).
+    ui::QtForm* buildGeoMapWindow();
+    ui::QtForm* buildBlockWindow();
     void placeBesideMainWindow(ui::QtForm& window);
 };
 
