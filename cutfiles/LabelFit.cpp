@@ -105,19 +105,27 @@ std::optional<CardLabel> LabelFitter::fit(int piece, MmPoint anchor,
     if (cells.west > cells.east) {
         return std::nullopt;  // no cell lies wholly on it
     }
-    // Candidate centres half a cell apart over the piece's box, nearest the anchor first.
-    std::vector<MmPoint> centres;
+    // Candidate centres half a cell apart over the piece's box, nearest the anchor first, each
+    // with its distance worked out once rather than at every comparison of the sort.
+    struct Candidate {
+        double distance;
+        MmPoint centre;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(static_cast<std::size_t>(2 * (cells.east - cells.west) + 3) *
+                       static_cast<std::size_t>(2 * (cells.south - cells.north) + 3));
     for (int a = 2 * (cells.west - 1); a <= 2 * cells.east; ++a) {
         for (int b = 2 * (cells.north - 1); b <= 2 * cells.south; ++b) {
-            centres.push_back({a * cell_.x / 2, b * cell_.y / 2});
+            const MmPoint centre{a * cell_.x / 2, b * cell_.y / 2};
+            candidates.push_back({std::hypot(centre.x - anchor.x, centre.y - anchor.y), centre});
         }
     }
-    auto distance = [anchor](MmPoint p) { return std::hypot(p.x - anchor.x, p.y - anchor.y); };
-    std::stable_sort(centres.begin(), centres.end(),
-                     [&](MmPoint p, MmPoint q) { return distance(p) < distance(q); });
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const Candidate& p, const Candidate& q) { return p.distance < q.distance; });
     for (double size : kLabelSizesMm) {
         const double baseline = (kAscent - kDescent) / 2 * size;
-        for (const MmPoint& centre : centres) {
+        for (const auto& [distance, centre] : candidates) {
             const CardLabel label{text, {centre.x, centre.y + baseline}, size};
             const Box box = labelBox(label);
             // The cells under the box and its margin: all of them the piece's, which a box
