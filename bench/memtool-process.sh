@@ -110,8 +110,10 @@ runs=$(( runs < 5 ? runs : 5 ))
 measure batch batch1
 runs=$batchRuns
 
+# The batches' aim: at least 80 % of the cores busy, up to 16 of them.
+coreAim=$(awk -v n="$(nproc)" 'BEGIN { printf "%.1f", 0.8 * (n < 16 ? n : 16) }')
 echo "medians of wall time, ms ($runs runs; the batches $(( batchRuns < 5 ? batchRuns : 5 )));" \
-    "cores: CPU time over wall time, of $(nproc)"
+    "cores: CPU time over wall time, of $(nproc); a batch's aim: ≥$coreAim cores"
 printf "%-44s %10s %10s %8s %8s %5s %5s\n" "work" "time" "reference" "ratio" "aim" "cores" "ref"
 line "--help / /bin/true" help true ""
 line "info of one sheet / sheet-info (C)" info sheetinfo "≤2×"
@@ -130,13 +132,17 @@ if command -v gdaldem >/dev/null && command -v gdal_contour >/dev/null &&
         [gdaltint]="gdaldem color-relief -q $work/sheet.asc $work/ramp.txt $work/t.tif"
         [contour]="$memtool render $sheet $work/c.bmp --kind contour --interval 20"
         [gdalcontour]="rm -rf $work/c.gpkg && gdal_contour -q -i 20 $work/sheet.asc $work/c.gpkg"
+        [model]="$memtool model $sheet $work/model --interval 10"
+        [gdalmodel]="rm -rf $work/m.gpkg && gdal_contour -q -p -i 10 $work/sheet.asc $work/m.gpkg"
         [enlarge]="$memtool enlarge $sheet --at 120,150 $work/e.mem"
         [gdalenlarge]="gdal_translate -q -r bilinear -srcwin 80 60 41 41 -outsize 200 200 $work/sheet.asc $work/e.tif"
     )
-    measure tint gdaltint contour gdalcontour enlarge gdalenlarge
+    prepare[model]="rm -rf $work/model"
+    measure tint gdaltint contour gdalcontour model gdalmodel enlarge gdalenlarge
     echo "beside GDAL on the same sheet ($runs runs)"
     line "tint map / gdaldem color-relief" tint gdaltint ""
     line "contour map / gdal_contour" contour gdalcontour ""
+    line "model --interval 10 / gdal_contour -p" model gdalmodel "≥${coreAim}c"
     line "enlargement / gdal_translate -r bilinear" enlarge gdalenlarge ""
 else
     echo "GDAL's tools are not installed: no comparison with them"

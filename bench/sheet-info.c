@@ -1,14 +1,16 @@
 /* The least a program does to say what `memtool info` says of a sheet: it reads the file, decodes
  * the header's name, corners and spacing and every cell's first four characters, and prints the
- * same lines. bench/memtool-process.sh times memtool's start and info beside it and checks that
- * both print the same. It reads sheets whose fields start with four digits or a minus sign, as
- * the samples do. */
+ * same lines, the datum's among them, which it looks for beside the sheet as memtool does.
+ * bench/memtool-process.sh times memtool's start and info beside it and checks that both print
+ * the same. It reads sheets whose fields start with four digits or a minus sign and that have no
+ * .datum file, as the samples do. */
 
 #include <fcntl.h>
 #include <iconv.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static char bytes[256 * 1024];
@@ -86,6 +88,19 @@ int main(int argc, char** argv) {
         line = memchr(line, '\n', size - (size_t)(line - bytes)) + 1;
     }
 
+    /* The datum file's name: the sheet's with .datum for its extension. */
+    char datumFile[4096];
+    const char* slash = strrchr(argv[1], '/');
+    const char* dot = strrchr(slash ? slash + 1 : argv[1], '.');
+    size_t stem = dot && dot != (slash ? slash + 1 : argv[1]) ? (size_t)(dot - argv[1])
+                                                               : strlen(argv[1]);
+    snprintf(datumFile, sizeof datumFile, "%.*s.datum", (int)stem, argv[1]);
+    struct stat datumStatus;
+    if (lstat(datumFile, &datumStatus) == 0) {
+        fprintf(stderr, "sheet-info: %s: only sheets without a datum file are read\n", datumFile);
+        return 2;
+    }
+
     char sw[2][32], ne[2][32];
     dms(sw[0], south, 'N');
     dms(sw[1], west, 'E');
@@ -93,10 +108,11 @@ int main(int argc, char** argv) {
     dms(ne[1], east, 'E');
     printf("%s\n  place name    %s\n  sheet code    %.6s\n"
            "  south-west    %s %s  (%.6f, %.6f)\n  north-east    %s %s  (%.6f, %.6f)\n"
+           "  datum         Tokyo (EPSG:4301), the old sheets' datum (no %s)\n"
            "  cell spacing  %g″ × %g″ (longitude × latitude)\n"
            "  highest       %d m\n  lowest        %d m\n  without data  %d cells\n",
            argv[1], name, header, sw[0], sw[1], south / 3600.0, west / 3600.0, ne[0], ne[1],
-           north / 3600.0, east / 3600.0, (float)((east - west) / 200.0),
+           north / 3600.0, east / 3600.0, datumFile, (float)((east - west) / 200.0),
            (float)((north - south) / 200.0), highest, lowest, withoutData);
     return 0;
 }

@@ -101,6 +101,9 @@ void convertDownloads(const ConversionRequest& request, ConversionReport& report
         return known ? static_cast<std::size_t>(heads[document]->columns) * heads[document]->rows
                      : kMostGridCells;
     };
+    reading.readAsItComes = [&](std::size_t document) {
+        return document < heads.size() && heads[document] && heads[document]->readAsItComes;
+    };
     reading.heldBytes = [&] { return tiles.cellsHeld() * sizeof(float); };
     // Sheets are made and written on threads of their own, each from a copy of the tiles it reads
     // as they were when it became ready; they are told, and their tiles dropped, in the order they

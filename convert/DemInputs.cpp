@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "convert/ConvertError.h"
+#include "convert/DocumentStream.h"
 #include "convert/HugePages.h"
 #include "convert/ZipArchive.h"
 
@@ -105,6 +106,12 @@ class InputFile {
 
     std::size_t size() const { return size_; }
 
+    // The file's bytes as a stream, a read at a time, refused as read() refuses them.
+    static std::unique_ptr<DocumentStream> stream(std::shared_ptr<InputFile> file,
+                                                  std::size_t largest) {
+        return std::make_unique<FileStream>(std::move(file), largest);
+    }
+
     // A descriptor of its own on the same file, with its own offset: the file the walk looked
     // at, whatever has been put in its place since.
     int reopen() const {
@@ -117,6 +124,37 @@ class InputFile {
     }
 
   private:
+    class FileStream : public DocumentStream {
+      public:
+        FileStream(std::shared_ptr<InputFile> file, std::size_t largest)
+            : file_(std::move(file)), largest_(largest) {}
+
+        std::size_t read(char* into, std::size_t room) override {
+            if (file_->size_ > largest_) {
+                file_->tooLarge(largest_);
+            }
+            while (true) {
+                const ssize_t got = ::read(file_->descriptor_, into, room);
+                if (got < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (got < 0) {
+                    file_->fail("Cannot read the file (" + reasonOf(errno) + ")");
+                }
+                filled_ += static_cast<std::size_t>(got);
+                if (filled_ > largest_) {
+                    file_->tooLarge(largest_);
+                }
+                return static_cast<std::size_t>(got);
+            }
+        }
+
+      private:
+        std::shared_ptr<InputFile> file_;
+        const std::size_t largest_;
+        std::size_t filled_ = 0;
+    };
+
     [[noreturn]] void fail(const std::string& reason) const {
         throw ConvertError(path_.string() + "\n" + reason);
     }
@@ -156,10 +194,16 @@ class DocumentWalk {
         auto file = std::make_shared<InputFile>(path);
         if (endsWith(path.string(), ".zip")) {
             outerZip(file, path.string());
+        } else if (deferred_) {
+            visit_({path.string(), std::min(file->size(), kLargestDocument), {}, [file] {
+                        return InputFile::stream(file, kLargestDocument);
+                    }});
         } else {
             const std::size_t head = headBytes_;
-            visit_({path.string(), std::min(file->size(), kLargestDocument),
-                    [file, head] { return file->read(head, kLargestDocument); }});
+            visit_({path.string(),
+                    std::min(file->size(), kLargestDocument),
+                    [file, head] { return file->read(head, kLargestDocument); },
+                    {}});
         }
     }
 
@@ -195,19 +239,30 @@ class DocumentWalk {
         const ZipArchive zip = ZipArchive::openFile(file->reopen(), name);
         const ZipArchive* walked = &zip;  // read from only while the walk is in it
         const std::size_t head = headBytes_;
-        archive(zip, 1, [&](int index) -> std::function<std::string()> {
+        archive(zip, 1, [&](int index) -> Reading {
             if (!deferred_) {
-                return [walked, index, head] { return readEntry(*walked, index, head); };
+                return {[walked, index, head] { return readEntry(*walked, index, head); }, {}};
             }
-            return [file, name, index, head] {
-                return readEntry(ZipArchive::openFile(file->reopen(), name), index, head);
-            };
+            // Each entry is inflated as it is read, through a zip opened for it alone.
+            return {{}, [file, name, index] {
+                        return ZipArchive::streamEntry(
+                            std::make_shared<const ZipArchive>(
+                                ZipArchive::openFile(file->reopen(), name)),
+                            index, kLargestDocument);
+                    }};
         });
     }
 
+    // How a document is read: whole, or as a stream (see PendingDocument).
+    struct Reading {
+        std::function<std::string()> read;
+        std::function<std::unique_ptr<DocumentStream>()> open;
+        bool heldWhole = false;
+    };
+
     // `reader` makes the read of an XML entry.
     void archive(const ZipArchive& zip, int depth,
-                 const std::function<std::function<std::string()>(int index)>& reader) {
+                 const std::function<Reading(int index)>& reader) {
         std::vector<std::pair<std::string, int>> entries;
         for (int index = 0; index < zip.entryCount(); ++index) {
             entries.emplace_back(zip.entryName(index), index);
@@ -215,8 +270,9 @@ class DocumentWalk {
         std::sort(entries.begin(), entries.end());
         for (const auto& [name, index] : entries) {
             if (endsWith(name, ".xml")) {
+                Reading reading = reader(index);
                 visit_({zip.name() + "/" + name, std::min(zip.claimedSize(index), kLargestDocument),
-                        reader(index)});
+                        std::move(reading.read), std::move(reading.open), reading.heldWhole});
             } else if (endsWith(name, ".zip")) {
                 const std::string inner = zip.name() + "/" + name;
                 if (depth == kDeepestZip) {
@@ -227,10 +283,14 @@ class DocumentWalk {
                 const std::size_t held = bytes.size();
                 innerZipBytes_ += held;
                 const ZipArchive innerZip = ZipArchive::openBytes(std::move(bytes), inner);
-                archive(innerZip, depth + 1, [&](int innerIndex) -> std::function<std::string()> {
+                // Read by the walk, as the zip holding them is held only while it is in it.
+                archive(innerZip, depth + 1, [&](int innerIndex) -> Reading {
                     auto read =
                         std::make_shared<std::string>(readEntry(innerZip, innerIndex, headBytes_));
-                    return [read] { return std::move(*read); };
+                    if (deferred_) {
+                        return {{}, [read] { return streamOf(read); }, true};
+                    }
+                    return {[read] { return std::move(*read); }, {}, true};
                 });
                 innerZipBytes_ -= held;
             }

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "convert/DocumentStream.h"
 
 namespace convert {
 
@@ -30,18 +33,24 @@ struct DemDocument {
 void forEachDemDocument(const std::vector<std::filesystem::path>& inputs,
                         const std::function<void(DemDocument)>& visit);
 
-// A document found in the inputs but not yet read. `read`, called once and from any thread, gives
-// its bytes as forEachDemDocument would, or throws the same ConvertError; reading takes at most
-// `largestBytes`, what the file or the zip's directory says it holds (the read refuses more).
+// A document found in the inputs but not yet read: `read` gives its bytes as forEachDemDocument
+// would, or throws the same ConvertError; `open` gives them as a stream instead, which refuses
+// them as `read` would as they come, so that the document need not be held whole. One of the two
+// is given, called once and from any thread. Reading takes at most `largestBytes`, what the file
+// or the zip's directory says it holds (the read refuses more).
 struct PendingDocument {
     std::string source;
     std::size_t largestBytes = 0;
     std::function<std::string()> read;
+    std::function<std::unique_ptr<DocumentStream>()> open;
+    // Whether the walk holds the document whole already: one inside a zip inside a zip is read by
+    // the walk, as the zip holding it is held only while the walk is in it; `open` streams it
+    // from memory.
+    bool heldWhole = false;
 };
 
-// The documents of forEachDemDocument in the same order, each handed over before it is read, so
-// that several can be read at once. A document inside a zip inside a zip is read by the walk, as
-// the zip holding it is held only while the walk is in it.
+// The documents of forEachDemDocument in the same order, each handed over with `open` before it
+// is read, so that several can be read at once.
 void forEachPendingDemDocument(const std::vector<std::filesystem::path>& inputs,
                                const std::function<void(PendingDocument)>& visit);
 

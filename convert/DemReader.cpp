@@ -3,13 +3,17 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
 
 #include "convert/ConvertError.h"
+#include "convert/DemInputs.h"
+#include "convert/DocumentStream.h"
 #include "convert/HugePages.h"
+#include "convert/TextWindow.h"
 #include "convert/TupleList.h"
 #include "convert/TupleListElement.h"
 #include "convert/XmlText.h"
@@ -35,6 +39,7 @@ constexpr std::size_t kLongestPiece = 1 << 16;
 // Everything but the tuple list is a few kilobytes; the XML reader, which holds a comment, a text
 // or a tag whole before it reports it, is never given more than this for one of them.
 constexpr std::size_t kLongestToken = 1 << 20;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 struct GridIndex {
     std::int64_t x = 0;
@@ -65,7 +70,7 @@ bool holdsTextOnly(const QString& name) {
 // tag, as if the element had been empty.
 class DemReader {
   public:
-    DemReader(std::string_view document, const std::string& source, bool headOnly)
+    DemReader(TextWindow& document, const std::string& source, bool headOnly)
         : document_(document), source_(source), headOnly_(headOnly) {}
 
     DemTile read() {
@@ -96,7 +101,7 @@ class DemReader {
             fedSinceToken_ = 0;
             if (xml_.hasError()) {
                 // The reader counts only the lines it was given.
-                auto line = xml_.lineNumber() + std::count(skipped_.begin(), skipped_.end(), '\n');
+                auto line = xml_.lineNumber() + static_cast<qint64>(skippedLines_);
                 fail("Cannot be read as XML (line " + std::to_string(line) + ": " +
                      utf8(xml_.errorString()) + ")");
             }
@@ -129,20 +134,23 @@ class DemReader {
     }
 
     bool feed() {
-        if (fed_ == document_.size()) {
+        // A piece and the bytes of a character cut at its end.
+        document_.hold(kLongestPiece + 3);
+        const std::string_view rest = document_.rest();
+        if (rest.empty()) {
             return false;
         }
         // Up to the next '>', but never so much that the reader holds a long comment or text
         // twice over; a cut falls between characters.
-        std::size_t end = std::min(document_.size(), fed_ + kLongestPiece);
-        std::size_t close = document_.substr(0, end).find('>', fed_);
+        std::size_t end = std::min(rest.size(), kLongestPiece);
+        std::size_t close = rest.substr(0, end).find('>');
         if (close != std::string_view::npos) {
             end = close + 1;
         }
-        while (end < document_.size() && (document_[end] & 0xC0) == 0x80) {
+        while (end < rest.size() && (rest[end] & 0xC0) == 0x80) {
             ++end;
         }
-        std::string_view piece = document_.substr(fed_, end - fed_);
+        std::string_view piece = rest.substr(0, end);
         fedSinceToken_ += piece.size();
         if (fedSinceToken_ > kLongestToken) {
             fail("A comment, string or tag longer than " + std::to_string(kLongestToken >> 20) +
@@ -152,7 +160,9 @@ class DemReader {
         QString text = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
         fedCharacters_ += text.size();
         xml_.addData(text);
-        fed_ = end;
+        fedEnd_ += piece.substr(piece.size() - std::min<std::size_t>(piece.size(), 2));
+        fedEnd_.erase(0, fedEnd_.size() - std::min<std::size_t>(fedEnd_.size(), 2));
+        document_.advance(end);
         return true;
     }
 
@@ -273,17 +283,14 @@ class DemReader {
     // tag; the list between is read here, markup and all. An empty element (<gml:tupleList/>)
     // has nothing to read.
     void readTupleListContent() {
-        if (document_.substr(0, fed_).ends_with("/>")) {
+        if (fedEnd_.ends_with("/>")) {
             return;
         }
         if (xml_.characterOffset() != fedCharacters_) {
             fail("Cannot read what follows the gml:tupleList start tag");
         }
         try {
-            const std::size_t length =
-                readTupleListElement(document_.substr(fed_), entities_, metres_, cells_);
-            skipped_ = document_.substr(fed_, length);
-            fed_ += length;
+            skippedLines_ += readTupleListElement(document_, entities_, metres_, cells_);
         } catch (const TupleListTooLong&) {
             auto [columns, rows] = gridSize();
             fail("gml:tupleList has " + std::to_string(cells_ + 1) +
@@ -389,13 +396,13 @@ class DemReader {
         return tile;
     }
 
-    std::string_view document_;
+    TextWindow& document_;  // at the first byte not yet given to the reader
     const std::string& source_;
     const bool headOnly_;
     QXmlStreamReader xml_;
-    std::size_t fed_ = 0;            // bytes of the document given to the reader
-    qint64 fedCharacters_ = 0;       // the same, in the reader's UTF-16 units
-    std::string_view skipped_;       // the tuple list, never given to the reader
+    std::string fedEnd_;             // the last two bytes given to the reader
+    qint64 fedCharacters_ = 0;       // the characters given, in the reader's UTF-16 units
+    std::size_t skippedLines_ = 0;   // line ends of the tuple list, never given to the reader
     std::vector<QString> open_;      // local names of the elements open now, outermost first
     QString elementText_;            // of the innermost element, when it is one that holds text
     std::size_t fedSinceToken_ = 0;  // bytes given since the reader last reported something
@@ -416,7 +423,32 @@ class DemReader {
 
 DemTile readDemTile(std::string_view bytes, const std::string& source) {
     XmlText document(bytes, source);
-    return DemReader(document.utf8(), source, false).read();
+    TextWindow text(document.utf8());
+    return DemReader(text, source, false).read();
+}
+
+DemTile readDemTile(DocumentStream& stream, const std::string& source) {
+    // The declaration says the encoding: a document in UTF-8 is read as it comes, one in
+    // Shift_JIS, which only old files are, whole and then as UTF-8.
+    TextWindow text(stream);
+    text.hold(kLongestPiece);
+    std::string_view first = text.rest();
+    if (first.starts_with(kUtf8Mark)) {
+        text.advance(kUtf8Mark.size());
+        first.remove_prefix(kUtf8Mark.size());
+    }
+    if (!isUtf8Document(first, source)) {
+        const std::string bytes = std::string(text.rest()) +
+                                  readRest(stream, kLargestDocument - text.rest().size(), source);
+        return readDemTile(bytes, source);
+    }
+    DemTile tile = DemReader(text, source, false).read();
+    // What follows the document's end is read too, so that the stream makes its checks of the
+    // whole (the size in the zip's directory, the CRC) as for a document read whole.
+    std::array<char, 4096> after;
+    while (stream.read(after.data(), after.size()) > 0) {
+    }
+    return tile;
 }
 
 std::optional<DemHead> readDemHead(std::string_view firstBytes) {
@@ -428,7 +460,10 @@ std::optional<DemHead> readDemHead(std::string_view firstBytes) {
     }
     try {
         XmlText document(firstBytes, source);
-        return DemReader(document.utf8(), source, true).head();
+        TextWindow text(document.utf8());
+        std::optional<DemHead> head = DemReader(text, source, true).head();
+        head->readAsItComes = document.givenInUtf8();
+        return head;
     } catch (const ConvertError&) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "convert/DemTile.h"
+#include "convert/DocumentStream.h"
 
 namespace convert {
 
@@ -21,6 +22,13 @@ namespace convert {
 // text, entity references that would expand too far in all. Throws ConvertError naming `source`
 // and the reason.
 DemTile readDemTile(std::string_view bytes, const std::string& source);
+// The same from a stream: a document in UTF-8 is read as it comes, a window of it at a time, and
+// never held whole; one in Shift_JIS, which only old files are, is read whole first.
+DemTile readDemTile(DocumentStream& stream, const std::string& source);
+
+// What reading a document as it comes holds at most besides its tile: its window, and what the
+// XML reader holds of its structure, a tag or a comment of up to a megabyte, in UTF-16.
+inline constexpr std::size_t kStreamedDocumentBytes = 4 << 20;
 
 // The most cells a grid may have: twice DEM10's 1125 × 750 each way (see readDemTile).
 inline constexpr std::size_t kMostGridCells = 2250 * 1500;
@@ -30,6 +38,8 @@ struct DemHead {
     Mesh mesh;
     int columns = 0;
     int rows = 0;
+    // In UTF-8, and so read as it comes rather than whole (see readDemTile).
+    bool readAsItComes = true;
 };
 
 // The head of the file whose first bytes are given, read up to its tuple list; nothing when those

@@ -96,16 +96,19 @@ void readTilesInOrder(const std::vector<std::filesystem::path>& inputs, const Ti
     };
     try {
         forEachPendingDemDocument(inputs, [&](PendingDocument document) {
+            const bool whole = document.heldWhole || !reading.readAsItComes(begun);
             const std::size_t bytes =
-                document.largestBytes + reading.cellsOf(begun) * sizeof(float);
+                (whole ? document.largestBytes
+                       : std::min(document.largestBytes, kStreamedDocumentBytes)) +
+                reading.cellsOf(begun) * sizeof(float);
             while (!underway.empty() &&
                    (underway.size() == mostUnderway ||
                     underwayBytes + reading.heldBytes() + bytes > reading.memory)) {
                 handOldest();
             }
-            underway.push_back({threads.begin([read = std::move(document.read),
+            underway.push_back({threads.begin([open = std::move(document.open),
                                                source = std::move(document.source)] {
-                                    return readDemTile(read(), source);
+                                    return readDemTile(*open(), source);
                                 }),
                                 bytes});
             underwayBytes += bytes;

@@ -1,6 +1,8 @@
 #include "convert/TupleList.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "convert/Decimal.h"
@@ -10,6 +12,7 @@ namespace convert {
 namespace {
 
 constexpr double kNoDataValue = -9999.0;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 bool isXmlBlank(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -36,6 +39,12 @@ void readTupleList(std::string_view text, std::vector<float>& metres, std::size_
             throw TupleListTooLong();
         }
         const char* tuple = p;
+        // The kinds are words in Japanese, every byte of which is beyond ASCII, so neither a
+        // comma nor a blank: they are passed eight bytes at a time.
+        std::uint64_t eight;
+        while (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & kHighBits) == kHighBits)) {
+            p += 8;
+        }
         while (p != end && *p != ',' && !isXmlBlank(*p)) {
             ++p;
         }

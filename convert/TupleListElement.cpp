@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <charconv>
+#include <exception>
 
 #include "convert/TupleList.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 // Real tuples are some 20 bytes; one carried across markup is refused beyond this.
 constexpr std::size_t kLongestTuple = 1024;
+// A reference or an element's name is a few bytes; one that runs on beyond this is no markup a
+// DEM file holds.
+constexpr std::size_t kLongestMarkup = 1 << 16;
+constexpr std::string_view kCdataOpening = "<![CDATA[";
 
 bool isXmlBlank(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -104,50 +109,102 @@ std::string referenced(std::string_view name, DeclaredEntities& entities) {
 
 }  // namespace
 
-std::size_t readTupleListElement(std::string_view content, DeclaredEntities& entities,
+std::size_t readTupleListElement(TextWindow& window, DeclaredEntities& entities,
                                  std::vector<float>& metres, std::size_t capacity) {
     TupleText tuples(metres, capacity);
-    std::size_t at = 0;
-    // Where markup that runs to `closing` ends, or a failure naming it.
-    auto endOf = [&](std::string_view closing, const char* what) {
-        std::size_t end = content.find(closing, at);
-        if (end == std::string_view::npos) {
-            fail("A " + std::string(what) + " that does not end");
-        }
-        return end;
+    std::size_t lineEnds = 0;
+    // The reader moves past `count` bytes of the list, counting its line ends.
+    auto pass = [&](std::size_t count) {
+        const std::string_view passed = window.rest().substr(0, count);
+        lineEnds += static_cast<std::size_t>(std::count(passed.begin(), passed.end(), '\n'));
+        window.advance(count);
     };
-    // Searched for apart: a list holds no reference as a rule, and the search for one is made
-    // again only once the reader has passed the last found.
-    std::size_t reference = content.find('&');
+    // Holds the rest until it has `closing` at or after `from`, or fails naming the markup; the
+    // markup stands at the start of the rest. Markup that would take more than a token's length
+    // to end does not end as far as this reader goes.
+    auto endOf = [&](std::string_view closing, std::size_t from, const char* what) {
+        while (true) {
+            const std::size_t end = window.rest().find(closing, from);
+            if (end != std::string_view::npos) {
+                return end;
+            }
+            if (window.rest().size() > kLongestMarkup || !window.more()) {
+                fail("A " + std::string(what) + " that does not end");
+            }
+        }
+    };
+    // Markup that may run long, a comment or a CDATA section, is passed a window at a time:
+    // what lies before its closing, but for the few bytes the closing might begin with, goes to
+    // the tuples when it is text, and is let go. A section that does not end is refused as such,
+    // whatever its text holds, as when the section was found whole before its text was read.
+    auto passLong = [&](std::string_view closing, std::size_t from, const char* what,
+                        bool isText) {
+        std::exception_ptr refused;
+        auto add = [&](std::string_view text) {
+            if (!isText || refused) {
+                return;
+            }
+            try {
+                tuples.add(text);
+            } catch (const TupleListError&) {
+                refused = std::current_exception();
+            }
+        };
+        while (true) {
+            const std::string_view rest = window.rest();
+            const std::size_t end = rest.find(closing, from);
+            if (end != std::string_view::npos) {
+                add(rest.substr(from, end - from));
+                pass(end + closing.size());
+                if (refused) {
+                    std::rethrow_exception(refused);
+                }
+                return;
+            }
+            const std::size_t keep = std::min(rest.size() - from, closing.size() - 1);
+            const std::size_t through = rest.size() - keep;
+            add(rest.substr(from, through - from));
+            pass(through);
+            from = 0;
+            if (!window.more()) {
+                fail("A " + std::string(what) + " that does not end");
+            }
+        }
+    };
     while (true) {
-        if (reference != std::string_view::npos && reference < at) {
-            reference = content.find('&', at);
-        }
-        const std::size_t markup = std::min(content.find('<', at), reference);
+        std::string_view rest = window.rest();
+        const std::size_t tag = rest.find('<');
+        const std::size_t markup = std::min(tag, rest.substr(0, tag).find('&'));
         if (markup == std::string_view::npos) {
-            fail("gml:tupleList has no end tag");
+            tuples.add(rest);
+            pass(rest.size());
+            if (!window.more()) {
+                fail("gml:tupleList has no end tag");
+            }
+            continue;
         }
-        tuples.add(content.substr(at, markup - at));
-        at = markup;
-        std::string_view rest = content.substr(at);
+        tuples.add(rest.substr(0, markup));
+        pass(markup);
+        window.hold(kCdataOpening.size());
+        rest = window.rest();
         if (rest.starts_with("</")) {
             tuples.finish();
-            return at;
+            return lineEnds;
         }
         if (rest.starts_with('&')) {
-            const std::size_t end = endOf(";", "reference");
-            tuples.add(referenced(content.substr(at + 1, end - at - 1), entities));
-            at = end + 1;
+            const std::size_t end = endOf(";", 0, "reference");
+            const std::string characters = referenced(window.rest().substr(1, end - 1), entities);
+            pass(end + 1);
+            tuples.add(characters);
         } else if (rest.starts_with("<!--")) {
-            at = endOf("-->", "comment") + 3;
+            passLong("-->", 0, "comment", false);
         } else if (rest.starts_with("<?")) {
-            at = endOf("?>", "processing instruction") + 2;
-        } else if (rest.starts_with("<![CDATA[")) {
-            at += 9;
-            const std::size_t end = endOf("]]>", "CDATA section");
-            tuples.add(content.substr(at, end - at));
-            at = end + 3;
+            passLong("?>", 0, "processing instruction", false);
+        } else if (rest.starts_with(kCdataOpening)) {
+            passLong("]]>", kCdataOpening.size(), "CDATA section", true);
         } else {
+            window.hold(kLongestMarkup);
+            rest = window.rest();
             const std::size_t name = rest.find_first_of(" \t\r\n/>");
             fail("An element <" + std::string(rest.substr(1, name - 1)) +
                  "> inside <tupleList>; not an elevation model file");

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/TextWindow.h"
+
 namespace convert {
 
 // A DEM file declares no entities. Whatever a document's DTD declares, all its references
@@ -19,14 +21,15 @@ struct DeclaredEntities {
     std::size_t expansionLeft = 0;
 };
 
-// Reads the content of a gml:tupleList element as it stands in the document, `content` starting
-// just after the start tag: the text between markup is read by readTupleList as it comes, CDATA
+// Reads the content of a gml:tupleList element from the window, which stands just after the start
+// tag, a window at a time: the text between markup is read by readTupleList as it comes, CDATA
 // sections give their text, character references (&#x5730;), the five predefined entities and
 // declared entities their characters, comments and processing instructions nothing. The XML
-// reader never holds the list, whatever it holds. Returns the length of the content, up to the
-// end tag's "</". Throws TupleListError (TupleListTooLong beyond `capacity`) for a tuple that is
-// not "kind,value", for an element inside the list, and for a list that does not end.
-std::size_t readTupleListElement(std::string_view content, DeclaredEntities& entities,
+// reader never holds the list, whatever it holds, and the list is never held whole. Leaves the
+// window at the end tag's "</" and returns how many line ends the content holds. Throws
+// TupleListError (TupleListTooLong beyond `capacity`) for a tuple that is not "kind,value", for
+// an element inside the list, and for a list that does not end.
+std::size_t readTupleListElement(TextWindow& window, DeclaredEntities& entities,
                                  std::vector<float>& metres, std::size_t capacity);
 
 }  // namespace convert

@@ -43,20 +43,28 @@ bool isCp932LeadByte(unsigned char byte) {
 
 }  // namespace
 
-XmlText::XmlText(std::string_view bytes, const std::string& source) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(kUtf8Mark)) {
-        bytes.remove_prefix(kUtf8Mark.size());
-    }
-    QString encoding = declaredEncoding(bytes);
+bool isUtf8Document(std::string_view firstBytes, const std::string& source) {
+    QString encoding = declaredEncoding(firstBytes);
     if (encoding.isEmpty() || encoding.toLower() == "utf-8" || encoding.toLower() == "utf8") {
-        text_ = bytes;
-        return;
+        return true;
     }
     if (!namesShiftJis(encoding)) {
         throw ConvertError(source + "\nThe encoding \"" + encoding.toStdString() +
                            "\" is not supported (UTF-8 and Shift_JIS are)");
     }
+    return false;
+}
+
+XmlText::XmlText(std::string_view bytes, const std::string& source) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kUtf8Mark)) {
+        bytes.remove_prefix(kUtf8Mark.size());
+    }
+    if (isUtf8Document(bytes, source)) {
+        text_ = bytes;
+        return;
+    }
+    givenInUtf8_ = false;
     // A piece at a time, cut between characters, so that the decoded text, four bytes a
     // character, is never held for the whole file.
     // The text in UTF-8 is held to the size of the largest document too: half-width kana take

@@ -43,8 +43,15 @@ std::string reasonOf(int code) {
 ZipArchive::ZipArchive(zip* archive, std::unique_ptr<std::string> bytes, std::string name)
     : archive_(archive), bytes_(std::move(bytes)), name_(std::move(name)) {}
 
+ZipArchive::ZipArchive(ZipArchive&& other) noexcept
+    : archive_(std::exchange(other.archive_, nullptr)),
+      bytes_(std::move(other.bytes_)),
+      name_(std::move(other.name_)) {}
+
 ZipArchive::~ZipArchive() {
-    zip_discard(archive_);
+    if (archive_) {
+        zip_discard(archive_);
+    }
 }
 
 ZipArchive ZipArchive::openFile(int descriptor, const std::string& name) {
@@ -146,6 +153,65 @@ std::string ZipArchive::read(int index, std::size_t largest) const {
         failEntry(entry, reason);
     }
     return bytes;
+}
+
+class ZipArchive::EntryStream : public DocumentStream {
+  public:
+    EntryStream(std::shared_ptr<const ZipArchive> archive, int index, std::size_t largest)
+        : archive_(std::move(archive)), index_(index), largest_(largest) {}
+    ~EntryStream() override {
+        if (file_) {
+            zip_fclose(file_);
+        }
+    }
+
+    std::size_t read(char* into, std::size_t room) override {
+        if (!file_) {
+            open();
+        }
+        // Read on until libzip reports the end, which is where it checks the entry's CRC, but
+        // never beyond what the directory claims.
+        const zip_int64_t got = zip_fread(file_, into, room);
+        if (got < 0) {
+            failEntry(entry_, zip_file_strerror(file_));
+        }
+        if (filled_ + static_cast<std::size_t>(got) > size_) {
+            failEntry(entry_, "The entry is longer than the size in the directory");
+        }
+        filled_ += static_cast<std::size_t>(got);
+        if (got == 0 && filled_ != size_) {
+            failEntry(entry_, "The entry ends too early");
+        }
+        return static_cast<std::size_t>(got);
+    }
+
+  private:
+    void open() {
+        entry_ = archive_->name_ + "/" + archive_->entryName(index_);
+        const zip_stat_t stat = archive_->statOf(index_);
+        if (stat.size > largest_) {
+            failEntry(entry_, "Expands to " + std::to_string(stat.size >> 20) + " MB (up to " +
+                                  std::to_string(largest_ >> 20) + " MB)");
+        }
+        size_ = static_cast<std::size_t>(stat.size);
+        file_ = zip_fopen_index(archive_->archive_, static_cast<zip_uint64_t>(index_), 0);
+        if (!file_) {
+            failEntry(entry_, zip_strerror(archive_->archive_));
+        }
+    }
+
+    std::shared_ptr<const ZipArchive> archive_;
+    const int index_;
+    const std::size_t largest_;
+    std::string entry_;
+    zip_file_t* file_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t filled_ = 0;
+};
+
+std::unique_ptr<DocumentStream> ZipArchive::streamEntry(std::shared_ptr<const ZipArchive> archive,
+                                                        int index, std::size_t largest) {
+    return std::make_unique<EntryStream>(std::move(archive), index, largest);
 }
 
 std::string ZipArchive::readHead(int index, std::size_t count) const {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "convert/DocumentStream.h"
+
 struct zip;
 struct zip_stat;
 
@@ -19,6 +21,8 @@ class ZipArchive {
 
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
+    ZipArchive(ZipArchive&& other) noexcept;
+    ZipArchive& operator=(ZipArchive&&) = delete;
     ~ZipArchive();
 
     const std::string& name() const { return name_; }
@@ -34,8 +38,15 @@ class ZipArchive {
     std::string read(int index, std::size_t largest) const;
     // Up to `count` bytes from the entry's beginning, for a look at what it holds.
     std::string readHead(int index, std::size_t count) const;
+    // The entry's bytes as a stream, as they are inflated, held to the rules of read(): an entry
+    // claimed larger than `largest` is refused before anything is read, and one that is longer or
+    // shorter than its claim when its bytes show it. The stream holds the archive while it lives.
+    static std::unique_ptr<DocumentStream> streamEntry(std::shared_ptr<const ZipArchive> archive,
+                                                       int index, std::size_t largest);
 
   private:
+    class EntryStream;
+
     zip_stat statOf(int index) const;
     ZipArchive(zip* archive, std::unique_ptr<std::string> bytes, std::string name);
 

@@ -7,6 +7,7 @@
 
 #include "cutfiles/DxfFiles.h"
 #include "cutfiles/ModelFolder.h"
+#include "cutfiles/ParallelLayers.h"
 #include "cutfiles/PdfFile.h"
 #include "cutfiles/SvgFiles.h"
 
@@ -77,7 +78,7 @@ CutModel makeCutModel(const SheetModel& sheet, const Material& material,
     checkLayerCount(sheet, material);
     checkPageCount(sheet, material);
     CutModel model;
-    model.layers = buildLayers(sheet, material);
+    model.layers = buildLayersInParallel(sheet, material);
     model.cards =
         layOutCards(sheet, material, model.layers, pageSeams(sheet, material), options.geology);
     if (options.bed) {
@@ -108,19 +109,31 @@ void writeCutFiles(const std::filesystem::path& folder, const SheetModel& sheet,
                    const Material& material, const CutOptions& options, const CutModel& model) {
     ModelFolder into(folder, sheet.code, cutFilePaths(folder, sheet, model, options));
     const CellMm cell = cellMm(sheet, material);
-    const std::size_t files = options.bed ? model.boards.size() : model.cards.size();
+    const std::size_t cuts = options.bed ? model.boards.size() : model.cards.size();
     const double width = options.bed ? options.bed->widthMm : CellMask::kCells * cell.x;
     const double height = options.bed ? options.bed->heightMm : CellMask::kCells * cell.y;
-    for (std::size_t k = 0; k < files; ++k) {
-        into.stage(cutSvg(placedPieces(model, options, k), width, height, material.kerfMm));
-    }
-    if (options.dxf) {
-        for (std::size_t k = 0; k < files; ++k) {
-            into.stage(cutDxf(placedPieces(model, options, k), width, height, material.kerfMm));
+    // Every file is made on every core, the PDF, which takes longest, first; then they are
+    // staged in their order: the cut files, their DXF, the overview and the PDF.
+    const std::size_t dxfs = options.dxf ? cuts : 0;
+    std::vector<std::string> files(cuts + dxfs + 2);
+    onEveryCore(files.size(), [&](std::size_t k) {
+        if (k == 0) {
+            files.back() =
+                layersPdf(sheet, material, model.cards, options.geology, options.language);
+        } else if (k == 1) {
+            files[cuts + dxfs] =
+                overviewSvg(sheet, material, model.cards, options.geology, options.language);
+        } else if (k - 2 < cuts) {
+            files[k - 2] =
+                cutSvg(placedPieces(model, options, k - 2), width, height, material.kerfMm);
+        } else {
+            files[k - 2] =
+                cutDxf(placedPieces(model, options, k - 2 - cuts), width, height, material.kerfMm);
         }
+    });
+    for (const std::string& file : files) {
+        into.stage(file);
     }
-    into.stage(overviewSvg(sheet, material, model.cards, options.geology, options.language));
-    into.stage(layersPdf(sheet, material, model.cards, options.geology, options.language));
     into.commit();
 }
 

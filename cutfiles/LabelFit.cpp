@@ -105,36 +105,45 @@ std::optional<CardLabel> LabelFitter::fit(int piece, MmPoint anchor,
     if (cells.west > cells.east) {
         return std::nullopt;  // no cell lies wholly on it
     }
-    // Candidate centres half a cell apart over the piece's box, nearest the anchor first; each
-    // distance worked out once, since a whole sheet's piece has 160,000 of them.
-    struct Candidate {
-        double distance;
-        MmPoint centre;
-    };
-    std::vector<Candidate> candidates;
-    for (int a = 2 * (cells.west - 1); a <= 2 * cells.east; ++a) {
-        for (int b = 2 * (cells.north - 1); b <= 2 * cells.south; ++b) {
-            const MmPoint centre{a * cell_.x / 2, b * cell_.y / 2};
-            candidates.push_back({std::hypot(centre.x - anchor.x, centre.y - anchor.y), centre});
-        }
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& p, const Candidate& q) { return p.distance < q.distance; });
+    // Candidate centres half a cell apart over the piece's box; of those where the label fits,
+    // the nearest the anchor, the first listed of those as near.
+    const double width = widthInSizes(text);
     for (double size : kLabelSizesMm) {
         const double baseline = (kAscent - kDescent) / 2 * size;
-        for (const Candidate& candidate : candidates) {
-            const MmPoint& centre = candidate.centre;
-            const CardLabel label{text, {centre.x, centre.y + baseline}, size};
-            const Box box = labelBox(label);
-            // The cells under the box and its margin: all of them the piece's, which a box
-            // of held cells is as soon as one of them is.
-            const int i0 = static_cast<int>(std::floor((box.left - kMarginMm) / cell_.x)) + 1;
-            const int i1 = static_cast<int>(std::ceil((box.right + kMarginMm) / cell_.x));
-            const int j0 = static_cast<int>(std::floor((box.top - kMarginMm) / cell_.y)) + 1;
-            const int j1 = static_cast<int>(std::ceil((box.bottom + kMarginMm) / cell_.y));
-            if (allHeld(i0, i1, j0, j1) && pieces_.at(i0, j0) == piece && clearOf(box, keepOut_)) {
-                return label;
+        const double half = width * size / 2;
+        std::optional<CardLabel> nearest;
+        double nearestDistance = 0;
+        for (int a = 2 * (cells.west - 1); a <= 2 * cells.east; ++a) {
+            for (int b = 2 * (cells.north - 1); b <= 2 * cells.south; ++b) {
+                const MmPoint centre{a * cell_.x / 2, b * cell_.y / 2};
+                // The distance is no less than either side: a centre whose side reaches the
+                // nearest one's distance cannot be nearer.
+                const double dx = centre.x - anchor.x, dy = centre.y - anchor.y;
+                if (nearest && std::max(std::abs(dx), std::abs(dy)) >= nearestDistance) {
+                    continue;
+                }
+                const MmPoint at{centre.x, centre.y + baseline};
+                const Box box{at.x - half, at.y - kAscent * size, at.x + half,
+                              at.y + kDescent * size};
+                // The cells under the box and its margin: all of them the piece's, which a box
+                // of held cells is as soon as one of them is.
+                const int i0 = static_cast<int>(std::floor((box.left - kMarginMm) / cell_.x)) + 1;
+                const int i1 = static_cast<int>(std::ceil((box.right + kMarginMm) / cell_.x));
+                const int j0 = static_cast<int>(std::floor((box.top - kMarginMm) / cell_.y)) + 1;
+                const int j1 = static_cast<int>(std::ceil((box.bottom + kMarginMm) / cell_.y));
+                if (!allHeld(i0, i1, j0, j1) || pieces_.at(i0, j0) != piece ||
+                    !clearOf(box, keepOut_)) {
+                    continue;
+                }
+                const double distance = std::hypot(dx, dy);
+                if (!nearest || distance < nearestDistance) {
+                    nearest = CardLabel{text, at, size};
+                    nearestDistance = distance;
+                }
             }
+        }
+        if (nearest) {
+            return nearest;
         }
     }
     return std::nullopt;

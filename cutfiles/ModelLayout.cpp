@@ -88,74 +88,83 @@ std::size_t cornersOf(const Piece& piece) {
     return corners;
 }
 
-std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material) {
-    checkLayerCount(sheet, material);
+Layer buildLayer(const SheetModel& sheet, const Material& material, int k, int number) {
     const int v = material.intervalMetres;
-    const sheet::ModelLayerRange range =
-        sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, v);
     const CellMm cell = cellMm(sheet, material);
     const double cellArea = cell.x * cell.y;
+    Layer layer{number,
+                k * v,
+                sheet::modelLayerEntry(static_cast<std::int16_t>(k * v), v),
+                cellsFrom(sheet, v, k),
+                {},
+                {},
+                {}};
+    layer.cut = layer.cells;
+    auto leaveOut = [&layer](LeftOut::Kind kind, const Ring& ring, double area) {
+        if (layer.leftOut.size() < kListedLeftOut) {
+            layer.leftOut.push_back({kind, ring, area});
+        }
+        ++(kind == LeftOut::Kind::island ? layer.islandsLeftOut
+           : kind == LeftOut::Kind::hole ? layer.holesLeftOut
+                                         : layer.narrowLeftOut);
+    };
+    const std::vector<Piece> traced = tracePieces(layer.cells);
+    std::vector<double> areas;
+    for (const Piece& piece : traced) {
+        areas.push_back(static_cast<double>(signedCellArea(piece.outer)) * cellArea);
+    }
+    // Islands first: an island inside a hole left out is smaller still, and the filled hole
+    // must stay filled.
+    for (std::size_t p = 0; p < traced.size(); ++p) {
+        if (areas[p] < material.minAreaMm2) {
+            leaveOut(LeftOut::Kind::island, traced[p].outer, areas[p]);
+            fillRing(traced[p].outer, layer.cut, false);
+        }
+    }
+    for (std::size_t p = 0; p < traced.size(); ++p) {
+        if (areas[p] < material.minAreaMm2) {
+            continue;
+        }
+        for (const Ring& hole : traced[p].holes) {
+            double area = static_cast<double>(-signedCellArea(hole)) * cellArea;
+            if (area < material.minAreaMm2) {
+                leaveOut(LeftOut::Kind::hole, hole, area);
+                fillRing(hole, layer.cut, true);
+            }
+        }
+    }
+    layer.pieces = tracePieces(layer.cut);
+    if (material.minWidthMm > 0) {
+        leaveOutNarrow(layer, cell, material.minWidthMm);
+    }
+    return layer;
+}
+
+void addCorners(const Layer& layer, const Material& material, int layerCount,
+                std::size_t& corners) {
+    for (const Piece& piece : layer.pieces) {
+        corners += cornersOf(piece);
+    }
+    if (corners > kMostCorners) {
+        throw ModelTooLarge(wording::fill(
+            wording::translate(
+                "cutfiles",
+                "%1m間隔ではこの数値地図の切り抜き線の角が%2を超えます（%3枚中%4枚目で"
+                "超えます）。型紙が大きくなりすぎるので、間隔を大きくしてください"),
+            {std::to_string(material.intervalMetres), std::to_string(kMostCorners),
+             std::to_string(layerCount), std::to_string(layer.number)}));
+    }
+}
+
+std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material) {
+    checkLayerCount(sheet, material);
+    const sheet::ModelLayerRange range =
+        sheet::modelLayerRange(sheet.minHeightText, sheet.maxHeightText, material.intervalMetres);
     std::vector<Layer> layers;
     std::size_t corners = 0;
     for (int k = range.lowest; k < range.limit; ++k) {
-        Layer layer{static_cast<int>(layers.size()) + 1,
-                    k * v,
-                    sheet::modelLayerEntry(static_cast<std::int16_t>(k * v), v),
-                    cellsFrom(sheet, v, k),
-                    {},
-                    {},
-                    {}};
-        layer.cut = layer.cells;
-        auto leaveOut = [&layer](LeftOut::Kind kind, const Ring& ring, double area) {
-            if (layer.leftOut.size() < kListedLeftOut) {
-                layer.leftOut.push_back({kind, ring, area});
-            }
-            ++(kind == LeftOut::Kind::island ? layer.islandsLeftOut
-               : kind == LeftOut::Kind::hole ? layer.holesLeftOut
-                                             : layer.narrowLeftOut);
-        };
-        const std::vector<Piece> traced = tracePieces(layer.cells);
-        std::vector<double> areas;
-        for (const Piece& piece : traced) {
-            areas.push_back(static_cast<double>(signedCellArea(piece.outer)) * cellArea);
-        }
-        // Islands first: an island inside a hole left out is smaller still, and the filled hole
-        // must stay filled.
-        for (std::size_t p = 0; p < traced.size(); ++p) {
-            if (areas[p] < material.minAreaMm2) {
-                leaveOut(LeftOut::Kind::island, traced[p].outer, areas[p]);
-                fillRing(traced[p].outer, layer.cut, false);
-            }
-        }
-        for (std::size_t p = 0; p < traced.size(); ++p) {
-            if (areas[p] < material.minAreaMm2) {
-                continue;
-            }
-            for (const Ring& hole : traced[p].holes) {
-                double area = static_cast<double>(-signedCellArea(hole)) * cellArea;
-                if (area < material.minAreaMm2) {
-                    leaveOut(LeftOut::Kind::hole, hole, area);
-                    fillRing(hole, layer.cut, true);
-                }
-            }
-        }
-        layer.pieces = tracePieces(layer.cut);
-        if (material.minWidthMm > 0) {
-            leaveOutNarrow(layer, cell, material.minWidthMm);
-        }
-        for (const Piece& piece : layer.pieces) {
-            corners += cornersOf(piece);
-        }
-        if (corners > kMostCorners) {
-            throw ModelTooLarge(wording::fill(
-                wording::translate(
-                    "cutfiles",
-                    "%1m間隔ではこの数値地図の切り抜き線の角が%2を超えます（%3枚中%4枚目で"
-                    "超えます）。型紙が大きくなりすぎるので、間隔を大きくしてください"),
-                {std::to_string(v), std::to_string(kMostCorners), std::to_string(range.count),
-                 std::to_string(layer.number)}));
-        }
-        layers.push_back(std::move(layer));
+        layers.push_back(buildLayer(sheet, material, k, static_cast<int>(layers.size()) + 1));
+        addCorners(layers.back(), material, range.count, corners);
     }
     return layers;
 }

@@ -109,4 +109,10 @@ std::size_t cornersOf(const Piece& piece);
 // Throws ModelTooLarge, before holding much more than the bound.
 std::vector<Layer> buildLayers(const SheetModel& sheet, const Material& material);
 
+// The parts of buildLayers, for a build on several threads (ParallelLayers.h): the layer of the
+// cells k intervals up and above, numbered `number`; and the corners of the layers so far with
+// this one's, throwing ModelTooLarge, naming it, once they pass the bound.
+Layer buildLayer(const SheetModel& sheet, const Material& material, int k, int number);
+void addCorners(const Layer& layer, const Material& material, int layerCount, std::size_t& corners);
+
 }  // namespace cutfiles

@@ -37,36 +37,55 @@ GridPoint cellRightOf(int x, int y, int d) {
 }  // namespace
 
 Components componentsOf(const CellMask& mask) {
+    // In one pass in the order of the numbering, each held cell joins the pieces of its
+    // neighbours already passed, west and north, as sets that are merged; a second pass numbers
+    // each set by its first cell. The first cell of a piece is where a flood from the scan would
+    // find it, so the numbers are the flood's, at a few steps a cell rather than a search of four
+    // neighbours and a stack.
+    constexpr std::size_t kStride = kCells + 2;
     Components found;
     std::vector<int>& label = found.labels;
-    int& count = found.count;
-    label.assign(static_cast<std::size_t>(kCells + 2) * (kCells + 2), 0);
-    auto at = [&label](int column, int row) -> int& {
-        return label[static_cast<std::size_t>(column) * (kCells + 2) +
-                     static_cast<std::size_t>(row)];
+    label.assign(kStride * kStride, 0);
+    std::vector<int> parent{0};  // set k's parent; set 0 is no piece
+    auto root = [&parent](int k) {
+        while (parent[static_cast<std::size_t>(k)] != k) {
+            int& up = parent[static_cast<std::size_t>(k)];
+            up = parent[static_cast<std::size_t>(up)];  // halve the path on the way
+            k = up;
+        }
+        return k;
     };
-    count = 0;
-    std::vector<GridPoint> pending;
     for (int i = 1; i <= kCells; ++i) {
+        int* column = label.data() + static_cast<std::size_t>(i) * kStride;
+        const int* west = column - kStride;
         for (int j = 1; j <= kCells; ++j) {
-            if (!mask.at(i, j) || at(i, j) != 0) {
+            if (!mask.at(i, j)) {
                 continue;
             }
-            at(i, j) = ++count;
-            pending.push_back({i, j});
-            while (!pending.empty()) {
-                GridPoint cell = pending.back();
-                pending.pop_back();
-                for (int d = 0; d < 4; ++d) {
-                    int ni = cell.x + kStepX[d];
-                    int nj = cell.y + kStepY[d];
-                    if (mask.at(ni, nj) && at(ni, nj) == 0) {
-                        at(ni, nj) = count;
-                        pending.push_back({ni, nj});
-                    }
-                }
+            const int a = west[j] ? root(west[j]) : 0;
+            const int b = column[j - 1] ? root(column[j - 1]) : 0;
+            if (a == 0 && b == 0) {
+                column[j] = static_cast<int>(parent.size());
+                parent.push_back(column[j]);
+            } else if (a == 0 || b == 0 || a == b) {
+                column[j] = a | b;
+            } else {
+                // The older set stays the root: its first cell comes first.
+                column[j] = std::min(a, b);
+                parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
             }
         }
+    }
+    std::vector<int> number(parent.size(), 0);
+    int& count = found.count;
+    count = 0;
+    for (std::size_t k = 1; k < parent.size(); ++k) {
+        // A root is older than every set merged into it, so it is numbered before them.
+        const int r = root(static_cast<int>(k));
+        number[k] = r == static_cast<int>(k) ? ++count : number[static_cast<std::size_t>(r)];
+    }
+    for (int& cell : label) {
+        cell = number[static_cast<std::size_t>(cell)];
     }
     return found;
 }

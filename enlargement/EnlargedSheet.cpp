@@ -1,6 +1,9 @@
 #include "enlargement/EnlargedSheet.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "sheet/AtomicFile.h"
 #include "sheet/Cp932.h"
@@ -13,16 +16,24 @@ namespace {
 constexpr std::size_t kPrefixLength = 9;
 constexpr std::int32_t kHighestWritable = 9999;
 
+// The two digits of every whole number below 100: a field is written two digits at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<std::array<char32_t, 2>, 100> pairs{};
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        pairs[n] = {static_cast<char32_t>(U'0' + n / 10), static_cast<char32_t>(U'0' + n % 10)};
+    }
+    return pairs;
+}();
+
 // Ten times the metres in five digits: the digits of the metres, then the tenths, always 0.
 // The caller has made sure the metres are below 10,000.
 char32_t* writeField(char32_t* out, std::int32_t metres) {
     if (metres < 0) {
         return std::copy_n(U"-9999", 5, out);
     }
-    out[0] = static_cast<char32_t>(U'0' + metres / 1000);
-    out[1] = static_cast<char32_t>(U'0' + metres / 100 % 10);
-    out[2] = static_cast<char32_t>(U'0' + metres / 10 % 10);
-    out[3] = static_cast<char32_t>(U'0' + metres % 10);
+    const auto whole = static_cast<std::uint32_t>(metres);
+    std::memcpy(out, kDigitPairs[whole / 100].data(), 2 * sizeof(char32_t));
+    std::memcpy(out + 2, kDigitPairs[whole % 100].data(), 2 * sizeof(char32_t));
     out[4] = U'0';
     return out + 5;
 }
@@ -35,26 +46,61 @@ char32_t* writeField(char32_t* out, std::int32_t metres) {
         {std::to_string(row), std::to_string(column), std::to_string(metres)}));
 }
 
+// Refuses the grid by its first cell, row by row, that five digits cannot hold.
+void refuseOversized(const EnlargerGrid& enlarged) {
+    for (int row = 1; row <= 200; ++row) {
+        const std::int32_t* cells = enlarged.along(row);
+        std::int32_t highest = cells[1];
+        for (int column = 2; column <= 200; ++column) {
+            highest = std::max(highest, cells[column]);
+        }
+        if (highest > kHighestWritable) {
+            const int column = static_cast<int>(
+                std::find_if(cells + 1, cells + 201,
+                             [](std::int32_t metres) { return metres > kHighestWritable; }) -
+                cells);
+            refuse(row, column, cells[column]);
+        }
+    }
+}
+
+// Each row record's first nine characters (fewer where it is shorter) followed by the fields of
+// that row of the grid; a record that already has its length is not cleared first.
+void writeRows(sheet::SheetRecords& records, const EnlargerGrid& enlarged) {
+    for (int row = 1; row <= 200; ++row) {
+        std::u32string& record = records[row];
+        const std::size_t prefix = std::min(record.size(), kPrefixLength);
+        record.resize(prefix + 5 * 200);
+        char32_t* out = record.data() + prefix;
+        const std::int32_t* cells = enlarged.along(row);
+        for (int column = 1; column <= 200; ++column) {
+            out = writeField(out, cells[column]);
+        }
+    }
+}
+
 }  // namespace
 
 sheet::SheetRecords buildEnlargedRecords(const sheet::SheetRecords& source,
                                          const EnlargerGrid& enlarged) {
+    refuseOversized(enlarged);
     sheet::SheetRecords output;
     output[0] = source[0];
     for (int row = 1; row <= 200; ++row) {
-        std::u32string_view prefix = sheet::charactersAt(source[row], 1, kPrefixLength);
-        std::u32string& record = output[row];
-        record.resize(prefix.size() + 5 * 200);
-        char32_t* out = std::copy(prefix.begin(), prefix.end(), record.data());
-        for (int column = 1; column <= 200; ++column) {
-            std::int32_t metres = enlarged.at(row, column);
-            if (metres > kHighestWritable) {
-                refuse(row, column, metres);
-            }
-            out = writeField(out, metres);
-        }
+        output[row] = sheet::charactersAt(source[row], 1, kPrefixLength);
     }
+    writeRows(output, enlarged);
     return output;
+}
+
+void enlargeRecords(sheet::SheetRecords& records, const EnlargerGrid& enlarged) {
+    refuseOversized(enlarged);
+    // Nothing follows the rows in an enlarged sheet, and none of them is short.
+    for (std::size_t k = sheet::kRecordCount; k < records.records.size(); ++k) {
+        records.records[k].clear();
+    }
+    records.shortRecords.clear();
+    writeRows(records, enlarged);
 }
 
 std::string encodeSheetFile(const sheet::SheetRecords& records) {

@@ -23,6 +23,11 @@ class OversizedCell : public std::runtime_error {
 sheet::SheetRecords buildEnlargedRecords(const sheet::SheetRecords& source,
                                          const EnlargerGrid& enlarged);
 
+// The same in place: the source's records become the enlarged sheet's, in the memory they hold,
+// as the window replaces its sheet by the enlargement. Throws OversizedCell before it changes
+// anything.
+void enlargeRecords(sheet::SheetRecords& records, const EnlargerGrid& enlarged);
+
 // The file's bytes: records 0 to 200 in CP932, each ended by CR LF. Throws sheet::SheetError when
 // a character has no CP932 form.
 std::string encodeSheetFile(const sheet::SheetRecords& records);

@@ -35,4 +35,15 @@ struct Enlargement {
 // overview pixel (x, y), any finite position: positions beyond the sheet are moved onto it.
 std::unique_ptr<Enlargement> enlargeAt(const EnlargerGrid& source, float x, float y);
 
+// The same into a block and a grid the caller keeps, such as the window's state, which then
+// needs neither an allocation nor a copy of 160 KB for each release; only the cells an
+// Enlargement sets are written. Returns where the window and the last cell lay.
+struct EnlargementPlace {
+    WindowCorner corner;
+    std::int16_t lastBase = 0;
+    float lastFraction = 0;
+};
+EnlargementPlace enlargeInto(const EnlargerGrid& source, float x, float y, WindowBlock& block,
+                             EnlargerGrid& grid);
+
 }  // namespace enlargement

@@ -30,7 +30,7 @@ void EnlargerForm::drawPreview() {
 void EnlargerForm::writeEnlargedSheet(int windowColumn, int windowRow) {
     EnlargerState& s = *state_;
     try {
-        s.sheetRecords = enlargement::buildEnlargedRecords(s.sheetRecords, s.enlargedGrid);
+        enlargement::enlargeRecords(s.sheetRecords, s.enlargedGrid);
     } catch (const enlargement::OversizedCell& refusal) {
         services_.messageBox(refusal.what(), ui::MessageButtons::ok, false,
                              ui::MessageTitle::none());

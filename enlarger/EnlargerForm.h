@@ -6,6 +6,7 @@
 #include <string>
 
 #include "enlarger/EnlargerState.h"
+#include "enlarger/StepTints.h"
 #include "geo/Datum.h"
 #include "ui/Canvas.h"
 #include "ui/WindowServices.h"
@@ -94,6 +95,8 @@ class EnlargerForm {
     ui::Canvas picture1_;
     ui::Canvas picture2_;
     ui::CommonDialog commonDialog1_;
+    // The tints of the interval last drawn, which the preview draws at too.
+    std::optional<StepTints> tints_;
     // The file the sheet in use came from; empty until the first load.
     std::filesystem::path loadedPath_;
     std::string enlargementStem_;

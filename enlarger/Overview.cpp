@@ -2,9 +2,7 @@
 #include <array>
 
 #include "enlarger/EnlargerForm.h"
-#include "sheet/IntervalDivider.h"
 #include "sheet/NumberRules.h"
-#include "sheet/TintRamp.h"
 #include "wording/Translation.h"
 
 namespace enlarger {
@@ -55,20 +53,23 @@ void EnlargerForm::drawOverview() {
 
 void EnlargerForm::drawTint(const enlargement::EnlargerGrid& cells, ui::Canvas& picture) {
     EnlargerState& s = *state_;
-    const sheet::IntervalDivider interval(s.intervalValue);
-    const sheet::TintRampColours& ramp = sheet::tintRamp();
+    if (!tints_ || tints_->interval() != s.intervalValue) {
+        tints_.emplace(s.intervalValue);
+    }
     std::array<ui::Rgb, 200> pixels;
     for (int i = 1; i <= 200; ++i) {
-        for (int j = 1; j <= 200; ++j) {
-            std::int16_t t = interval.roundedHalfEven(cells.at(i, j));
-            // Blue goes by the step, not the elevation: -1 m at 3 m a step is sea level.
-            sheet::TintColour colour = sheet::tintColour(ramp, t);
-            s.tintLevel.set(i, j, t);
-            s.tintRed.set(i, j, colour.red);
-            s.tintGreen.set(i, j, colour.green);
-            s.tintBlue.set(i, j, colour.blue);
-            pixels[static_cast<std::size_t>(j - 1)] =
-                ui::rgb(colour.red, colour.green, colour.blue);
+        const std::int32_t* metres = cells.along(i);
+        std::int32_t* level = s.tintLevel.along(i);
+        std::int32_t* red = s.tintRed.along(i);
+        std::int32_t* green = s.tintGreen.along(i);
+        std::int32_t* blue = s.tintBlue.along(i);
+        for (std::size_t j = 1; j <= 200; ++j) {
+            const StepTints::Tint tint = tints_->at(metres[j]);
+            level[j] = tint.step;
+            red[j] = ui::redOf(tint.colour);
+            green[j] = ui::greenOf(tint.colour);
+            blue[j] = ui::blueOf(tint.colour);
+            pixels[j - 1] = tint.colour;
         }
         // Row i of the grid is row i of the picture, from its second column on.
         picture.setPixelRows(1, i, 1, pixels);

@@ -60,15 +60,14 @@ void EnlargerForm::picture1MouseUp(int, float x, float y) {
 
 void EnlargerForm::enlargeWindow(float x, float y) {
     EnlargerState& s = *state_;
-    const auto made = enlargement::enlargeAt(s.sourceGrid, x, y);
-    s.windowBlock = made->block;
-    s.enlargedGrid = made->grid;
-    s.baseRow = s.baseColumn = made->lastBase;
-    s.rowFraction = s.columnFraction = made->lastFraction;
+    const enlargement::EnlargementPlace made =
+        enlargement::enlargeInto(s.sourceGrid, x, y, s.windowBlock, s.enlargedGrid);
+    s.baseRow = s.baseColumn = made.lastBase;
+    s.rowFraction = s.columnFraction = made.lastFraction;
 
     services_.setText("Text5", std::to_string(s.enlargedGrid.at(1, 1)));
     drawPreview();
-    writeEnlargedSheet(made->corner.column, made->corner.row);
+    writeEnlargedSheet(made.corner.column, made.corner.row);
 }
 
 }  // namespace enlarger

@@ -16,7 +16,9 @@ ui::Canvas planPicture(const sheet::ElevationGrid& grid, Plan plan, std::int16_t
     auto noProgress = [](int) {};
     switch (plan) {
         case Plan::tint: {
-            TintMap tint;
+            // Each thread keeps the colour table of the interval it drew last: a batch of
+            // sheets at one interval makes it once.
+            thread_local TintMap tint;
             tint.prepare(grid, interval);
             tint.paint(map, grid, noProgress);
             break;

@@ -27,15 +27,25 @@ class TintMap {
     // Paints the grid prepared, calling rowPainted(row) after each row of cells.
     template <typename RowPainted>
     void paint(ui::Canvas& map, const sheet::ElevationGrid& grid, RowPainted rowPainted) const {
+        if (!lookedUp_) {
+            paintCells(
+                map, [&](int i, int j) { return colourOf(grid.at(i, j)); }, rowPainted);
+            return;
+        }
+        const sheet::TintSteps& steps = *steps_;
         paintCells(
-            map, [&](int i, int j) { return colourOf(grid.at(i, j)); }, rowPainted);
+            map,
+            [&](int i, int j) {
+                const int h = grid.at(i, j);
+                return steps.holds(h) ? steps.at(h) : colourOf(h);
+            },
+            rowPainted);
     }
 
   private:
     ui::Rgb colourOf(int h) const {
         if (lookedUp_ && steps_->holds(h)) [[likely]] {
-            const sheet::TintSteps::Step& step = steps_->at(h);
-            return ui::rgb(step.red, step.green, step.blue);
+            return steps_->at(h);
         }
         const std::int16_t t = divider_->roundedHalfEven(h);
         const sheet::TintColour colour =

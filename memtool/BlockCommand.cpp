@@ -6,6 +6,7 @@
 #include "handouts/BlockDiagram.h"
 #include "handouts/PageWriter.h"
 #include "memtool/CliSupport.h"
+#include "memtool/DrawingCommandList.h"
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/OptionNumbers.h"
@@ -45,10 +46,7 @@ std::pair<std::string, std::string> twoParts(const std::string& text, char betwe
 }  // namespace
 
 CLI::App* addBlockCommand(CLI::App& app, BlockRequest& r) {
-    CLI::App* block = app.add_subcommand(
-        "block",
-        "Draw the sheet as a block diagram seen obliquely (PNG, SVG or PDF): the top coloured "
-        "by the drawing, the walls facing the viewer cut by the units, and a north arrow");
+    CLI::App* block = app.add_subcommand(kBlockCommandName.name, kBlockCommandName.description);
     block->add_option("SHEET", r.sheet, "the sheet")->required();
     block->add_option("OUT", r.out, "the picture (.png, .svg or .pdf)")->required();
     addDrawingOptions(*block, r.drawing);

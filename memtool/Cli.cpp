@@ -14,16 +14,13 @@
 #include "enlargement/SourceSheet.h"
 #include "maps/PlanPicture.h"
 #include "memtool/Batch.h"
-#include "memtool/BlockCommand.h"
 #include "memtool/CliSupport.h"
+#include "memtool/DrawingCommandList.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
-#include "memtool/GeoMapCommand.h"
-#include "memtool/ModelCommand.h"
 #include "memtool/OptionNumbers.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/OutputGuard.h"
-#include "memtool/PageCommand.h"
 #include "memtool/PictureGeoreference.h"
 #include "memtool/PlanArguments.h"
 #include "memtool/Progress.h"
@@ -252,6 +249,27 @@ std::string unknownCommandOr(const CLI::App& app, int argc, char** argv, std::st
 
 }  // namespace
 
+namespace {
+
+DrawingCommands drawing;
+
+// The command as the program holding it adds it, or else listed under its name only.
+DrawingCommand addDrawingCommand(CLI::App& app, DrawingCommandAdder adder,
+                                 const DrawingCommandName& listed) {
+    if (adder) {
+        return adder(app);
+    }
+    CLI::App* command = app.add_subcommand(listed.name, listed.description);
+    command->allow_extras();
+    return {command, nullptr};
+}
+
+}  // namespace
+
+void giveDrawingCommands(DrawingCommands commands) {
+    drawing = commands;
+}
+
 int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertCommand convert) {
     CLI::App app{
         "memtool: the sheets, pictures, profiles and enlargements of the tolmar suite from the "
@@ -376,10 +394,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
                      "files read and sheets made at once (default: one a core)")
         ->transform(strictly(kJobs));
 
-    ModelOptions modelOptions;
-    CLI::App* model = addModelCommand(app, modelOptions);
-    GeoMapRequest geoMap;
-    CLI::App* geoMapApp = addGeoMapCommand(app, geoMap);
+    const DrawingCommand model = addDrawingCommand(app, drawing.model, kModelCommandName);
+    const DrawingCommand geoMap = addDrawingCommand(app, drawing.geoMap, kGeoMapCommandName);
     OutcropRequest outcrop;
     CLI::App* outcropApp = app.add_subcommand(
         "outcrop",
@@ -411,10 +427,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         "GeoJSON file of every feature on the datum's degrees, as the window's arithmetic "
         "always wrote it");
 
-    PageRequest pageRequest;
-    CLI::App* pageApp = addPageCommand(app, pageRequest);
-    BlockRequest blockRequest;
-    CLI::App* blockApp = addBlockCommand(app, blockRequest);
+    const DrawingCommand page = addDrawingCommand(app, drawing.page, kPageCommandName);
+    const DrawingCommand block = addDrawingCommand(app, drawing.block, kBlockCommandName);
 
     // Listed for --help; memtool runs memtool-export for it, which parses its options.
     CLI::App* exportApp = app.add_subcommand(
@@ -461,21 +475,18 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, ConvertComm
         if (outcropApp->parsed()) {
             return outcropCommand(outcrop, out, err);
         }
-        if (pageApp->parsed()) {
-            return pageCommand(pageRequest, out, err);
-        }
-        if (blockApp->parsed()) {
-            return blockCommand(blockRequest, out, err);
+        for (const DrawingCommand* command : {&model, &geoMap, &page, &block}) {
+            if (command->app->parsed()) {
+                if (!command->run) {
+                    err << "memtool: this program was built without the drawings\n";
+                    return kUsage;
+                }
+                return command->run(out, err);
+            }
         }
         if (exportApp->parsed()) {
             err << "memtool: this program was built without the GeoTIFF writer\n";
             return kUsage;
-        }
-        if (model->parsed()) {
-            return modelCommand(modelOptions, out, err);
-        }
-        if (geoMapApp->parsed()) {
-            return geoMapCommand(geoMap, out, err);
         }
         if (convertApp->parsed()) {
             if (tenMetre != !convertAt.empty()) {

@@ -13,6 +13,7 @@
 #include "geomap/StructureContours.h"
 #include "maps/IntervalTables.h"
 #include "memtool/CliSupport.h"
+#include "memtool/DrawingCommandList.h"
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
@@ -99,23 +100,8 @@ void setGeoMapWriters(GeoMapWriters given) {
     writers = given;
 }
 
-bool geoMapWantsGdal(int argc, char** argv) {
-    for (int k = 2; k < argc; ++k) {
-        const std::string_view argument = argv[k];
-        if (argument == "--gpkg" || argument.starts_with("--gpkg=") || argument == "--depth" ||
-            argument.starts_with("--depth=")) {
-            return true;
-        }
-    }
-    return false;
-}
-
 CLI::App* addGeoMapCommand(CLI::App& app, GeoMapRequest& r) {
-    CLI::App* command = app.add_subcommand(
-        "geomap",
-        "Draw a geological map file (units, contacts, faults, unconformities; see "
-        "docs/geomap.md) on its sheet as a figure with attitude symbols and a legend, and "
-        "optionally its structure contours, a contact's depth, a GeoPackage and a section");
+    CLI::App* command = app.add_subcommand(kGeoMapCommandName.name, kGeoMapCommandName.description);
     command->add_option("MAPFILE", r.mapFile, "the map file (.json)")->required();
     command->add_option("OUT", r.figure, "the figure (.png or .svg)")->required();
     command->add_option("--structure-contours", r.contoursOf,

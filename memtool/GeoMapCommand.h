@@ -43,9 +43,6 @@ struct GeoMapWriters {
 };
 void setGeoMapWriters(GeoMapWriters writers);
 
-// Whether a geomap command line asks for what only that program writes.
-bool geoMapWantsGdal(int argc, char** argv);
-
 CLI::App* addGeoMapCommand(CLI::App& app, GeoMapRequest& request);
 int geoMapCommand(const GeoMapRequest& request, std::ostream& out, std::ostream& err);
 

@@ -10,6 +10,7 @@
 #include "cutfiles/PlaneGeology.h"
 #include "cutfiles/StlFiles.h"
 #include "memtool/CliSupport.h"
+#include "memtool/DrawingCommandList.h"
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
@@ -92,10 +93,7 @@ cutfiles::FileLanguage languageOf(const std::string& text) {
 }  // namespace
 
 CLI::App* addModelCommand(CLI::App& app, ModelOptions& o) {
-    CLI::App* model = app.add_subcommand(
-        "model",
-        "Write cut files for a layered relief model on the model drawing's layers (one SVG a "
-        "layer, an overview, a PDF), or a solid for a 3D printer (--stl)");
+    CLI::App* model = app.add_subcommand(kModelCommandName.name, kModelCommandName.description);
     model->add_option("SHEET", o.sheet, "the sheet")->required();
     model->add_option("OUT_DIR", o.outFolder, "folder for the cut files");
     model->add_option("--interval", o.interval, "layer interval in whole metres")

@@ -5,6 +5,7 @@
 
 #include "handouts/PageWriter.h"
 #include "memtool/CliSupport.h"
+#include "memtool/DrawingCommandList.h"
 #include "memtool/ExitCode.h"
 #include "memtool/FailureLine.h"
 #include "memtool/OptionNumbers.h"
@@ -30,11 +31,7 @@ std::filesystem::path answerFile(const std::filesystem::path& out) {
 }  // namespace
 
 CLI::App* addPageCommand(CLI::App& app, PageRequest& r) {
-    CLI::App* page = app.add_subcommand(
-        "page",
-        "Make a map page for printing at a true scale (PDF or SVG): the map framed with "
-        "longitude and latitude, scale bar, north arrow, legend and credit line; or, with "
-        "--worksheet, an exercise and its answer");
+    CLI::App* page = app.add_subcommand(kPageCommandName.name, kPageCommandName.description);
     page->add_option("SHEET", r.sheet, "the sheet")->required();
     page->add_option("OUT", r.out, "the page (.pdf or .svg)")->required();
     addDrawingOptions(*page, r.drawing);

@@ -68,6 +68,53 @@ void replaceFile(const std::filesystem::path& target, const struct stat* existin
     removeLeftoverTemporaries(target);
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// In a folder a batch writes many files into, a name its sweep did not list is nothing yet, or
+// something made since, which linkat will not replace. The bytes then go to an unnamed file of
+// the folder (O_TMPFILE), which is named only once it is whole: the folder is locked once, to
+// name it, where a temporary file locks it to be made and again to be renamed, and a look at a
+// name that is not there locks it too; the batch's threads all wait for that one lock. Nothing
+// is left behind if the program is killed, as the file has no name until it is whole. False,
+// with nothing written, where it cannot be done so: the file system has no unnamed files, the
+// name has appeared, the folder refuses; the full way then decides, and says why it fails.
+bool writeNewFile(const std::filesystem::path& target, std::string_view bytes,
+                  Durability durability) {
+    const std::optional<NewNameInSweptFolder> place = newNameInSweptFolder(target);
+    if (!place) {
+        return false;
+    }
+    const int fd = openat(place->folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
+    struct stat made {};
+    if (fchmod(fd, newFileMode()) != 0 || writeAll(fd, bytes) != 0 ||
+        (durability == Durability::flushed && fsync(fd) != 0) || fstat(fd, &made) != 0 ||
+        linkat(AT_FDCWD, unnamed.c_str(), place->folder, place->name.c_str(), AT_SYMLINK_FOLLOW) !=
+            0) {
+        ::close(fd);
+        return false;
+    }
+    noteNameMade(*place);
+    if (::close(fd) != 0) {
+        // The file is named already: it goes again, if it is still the one made, and the write
+        // fails as it would have before the rename.
+        const int error = errno;
+        struct stat named {};
+        if (fstatat(place->folder, place->name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(named, made)) {
+            unlinkat(place->folder, place->name.c_str(), 0);
+        }
+        failToWrite(target, error);
+    }
+    removeLeftoverTemporaries(target);
+    return true;
+}
+
 [[noreturn]] void refuseKind(const std::filesystem::path& target, mode_t mode) {
     if (S_ISDIR(mode)) {
         failToWrite(target, wording::translate("sheet", "フォルダです"));
@@ -85,6 +132,9 @@ void replaceFile(const std::filesystem::path& target, const struct stat* existin
 
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          Durability durability) {
+    if (writeNewFile(target, bytes, durability)) {
+        return;
+    }
     if (int descriptor = ownDescriptorNamed(target); descriptor >= 0) {
         writeToDescriptor(target, descriptor, bytes);
         return;

@@ -17,6 +17,9 @@ class CellGrid {
     Cell at(int first, int second) const { return cells_[index(first, second)]; }
     Cell& at(int first, int second) { return cells_[index(first, second)]; }
     void set(int first, int second, Cell value) { cells_[index(first, second)] = value; }
+    // The Size cells of one `first`, at second = 0 to Size - 1, for passes over a whole grid.
+    const Cell* along(int first) const { return cells_.data() + index(first, 0); }
+    Cell* along(int first) { return cells_.data() + index(first, 0); }
     void fill(Cell value) { cells_.fill(value); }
     bool operator==(const CellGrid&) const = default;
 

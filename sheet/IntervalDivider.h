@@ -25,9 +25,19 @@ class IntervalDivider {
         // number. Every n and d below stay under 2^18 and 2^11.
         const std::uint32_t twice = 2u * static_cast<std::uint32_t>(interval);
         twiceInterval_ = twice;
-        intervalReciprocal_ = reciprocal(static_cast<std::uint32_t>(interval));
         twiceReciprocal_ = reciprocal(twice);
         lift_ = (kLift + twice - 1) / twice;
+        // The quotients of elevations from 0, below 2^15, need less: with 2^k the least power of
+        // two from 2^15 d up, n * ceil(2^k / d) / 2^k adds less than n / 2^k <= 1 / d to n / d
+        // in the same way, and the product stays below 2^32. Products of 32 bits are what a
+        // processor works out several of at once.
+        quotientShift_ = 15;
+        while ((1u << (quotientShift_ - 15)) < static_cast<std::uint32_t>(interval)) {
+            ++quotientShift_;
+        }
+        quotientReciprocal_ = static_cast<std::uint32_t>(
+            ((std::uint64_t{1} << quotientShift_) + static_cast<std::uint32_t>(interval) - 1) /
+            static_cast<std::uint32_t>(interval));
     }
 
     // roundHalfEven<std::int16_t>(elevation / (double)interval), throwing as that throws.
@@ -53,7 +63,8 @@ class IntervalDivider {
         if (!fast_ || elevation < 0 || elevation > kHighest) [[unlikely]] {
             return elevation / interval_;
         }
-        return static_cast<int>(divide(static_cast<std::uint32_t>(elevation), intervalReciprocal_));
+        return static_cast<int>((static_cast<std::uint32_t>(elevation) * quotientReciprocal_) >>
+                                quotientShift_);
     }
 
   private:
@@ -71,7 +82,8 @@ class IntervalDivider {
     int interval_;
     bool fast_ = false;
     std::uint32_t twiceInterval_ = 0;
-    std::uint64_t intervalReciprocal_ = 0;
+    std::uint32_t quotientReciprocal_ = 0;
+    std::uint32_t quotientShift_ = 0;
     std::uint64_t twiceReciprocal_ = 0;
     std::uint32_t lift_ = 0;
 };

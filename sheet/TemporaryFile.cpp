@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "sheet/AtomicFile.h"
@@ -75,43 +77,92 @@ void removeIfLeftover(const std::filesystem::path& candidate) {
     ::close(fd);
 }
 
-// The hidden names of a folder that a sweep lists when it begins, by the folder's identity.
+}  // namespace
+
+// A folder a sweep lists when it begins: the folder opened, every name it held then (and those
+// this program has made since), and the hidden ones among them that may be leftovers. It lives
+// while the sweep or a write through it does.
 struct SweptFolder {
+    explicit SweptFolder(const FolderSweep* sweep) : sweep(sweep) {}
+    ~SweptFolder() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    SweptFolder(const SweptFolder&) = delete;
+    SweptFolder& operator=(const SweptFolder&) = delete;
+
     const FolderSweep* sweep;
-    dev_t device;
-    ino_t inode;
+    std::string path;  // as named, lexically normal, without a separator at the end
+    dev_t device = 0;
+    ino_t inode = 0;
+    int fd = -1;
+    std::unordered_set<std::string> names;
     std::vector<std::string> hiddenNames;
 };
 
-std::mutex sweepsMutex;
-std::list<SweptFolder> sweeps;
+namespace {
 
-// The leftovers of `prefix` in a folder a sweep has listed, taken from its listing; nothing when
-// no sweep lists the folder.
-std::optional<std::vector<std::string>> sweptLeftovers(const std::filesystem::path& folder,
-                                                       const std::string& prefix) {
-    std::lock_guard lock(sweepsMutex);
-    if (sweeps.empty()) {
-        return std::nullopt;
+std::mutex sweepsMutex;
+std::list<std::shared_ptr<SweptFolder>> sweeps;
+
+// A folder's name as the sweeps keep it, so that "maps/" and "maps" are one folder.
+std::string folderKey(const std::filesystem::path& folder) {
+    std::string key = folder.lexically_normal().string();
+    while (key.size() > 1 && key.ends_with('/')) {
+        key.pop_back();
+    }
+    return key;
+}
+
+// The sweep of the folder named so, if there is one; the caller holds sweepsMutex.
+std::shared_ptr<SweptFolder> sweepNamed(const std::string& key) {
+    for (const auto& swept : sweeps) {
+        if (swept->path == key) {
+            return swept;
+        }
+    }
+    return nullptr;
+}
+
+// The sweep of `folder`, by its name or else by its identity, as the same folder may be named
+// in other ways.
+std::shared_ptr<SweptFolder> sweepOf(const std::filesystem::path& folder) {
+    const std::string key = folderKey(folder);
+    {
+        std::lock_guard lock(sweepsMutex);
+        if (sweeps.empty()) {
+            return nullptr;
+        }
+        if (auto swept = sweepNamed(key)) {
+            return swept;
+        }
     }
     struct stat identity {};
     if (stat(folder.c_str(), &identity) != 0) {
-        return std::nullopt;
+        return nullptr;
     }
-    for (SweptFolder& swept : sweeps) {
-        if (swept.device == identity.st_dev && swept.inode == identity.st_ino) {
-            std::vector<std::string> leftovers;
-            std::erase_if(swept.hiddenNames, [&](const std::string& name) {
-                const bool match = isTemporaryOf(name, prefix);
-                if (match) {
-                    leftovers.push_back(name);
-                }
-                return match;
-            });
-            return leftovers;
+    std::lock_guard lock(sweepsMutex);
+    for (const auto& swept : sweeps) {
+        if (swept->device == identity.st_dev && swept->inode == identity.st_ino) {
+            return swept;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// The leftovers of `prefix` in a folder a sweep has listed, taken from its listing.
+std::vector<std::string> sweptLeftovers(SweptFolder& swept, const std::string& prefix) {
+    std::lock_guard lock(sweepsMutex);
+    std::vector<std::string> leftovers;
+    std::erase_if(swept.hiddenNames, [&](const std::string& name) {
+        const bool match = isTemporaryOf(name, prefix);
+        if (match) {
+            leftovers.push_back(name);
+        }
+        return match;
+    });
+    return leftovers;
 }
 
 }  // namespace
@@ -176,8 +227,8 @@ int TemporaryFile::moveTo(const std::filesystem::path& target) {
 void removeLeftoverTemporaries(const std::filesystem::path& target) {
     const std::string prefix = temporaryPrefix(target);
     const std::filesystem::path folder = folderOf(target);
-    if (auto swept = sweptLeftovers(folder, prefix)) {
-        for (const std::string& name : *swept) {
+    if (const auto swept = sweepOf(folder)) {
+        for (const std::string& name : sweptLeftovers(*swept, prefix)) {
             removeIfLeftover(folder / name);
         }
         return;
@@ -191,19 +242,48 @@ void removeLeftoverTemporaries(const std::filesystem::path& target) {
     }
 }
 
+std::optional<NewNameInSweptFolder> newNameInSweptFolder(const std::filesystem::path& target) {
+    const std::string name = target.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    const std::string key = folderKey(folderOf(target));
+    std::lock_guard lock(sweepsMutex);
+    const auto swept = sweepNamed(key);
+    if (!swept || swept->fd < 0 || swept->names.contains(name)) {
+        return std::nullopt;
+    }
+    return NewNameInSweptFolder{swept, swept->fd, name};
+}
+
+void noteNameMade(const NewNameInSweptFolder& made) {
+    std::lock_guard lock(sweepsMutex);
+    made.holder->names.insert(made.name);
+}
+
 FolderSweep::FolderSweep(const std::filesystem::path& folder) {
+    auto swept = std::make_shared<SweptFolder>(this);
+    swept->path = folderKey(folder);
+    swept->fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat identity {};
-    if (stat(folder.c_str(), &identity) != 0) {
+    if (swept->fd < 0 || fstat(swept->fd, &identity) != 0) {
         return;  // a folder that cannot be looked at is swept write by write, as ever
     }
-    SweptFolder swept{this, identity.st_dev, identity.st_ino, {}};
+    swept->device = identity.st_dev;
+    swept->inode = identity.st_ino;
     std::error_code ec;
     std::filesystem::directory_iterator entry(folder, ec);
     for (; !ec && entry != std::filesystem::directory_iterator(); entry.increment(ec)) {
         std::string name = entry->path().filename().string();
         if (name.starts_with('.')) {
-            swept.hiddenNames.push_back(std::move(name));
+            swept->hiddenNames.push_back(name);
         }
+        swept->names.insert(std::move(name));
+    }
+    if (ec) {
+        // Without the whole listing a name not seen may yet be there: every write looks.
+        ::close(swept->fd);
+        swept->fd = -1;
     }
     std::lock_guard lock(sweepsMutex);
     sweeps.push_back(std::move(swept));
@@ -211,7 +291,7 @@ FolderSweep::FolderSweep(const std::filesystem::path& folder) {
 
 FolderSweep::~FolderSweep() {
     std::lock_guard lock(sweepsMutex);
-    sweeps.remove_if([this](const SweptFolder& swept) { return swept.sweep == this; });
+    sweeps.remove_if([this](const auto& swept) { return swept->sweep == this; });
 }
 
 }  // namespace sheet

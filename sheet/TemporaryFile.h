@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 // The temporary files of the writer of files, and the leftovers of writes that were killed.
@@ -32,5 +34,20 @@ class TemporaryFile {
 
 // Removes the leftover temporaries of `target`'s earlier writes (see FolderSweep).
 void removeLeftoverTemporaries(const std::filesystem::path& target);
+
+struct SweptFolder;
+
+// A target named in a folder a sweep lists, by a name that was not there when the sweep began
+// and that this program has not made since: the folder's descriptor to make it through, kept
+// open while this lives.
+struct NewNameInSweptFolder {
+    std::shared_ptr<SweptFolder> holder;
+    int folder;
+    std::string name;
+};
+// Nothing when no sweep lists the target's folder by that name, or the name was there.
+std::optional<NewNameInSweptFolder> newNameInSweptFolder(const std::filesystem::path& target);
+// The name has been made: from now on a write of it looks at what is there.
+void noteNameMade(const NewNameInSweptFolder& made);
 
 }  // namespace sheet

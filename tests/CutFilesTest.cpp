@@ -17,6 +17,7 @@
 #include "cutfiles/CutFiles.h"
 #include "cutfiles/LabelFit.h"
 #include "cutfiles/ModelLayout.h"
+#include "cutfiles/ParallelLayers.h"
 #include "cutfiles/PinHoles.h"
 #include "cutfiles/PlaneGeology.h"
 #include "cutfiles/SmoothOutlines.h"
@@ -365,6 +366,40 @@ TEST_P(CutFilesCase, labelsStandOnTheirPiecesClearOfCutsAndPins) {
         labels += svg.layers.at("label").texts.size();
     }
     EXPECT_GT(labels, 0u);
+}
+
+// Built on every core, the layers are those built one after another, whatever the sheet, the
+// islands and holes left out included.
+TEST_P(CutFilesCase, layersBuiltOnEveryCoreAreTheLayersBuiltOnOne) {
+    const Case& c = GetParam();
+    const SheetModel sheet = sheetOf(c.metres);
+    for (double minArea : {0.0, 4.0}) {
+        const Material material = materialWith(c.interval, minArea);
+        const std::vector<Layer> one = cutfiles::buildLayers(sheet, material);
+        const std::vector<Layer> every = cutfiles::buildLayersInParallel(sheet, material);
+        ASSERT_EQ(every.size(), one.size());
+        for (std::size_t k = 0; k < one.size(); ++k) {
+            SCOPED_TRACE("layer " + std::to_string(k + 1));
+            EXPECT_EQ(every[k].number, one[k].number);
+            EXPECT_EQ(every[k].lowerBoundMetres, one[k].lowerBoundMetres);
+            EXPECT_EQ(every[k].paletteEntry, one[k].paletteEntry);
+            EXPECT_EQ(every[k].cells, one[k].cells);
+            EXPECT_EQ(every[k].cut, one[k].cut);
+            ASSERT_EQ(every[k].pieces.size(), one[k].pieces.size());
+            for (std::size_t p = 0; p < one[k].pieces.size(); ++p) {
+                EXPECT_EQ(every[k].pieces[p].outer, one[k].pieces[p].outer);
+                EXPECT_EQ(every[k].pieces[p].holes, one[k].pieces[p].holes);
+                EXPECT_EQ(every[k].pieces[p].cells, one[k].pieces[p].cells);
+            }
+            ASSERT_EQ(every[k].leftOut.size(), one[k].leftOut.size());
+            for (std::size_t p = 0; p < one[k].leftOut.size(); ++p) {
+                EXPECT_EQ(every[k].leftOut[p].ring, one[k].leftOut[p].ring);
+                EXPECT_EQ(every[k].leftOut[p].areaMm2, one[k].leftOut[p].areaMm2);
+            }
+            EXPECT_EQ(every[k].islandsLeftOut, one[k].islandsLeftOut);
+            EXPECT_EQ(every[k].holesLeftOut, one[k].holesLeftOut);
+        }
+    }
 }
 
 TEST_P(CutFilesCase, smallIslandsAndHolesAreLeftOutAndListed) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,19 +13,6 @@
 
 namespace {
 
-convert::DemTile read(const fixture::DemBuilder& dem) {
-    return convert::readDemTile(dem.bytes(), "FG-GML-test.xml");
-}
-
-std::string failureOf(const std::string& bytes) {
-    try {
-        convert::readDemTile(bytes, "FG-GML-broken.xml");
-    } catch (const convert::ConvertError& error) {
-        return error.what();
-    }
-    return "";
-}
-
 // The cells of a tile as numbers, NaN shown as -1 so that the expectations read as a grid.
 std::vector<double> cellsOf(const convert::DemTile& tile) {
     std::vector<double> cells;
@@ -31,6 +20,70 @@ std::vector<double> cellsOf(const convert::DemTile& tile) {
         cells.push_back(convert::hasData(metres) ? metres : -1);
     }
     return cells;
+}
+
+// A stream that hands the bytes over a few at a time, a different few each time, so that every
+// part of a document falls across the edge of the reader's window somewhere.
+class TricklingStream : public convert::DocumentStream {
+  public:
+    explicit TricklingStream(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t read(char* into, std::size_t room) override {
+        static constexpr std::size_t kSizes[] = {1, 2, 3, 5, 8, 13, 4099};
+        const std::size_t count =
+            std::min({room, kSizes[reads_++ % std::size(kSizes)], bytes_.size() - at_});
+        std::copy_n(bytes_.data() + at_, count, into);
+        at_ += count;
+        return count;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+    std::size_t reads_ = 0;
+};
+
+// The tile of a document read whole, after a check that the same document read as it comes, a
+// few bytes at a time, gives the same tile, or fails alike.
+convert::DemTile readBoth(const std::string& bytes, const std::string& source) {
+    std::optional<convert::DemTile> whole;
+    std::string wholeFailure;
+    try {
+        whole = convert::readDemTile(bytes, source);
+    } catch (const convert::ConvertError& error) {
+        wholeFailure = error.what();
+    }
+    TricklingStream stream(bytes);
+    try {
+        const convert::DemTile streamed = convert::readDemTile(stream, source);
+        EXPECT_TRUE(whole) << "read as it comes, but not whole: " << wholeFailure;
+        if (whole) {
+            EXPECT_EQ(cellsOf(streamed), cellsOf(*whole));
+            EXPECT_EQ(streamed.mesh.code(), whole->mesh.code());
+            EXPECT_EQ(streamed.columns, whole->columns);
+            EXPECT_EQ(streamed.rows, whole->rows);
+            EXPECT_EQ(streamed.datum, whole->datum);
+            EXPECT_EQ(streamed.year, whole->year);
+        }
+    } catch (const convert::ConvertError& error) {
+        EXPECT_EQ(error.what(), wholeFailure);
+    }
+    if (!whole) {
+        throw convert::ConvertError(wholeFailure);
+    }
+    return *whole;
+}
+
+convert::DemTile read(const fixture::DemBuilder& dem) {
+    return readBoth(dem.bytes(), "FG-GML-test.xml");
+}
+
+std::string failureOf(const std::string& bytes) {
+    try {
+        readBoth(bytes, "FG-GML-broken.xml");
+    } catch (const convert::ConvertError& error) {
+        return error.what();
+    }
+    return "";
 }
 
 fixture::DemBuilder fourByThree() {
@@ -99,6 +152,8 @@ TEST(DemReading, TheTupleListMayUseWhateverXmlAllowsInText) {
         "地表面,1.5\n<!-- 測量の継ぎ目 -->地表面,2.5\n地表面,3.5",
         "地表面,1.5\n<![CDATA[地表面,2.5]]>\n地表面,3.5",
         "地表面,1.5\r\n\t地表面,2.5  地表面,3.5\r\n",  // blanks of every kind between tuples
+        "地表面,1.5\n<?継ぎ目 ?>地表面,2.5\n地表面,3.5",
+        "地表面,1.5\n地表<![CDATA[面,2]]>.5\n地表面,3<!---->.5",  // tuples across markup
     };
     fixture::DemBuilder dem;
     dem.columns = 3;
@@ -145,7 +200,7 @@ TEST(DemReading, ShiftJisFilesAreReadAsCp932) {
     dem.encoding = "Shift_JIS";
     const std::string bytes = dem.bytes();
     ASSERT_EQ(bytes.find("地表面"), std::string::npos);  // really in CP932
-    convert::DemTile tile = convert::readDemTile(bytes, "old.xml");
+    convert::DemTile tile = readBoth(bytes, "old.xml");
     EXPECT_EQ(cellsOf(tile), (std::vector<double>{1, -1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(tile.mesh.code(), "533945");
 }
@@ -179,6 +234,9 @@ TEST(DemReading, FailuresNameTheFileAndTheReason) {
          "Value 4 of gml:tupleList, \"地表面,1e39\","},
         {bent([](auto& d) { d.tuples[0] = "<b>地表面,1</b>"; }),
          "An element <b> inside <tupleList>"},
+        {bent([](auto& d) { d.tuples[11] = "<!-- 地表面,12"; }), "A comment that does not end"},
+        {bent([](auto& d) { d.tuples[11] = "<![CDATA[地表面,12"; }),
+         "A CDATA section that does not end"},
         {bent([](auto& d) {
              d.description += "</gml:description><mesh>533946</mesh><gml:description>";
          }),

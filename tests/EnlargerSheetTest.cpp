@@ -116,6 +116,38 @@ TEST(EnlargedSheet, ACellOfTenThousandMetresIsRefusedByName) {
     }
 }
 
+// The window rewrites the sheet it holds in place: the same records as a fresh build, whatever
+// the lengths the rows had, and nothing changed when a cell is refused.
+TEST(EnlargedSheet, RecordsRewrittenInPlaceAreTheRecordsBuilt) {
+    sheet::SheetRecords source;
+    source[0] = U"header record as read";
+    for (int row = 1; row <= 200; ++row) {
+        source[row] = sheet::fromUtf8(std::to_string(523877000 + row) +
+                                      std::string(static_cast<std::size_t>(row * 7 % 1300), '5'));
+    }
+    source[3] = U"5238";
+    source[4].clear();
+    source[201] = U"after the rows";
+    source.shortRecords = {3, 4};
+    enlargement::EnlargerGrid grid;
+    for (int row = 1; row <= 200; ++row) {
+        for (int column = 1; column <= 200; ++column) {
+            grid.set(row, column, (row * 211 + column * 37) % 10002 - 2);
+        }
+    }
+    const sheet::SheetRecords built = enlargement::buildEnlargedRecords(source, grid);
+    sheet::SheetRecords inPlace = source;
+    enlargement::enlargeRecords(inPlace, grid);
+    EXPECT_EQ(inPlace.records, built.records);
+    EXPECT_TRUE(inPlace.shortRecords.empty());
+
+    grid.set(200, 3, 10000);
+    sheet::SheetRecords refused = source;
+    EXPECT_THROW(enlargement::enlargeRecords(refused, grid), enlargement::OversizedCell);
+    EXPECT_EQ(refused.records, source.records);
+    EXPECT_EQ(refused.shortRecords, source.shortRecords);
+}
+
 TEST(EnlargedSheet, EncodesEveryRecordInCp932WithCrLf) {
     sheet::SheetRecords records;
     records[0] = U"御殿場";

@@ -106,6 +106,28 @@ TEST(ModelCommand, writesALayerFileEachTheOverviewAndAPageALayer) {
     EXPECT_NE(words.find("縮尺1:52000"), std::string::npos) << words;
 }
 
+// memtool lists the commands it hands to memtool-draw as memtool-draw lists them, which loads
+// cairo for the drawings where memtool does not.
+TEST(ModelCommand, memtoolListsItAsTheProgramThatRunsIt) {
+    std::filesystem::path folder = fixture::freshFolder("model-help");
+    const std::string model =
+        (std::filesystem::path(MEMTOOL_PROGRAM).parent_path() / "memtool-draw").string();
+    fixture::ProgramRun listed = fixture::runProgram({MEMTOOL_PROGRAM, "--help"}, folder);
+    fixture::ProgramRun byModel = fixture::runProgram({model, "--help"}, folder);
+    ASSERT_EQ(listed.end.exitStatus, 0) << listed.err;
+    auto commands = [](const std::string& help) { return help.substr(help.find("Subcommands:")); };
+    EXPECT_EQ(commands(listed.out), commands(byModel.out));
+    for (const auto& [command, option] : {std::pair{"model", "--min-area"},
+                                          {"page", "--paper"},
+                                          {"block", "--view"},
+                                          {"geomap", "--structure-contours"}}) {
+        fixture::ProgramRun options =
+            fixture::runProgram({MEMTOOL_PROGRAM, command, "--help"}, folder);
+        EXPECT_EQ(options.end.exitStatus, 0) << command << options.err;
+        EXPECT_NE(options.out.find(option), std::string::npos) << options.out;
+    }
+}
+
 TEST(ModelCommand, theBoardAndScaleGiveTheIntervalAndTileLargePages) {
     std::filesystem::path folder = fixture::freshFolder("model-board");
     // 1.5 mm card at 1:25000, twice exaggerated: 18.75 m, drawn as 19 m layers; the plan of

@@ -291,3 +291,41 @@ TEST(OutputKinds, TheSweepLeavesATemporaryItsWriterHolds) {
     EXPECT_FALSE(std::filesystem::exists(left));
     close(fd);
 }
+
+// In a batch's folder a name the sweep did not list is written as a new file; one that has
+// appeared since is what it is: a link is followed and stays, a folder is refused and kept, and a
+// name the batch made is replaced. Nothing is left beside them.
+TEST(OutputKinds, ASweptFolderLooksAtWhatHasAppearedSinceItWasListed) {
+    const auto folder = fixture::freshFolder("swept");
+    fixture::writeBytes(folder / "old.bmp", "the older file");
+    const sheet::FolderSweep sweep(folder);
+    sheet::writeFileAtomically(folder / "new.bmp", "first", sheet::Durability::unflushed);
+    sheet::writeFileAtomically(folder / "old.bmp", "replaced", sheet::Durability::unflushed);
+    fixture::writeBytes(folder / "aim.txt", "linked");
+    std::filesystem::create_symlink("aim.txt", folder / "link.bmp");
+    std::filesystem::create_directory(folder / "folder.bmp");
+    sheet::writeFileAtomically(folder / "link.bmp", "through the link",
+                               sheet::Durability::unflushed);
+    EXPECT_THROW(
+        sheet::writeFileAtomically(folder / "folder.bmp", "refused", sheet::Durability::unflushed),
+        std::runtime_error);
+    sheet::writeFileAtomically(folder / "new.bmp", "second", sheet::Durability::flushed);
+
+    EXPECT_EQ(fixture::bytesOf(folder / "new.bmp"), "second");
+    EXPECT_EQ(fixture::bytesOf(folder / "old.bmp"), "replaced");
+    EXPECT_EQ(fixture::bytesOf(folder / "aim.txt"), "through the link");
+    EXPECT_EQ(kindOf(folder / "link.bmp"), S_IFLNK);
+    EXPECT_EQ(kindOf(folder / "folder.bmp"), S_IFDIR);
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat made {};
+    ASSERT_EQ(stat((folder / "new.bmp").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0666 & ~mask);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"aim.txt", "folder.bmp", "link.bmp", "new.bmp",
+                                               "old.bmp"}));
+}

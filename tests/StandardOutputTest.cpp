@@ -36,6 +36,7 @@ const std::vector<std::vector<std::string>> kPrinting = {
     {MEMTOOL_PROGRAM, "--help"},
     {MEMTOOL_PROGRAM, "--version"},
     {kProgramFolder + "/memtool-convert", "--version"},
+    {MEMTOOL_PROGRAM, "model", "--help"},
     {kProgramFolder + "/memtool-export", "export", "--help"},
 };
 

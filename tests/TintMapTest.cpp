@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "enlarger/StepTints.h"
 #include "sheet/NumberRules.h"
 #include "sheet/TintRamp.h"
 #include "sheet/TintSteps.h"
+#include "ui/Colour.h"
 
 TEST(TintRamp, SampleColours) {
     const std::pair<int, sheet::TintColour> cases[] = {
@@ -28,11 +30,27 @@ TEST(TintSteps, EveryEntryIsTheRuleInReals) {
             const auto level = sheet::roundHalfEven<std::int16_t>(metres / double(interval));
             const sheet::TintColour colour =
                 metres < 0 ? sheet::kNoDataTint : sheet::tintColour(level);
-            const sheet::TintSteps::Step& step = steps.at(metres);
-            ASSERT_EQ((sheet::TintColour{step.red, step.green, step.blue}), colour)
+            ASSERT_EQ(steps.at(metres), ui::rgb(colour.red, colour.green, colour.blue))
                 << interval << " " << metres;
         }
         EXPECT_FALSE(steps.holds(10000));
         EXPECT_FALSE(steps.holds(-2));
+    }
+}
+
+// The enlarger's table gives, for every interval its dialog accepts and every elevation a cell
+// can hold, inside the table or beyond it, the step of the rule in reals and its colour, blue by
+// the step.
+TEST(StepTints, EveryElevationGetsTheRuleInReals) {
+    for (std::int16_t interval = 1; interval <= 50; ++interval) {
+        const enlarger::StepTints tints(interval);
+        for (int metres = INT16_MIN; metres <= INT16_MAX; ++metres) {
+            const auto step = sheet::roundHalfEven<std::int16_t>(metres / double(interval));
+            const sheet::TintColour colour = sheet::tintColour(step);
+            const enlarger::StepTints::Tint tint = tints.at(metres);
+            ASSERT_EQ(tint.step, step) << interval << " " << metres;
+            ASSERT_EQ(tint.colour, ui::rgb(colour.red, colour.green, colour.blue))
+                << interval << " " << metres;
+        }
     }
 }

@@ -71,10 +71,26 @@ commands() {
         run "$side" "three-points-$code" yes outcrop "$sheet" "out/$code-three.bmp" --three-points 100,100 300,120 200,300,400 --geojson "out/$code-three.geojson" "${as[@]}"
         run "$side" "export-$code" no export "$sheet" "out/$code.tif" "${as[@]}"
         run "$side" "model-$code" yes model "$sheet" "out/$code-model" --interval 100 --stl "out/$code.stl" "${as[@]}"
+        run "$side" "model-cards-$code" yes model "$sheet" "out/$code-cards" --interval 50 --dxf --kerf 0.2 --min-width 1.5 --bed 300x200 --lang ja "${as[@]}"
+        run "$side" "page-$code" no page "$sheet" "out/$code-page.pdf" "${as[@]}"
+        run "$side" "worksheet-$code" no page "$sheet" "out/$code-worksheet.svg" --worksheet --kind beds --beds 20,35 --at 200,200 --strike N30E --dip 20E --section 20,200 380,200 "${as[@]}"
+        run "$side" "block-$code" no block "$sheet" "out/$code-block.png" --view 200/40 --exaggeration 2 "${as[@]}"
         if [[ $sheet != */enlarged/* ]]; then
             run "$side" "enlarge-$code" no enlarge "$sheet" --at 100,100 "out/${code}_100_100.mem"
         fi
     done
+    # A geological map of two contacts and a fault across one sample, drawn with its structure
+    # contours and a section.
+    cat >"$work/$side/map.json" <<MAP
+{"sheet": "$samples/5238/523877.mem",
+ "units": [{"name": "Upper", "colour": "#e0c070"}, {"name": "Middle"}, {"name": "Lower"}],
+ "contacts": [{"base_of": "Upper", "at": [140, 200], "strike": "N18E", "dip": "30E"},
+              {"base_of": "Middle", "at": [120, 200], "strike": "N18E", "dip": "30E"}],
+ "faults": [{"name": "F1", "at": [200, 100], "strike": "N80W", "dip": "70N", "throw": 50,
+             "down": "N"}]}
+MAP
+    run "$side" "geomap" no geomap map.json out/geomap.png --structure-contours Middle --interval 100 --section 20,300 380,100 out/geomap-section.svg
+    run "$side" "geomap-tint" no geomap map.json out/geomap-tint.svg --tint 10
     # The whole sample folder as 50 m sheets, as a newcomer renders it: which pictures get world
     # files.
     run "$side" "render-folder" no render "$samples" "out/folder/" --kind tint

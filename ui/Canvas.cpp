@@ -211,12 +211,13 @@ std::string Canvas::bmpBytes() const {
     put(38, 3780, 4);  // 96 dpi
     put(42, 3780, 4);
     for (int y = 0; y < height_; ++y) {
-        std::size_t row = 54 + static_cast<std::size_t>(height_ - 1 - y) * rowBytes;
-        for (int x = 0; x < width_; ++x) {
-            Rgb colour = pixel(x, y);
-            file[row + 3 * x] = static_cast<char>(blueOf(colour));
-            file[row + 3 * x + 1] = static_cast<char>(greenOf(colour));
-            file[row + 3 * x + 2] = static_cast<char>(redOf(colour));
+        const std::uint32_t* pixels = pixels_.data() + index(0, y);
+        char* out = file.data() + 54 + static_cast<std::size_t>(height_ - 1 - y) * rowBytes;
+        for (int x = 0; x < width_; ++x, out += 3) {
+            const Rgb colour = pixels[x];
+            out[0] = static_cast<char>(blueOf(colour));
+            out[1] = static_cast<char>(greenOf(colour));
+            out[2] = static_cast<char>(redOf(colour));
         }
     }
     return file;

@@ -6,6 +6,7 @@
 #include "geo/VectorFile.h"
 #include "geomap/MapGeoPackage.h"
 #include "memtool/Cli.h"
+#include "memtool/DrawingCommands.h"
 #include "memtool/EnglishTable.h"
 #include "memtool/ExportCommand.h"
 #include "memtool/GeoMapCommand.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "outcrop") == 0 || std::strcmp(argv[1], "geomap") == 0)) {
         memtool::setGeoPackageWriter(geo::writeGeoPackage);
         memtool::setGisLayerWriters({geo::writeTraceGeoJson, geo::writeTraceGeoPackage});
+        memtool::giveDrawingCommands(memtool::drawingCommands());
         memtool::setGeoMapWriters({geomap::writeMapGeoPackage, geomap::writeDepthGeoTiff});
         status = memtool::withLastResort(
             [&] { return memtool::run(argc, argv, out.stream(), std::cerr, nullptr); }, std::cerr);

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "memtool/Cli.h"
+#include "memtool/DrawingCommandList.h"
 #include "memtool/EnglishTable.h"
-#include "memtool/GeoMapCommand.h"
 #include "memtool/LastResort.h"
 #include "memtool/OutcropCommand.h"
 #include "memtool/StandardOutput.h"
@@ -36,9 +36,9 @@ int runBeside(const char* program, char** argv) {
 int main(int argc, char** argv) {
     memtool::speakEnglish();
     sheet::ignoreFileSizeSignal();
-    // The converter and the writer of GeoTIFFs, GeoPackages and GeoJSON on WGS 84 are programs of
-    // their own beside this one, so that the other commands do not load the XML, zip, GDAL and
-    // PROJ libraries they need.
+    // The converter, the drawings' writer and the writer of GeoTIFFs, GeoPackages and GeoJSON on
+    // WGS 84 are programs of their own beside this one, so that the other commands do not load
+    // the XML, zip, cairo, GDAL and PROJ libraries they need.
     if (argc > 1 && std::strcmp(argv[1], "convert") == 0) {
         return runBeside("memtool-convert", argv);
     }
@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
          (std::strcmp(argv[1], "outcrop") == 0 && memtool::wantsGdal(argc, argv)) ||
          (std::strcmp(argv[1], "geomap") == 0 && memtool::geoMapWantsGdal(argc, argv)))) {
         return runBeside("memtool-export", argv);
+    }
+    if (argc > 1 && memtool::isDrawingCommand(argv[1])) {
+        return runBeside("memtool-draw", argv);
     }
     // Each sheet takes a few large blocks that the next sheet needs again. Left to its defaults
     // the allocator hands them back to the system after every sheet, and with several threads

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "memtool/Cli.h"
+#include "memtool/DrawingCommands.h"
 #include "memtool/EnglishTable.h"
 #include "wording/Translation.h"
 
 namespace fixture {
 
 // What `memtool ARGUMENTS...` says and returns, run in this process the way its main runs it;
-// `convert` stands for the converter program that `memtool convert` starts.
+// `convert` stands for the converter program that `memtool convert` starts, and the drawing
+// commands are given as memtool-draw gives them.
 struct MemtoolOutcome {
     int status;
     std::string out;
@@ -30,6 +32,7 @@ inline MemtoolOutcome runMemtool(std::vector<std::string> arguments,
     }
     std::ostringstream out, err;
     memtool::speakEnglish();
+    memtool::giveDrawingCommands(memtool::drawingCommands());
     int status = memtool::run(static_cast<int>(argv.size()), argv.data(), out, err, convert);
     wording::install(nullptr);  // the tests of the windows that follow read them in Japanese
     return {status, out.str(), err.str()};
