@@ -50,7 +50,8 @@ Key keyOf(const Vertex& v) {
 // and round every vertex its triangles one fan, each joined to the next by an edge, as a mesh
 // checker asks of a manifold.
 void expectClosedManifold(const std::vector<Triangle>& triangles) {
-    // Sorted lists rather than maps: a rough sheet's solid has a million edges.
+    // Sorted lists rather than maps, whose nodes the sanitizers' allocator makes slow for a rough
+    // sheet's solid.
     std::vector<std::pair<Key, Key>> directed;
     std::vector<std::pair<Key, std::size_t>> corners;  // each vertex with its triangles
     for (std::size_t t = 0; t < triangles.size(); ++t) {
