@@ -60,6 +60,10 @@ int pageCommand(const PageRequest& r, std::ostream& out, std::ostream& err) {
         throw UsageError(r.out + ": the page's name must end in .pdf or .svg");
     }
     checkDrawingOptions(r.drawing);
+    if (!r.drawing.contact.empty() && !r.structureContours) {
+        throw UsageError(
+            "--contact chooses the contact of --structure-contours, which are not asked for");
+    }
     if ((r.worksheet || r.structureContours) && r.drawing.kind.front() != "beds" &&
         r.drawing.kind.front() != "geology") {
         throw UsageError(std::string(r.worksheet ? "--worksheet" : "--structure-contours") +

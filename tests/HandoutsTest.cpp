@@ -347,6 +347,9 @@ TEST(Handouts, MistakesOfTheCommandLineWriteNothing) {
         {{"block", kGotemba.string(), "OUT.png", "--kind", "geology", "map.json", "--contact",
           "Upper"},
          "a block shows no structure contours"},
+        {{"page", kGotemba.string(), "OUT.pdf", "--kind", "geology", "map.json", "--contact",
+          "Upper"},
+         "--contact chooses the contact of --structure-contours"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> options = c.options;
