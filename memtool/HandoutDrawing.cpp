@@ -31,10 +31,6 @@ bool isGeology(const DrawingOptions& options) {
 bool isBeds(const DrawingOptions& options) {
     return options.kind.front() == "beds";
 }
-bool hasPlane(const DrawingOptions& options) {
-    return !options.at.empty() || !options.strike.empty() || !options.dip.empty() ||
-           !options.threePoints.empty();
-}
 
 // The place of the unit whose base --contact names, the youngest's base when it names none.
 std::size_t contactOf(const geomap::GeologicalMap& map, const std::string& name) {
@@ -70,15 +66,7 @@ void addDrawingOptions(CLI::App& command, DrawingOptions& o) {
         .add_option("--interval", o.interval,
                     "the tint's colour step or the contours' interval, as for render")
         ->transform(strictly(kDrawingInterval));
-    command.add_option("--at", o.at, "X,Y: the plane's reference point, as for outcrop");
-    command.add_option("--strike", o.strike, "the plane's strike, as for outcrop");
-    command.add_option("--dip", o.dip, "the plane's dip, as for outcrop");
-    command
-        .add_option("--three-points", o.threePoints, "three points of a contact, as for outcrop")
-        ->expected(3);
-    command.add_option("--beds", o.beds, "20,35,50: beds of these true thicknesses (m)")
-        ->check(bedThicknesses());
-    command.add_flag("--beds-downward", o.bedsDownward, "lay the beds down from the plane");
+    addPlaneOptions(command, o.plane);
     command.add_option("--contact", o.contact,
                        "NAME: with a map file, the structure contours of the base of unit NAME "
                        "(default: the youngest unit's base)");
@@ -112,31 +100,18 @@ void checkDrawingOptions(const DrawingOptions& o) {
         throw UsageError(kind == "geology" ? "--kind geology wants the map file after it"
                                            : "--kind " + kind + " takes no file");
     }
-    if (kind == "beds" && !hasPlane(o)) {
+    if (kind == "beds" && !o.plane.given()) {
         throw UsageError(
             "--kind beds wants the plane: --at, --strike and --dip, or --three-points");
     }
-    if (kind != "beds" && (hasPlane(o) || !o.beds.empty())) {
+    if (kind != "beds" && (o.plane.given() || !o.plane.beds.empty())) {
         throw UsageError("a plane and its beds go with --kind beds");
     }
     if (kind != "geology" && !o.contact.empty()) {
         throw UsageError("--contact goes with a map file (--kind geology MAPFILE)");
     }
     if (kind == "beds") {
-        if (!o.threePoints.empty()) {
-            if (!o.at.empty() || !o.strike.empty() || !o.dip.empty()) {
-                throw UsageError("--three-points takes the place of --at, --strike and --dip");
-            }
-            for (const std::string& point : o.threePoints) {
-                parsePosition(point, "--three-points", true);
-            }
-        } else {
-            if (o.at.empty() || o.strike.empty() || o.dip.empty()) {
-                throw UsageError("the plane wants --at, --strike and --dip, or --three-points");
-            }
-            parsePosition(o.at, "--at", false);
-            parsePlane(o.strike, o.dip);
-        }
+        checkPlaneOptions(o.plane, "the plane");
     }
     parseDatum(o.datum);
     planChoice(kind == "tint" ? "tint" : "contour", o.interval);
@@ -174,24 +149,8 @@ PreparedDrawing prepareDrawing(const std::string& sheetPath, const DrawingOption
                              : kind == "contour" ? handouts::Drawing::contour
                                                  : handouts::Drawing::geology;
     if (isBeds(o)) {
-        GroundPlane ground{};
-        if (o.threePoints.empty()) {
-            ground = planeAtCell(*drawing.sheet, frame, parsePosition(o.at, "--at", false),
-                                 parsePlane(o.strike, o.dip));
-        } else {
-            std::vector<PositionText> points;
-            for (const std::string& point : o.threePoints) {
-                points.push_back(parsePosition(point, "--three-points", true));
-            }
-            ground = planeThroughPoints(*drawing.sheet, frame, points);
-            out << "plane through the three points: " << describePlane(ground) << "\n";
-        }
-        geology::BedSequence beds;
-        if (!o.beds.empty()) {
-            beds = {geology::parseThicknesses(o.beds), o.bedsDownward
-                                                           ? geology::BedSequence::Way::downward
-                                                           : geology::BedSequence::Way::upward};
-        }
+        const GroundPlane ground = groundPlaneOf(*drawing.sheet, o.plane, frame, out);
+        const geology::BedSequence beds = parseBeds(o.plane.beds, o.plane.bedsDownward);
         // The page stands true north up, so a direction on it is its bearing from true north.
         constexpr double kRadian = std::numbers::pi / 180;
         handouts::AttitudeMark mark{{ground.reference.x / 2, ground.reference.y / 2},

@@ -10,6 +10,7 @@
 
 #include "handouts/GeologicalMap.h"
 #include "handouts/MapPage.h"
+#include "memtool/PlaneTraces.h"
 #include "memtool/SheetFrame.h"
 #include "sheet/ViewerSheet.h"
 
@@ -20,10 +21,7 @@ namespace memtool {
 struct DrawingOptions {
     std::vector<std::string> kind{"contour"};  // tint, contour, beds, or geology MAPFILE
     std::optional<int> interval;
-    std::string at, strike, dip;
-    std::vector<std::string> threePoints;
-    std::string beds;
-    bool bedsDownward = false;
+    PlaneOptions plane;   // with --kind beds
     std::string contact;  // with a map file: whose base the structure contours are drawn on
     bool enlarged = false;
     std::string datum;

@@ -80,18 +80,7 @@ Trace windowTrace(const sheet::ViewerSheet& sheet, const PlaneOptions& request, 
 // three points, which is told on `out`.
 Trace groundTrace(const sheet::ViewerSheet& sheet, const PlaneOptions& request,
                   const SheetFrame& frame, std::ostream& out) {
-    GroundPlane ground{};
-    if (request.threePoints.empty()) {
-        ground = planeAtCell(sheet, frame, parsePosition(request.at, "--at", false),
-                             parsePlane(request.strike, request.dip));
-    } else {
-        std::vector<PositionText> points;
-        for (const std::string& point : request.threePoints) {
-            points.push_back(parsePosition(point, "--three-points", true));
-        }
-        ground = planeThroughPoints(sheet, frame, points);
-        out << "plane through the three points: " << describePlane(ground) << "\n";
-    }
+    const GroundPlane ground = groundPlaneOf(sheet, request, frame, out);
     Trace trace;
     geology::fillPlaneHeights(ground.plane, frame.grid, *trace.heights);
     trace.cosDip = ground.plane.cosDipFactor();
@@ -111,6 +100,21 @@ Trace groundTrace(const sheet::ViewerSheet& sheet, const PlaneOptions& request,
 }
 
 }  // namespace
+
+GroundPlane groundPlaneOf(const sheet::ViewerSheet& sheet, const PlaneOptions& options,
+                          const SheetFrame& frame, std::ostream& out) {
+    if (options.threePoints.empty()) {
+        return planeAtCell(sheet, frame, parsePosition(options.at, "--at", false),
+                           parsePlane(options.strike, options.dip));
+    }
+    std::vector<PositionText> points;
+    for (const std::string& point : options.threePoints) {
+        points.push_back(parsePosition(point, "--three-points", true));
+    }
+    GroundPlane ground = planeThroughPoints(sheet, frame, points);
+    out << "plane through the three points: " << describePlane(ground) << "\n";
+    return ground;
+}
 
 void addPlaneOptions(CLI::App& command, PlaneOptions& options) {
     command.add_option("--at", options.at, "X,Y: the reference point (map pixels)");

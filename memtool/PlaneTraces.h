@@ -11,6 +11,7 @@
 #include "geology/BedSequence.h"
 #include "geology/TracedPlane.h"
 #include "maps/PlaneFigures.h"
+#include "memtool/GroundPlanes.h"
 #include "memtool/SheetFrame.h"
 #include "sheet/ViewerSheet.h"
 
@@ -40,6 +41,11 @@ void addPlaneOptions(CLI::App& command, PlaneOptions& options);
 // Either a plane in numbers at a point, or three points of it, their texts read, and the beds:
 // checked before the sheet is read. Throws UsageError, saying what `command` wants.
 geology::BedSequence checkPlaneOptions(const PlaneOptions& options, const char* command);
+
+// The plane on the ground: the stated attitude at the named cell, or the plane through the three
+// points, which is told on `out`. Throws UsageError for a plane that cannot be laid there.
+GroundPlane groundPlaneOf(const sheet::ViewerSheet& sheet, const PlaneOptions& options,
+                          const SheetFrame& frame, std::ostream& out);
 
 // What a trace gives the picture and the files: the plane's heights over the sheet, its marks
 // on the map and the attributes its features carry.
