@@ -81,15 +81,11 @@ int blockCommand(const BlockRequest& r, std::ostream& out, std::ostream& err) {
         throw UsageError("--contact: a block shows no structure contours");
     }
     refuseOutputOverInput(r.out, drawingInputs(r.sheet, r.drawing));
-    PreparedDrawing drawing;
-    try {
-        drawing = prepareDrawing(r.sheet, r.drawing, out, err);
-    } catch (const UsageError&) {
-        throw;
-    } catch (const std::exception& failure) {
-        err << failureLine(failure.what());
+    std::optional<PreparedDrawing> prepared = prepareDrawing(r.sheet, r.drawing, out, err);
+    if (!prepared) {
         return kBadInput;
     }
+    PreparedDrawing& drawing = *prepared;
     try {
         const handouts::BlockPicture block =
             handouts::drawBlock(handouts::blockScene(*drawing.pageSheet, drawing.choice), view);

@@ -10,6 +10,7 @@
 #include "handouts/BedsMap.h"
 #include "memtool/CliSupport.h"
 #include "memtool/EnglishTable.h"
+#include "memtool/FailureLine.h"
 #include "memtool/GeoArguments.h"
 #include "memtool/GroundPlanes.h"
 #include "memtool/MapFileSheet.h"
@@ -117,8 +118,9 @@ void checkDrawingOptions(const DrawingOptions& o) {
     planChoice(kind == "tint" ? "tint" : "contour", o.interval);
 }
 
-PreparedDrawing prepareDrawing(const std::string& sheetPath, const DrawingOptions& o,
-                               std::ostream& out, std::ostream& err) {
+// The drawing made, or the first failure thrown.
+static PreparedDrawing drawingOf(const std::string& sheetPath, const DrawingOptions& o,
+                                 std::ostream& out, std::ostream& err) {
     checkDrawingOptions(o);
     PreparedDrawing drawing;
     drawing.say = sayIn(o.lang);
@@ -168,6 +170,19 @@ PreparedDrawing prepareDrawing(const std::string& sheetPath, const DrawingOption
     }
     drawing.choice.geology = drawing.geology.get();
     return drawing;
+}
+
+std::optional<PreparedDrawing> prepareDrawing(const std::string& sheetPath,
+                                              const DrawingOptions& options, std::ostream& out,
+                                              std::ostream& err) {
+    try {
+        return drawingOf(sheetPath, options, out, err);
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        err << failureLine(failure.what());
+        return std::nullopt;
+    }
 }
 
 std::vector<std::filesystem::path> drawingInputs(const std::string& sheetPath,

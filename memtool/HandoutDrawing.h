@@ -43,11 +43,12 @@ struct PreparedDrawing {
     handouts::Say say;
 };
 
-// The texts are checked first (UsageError), then the sheet is read (sheet::SheetError and the
-// like for a file that cannot be used).
+// The texts are checked first (UsageError), then the sheet is read: a file that cannot be used
+// (a sheet::SheetError and the like) is told on `err` in one line, and nothing is returned.
 void checkDrawingOptions(const DrawingOptions& options);
-PreparedDrawing prepareDrawing(const std::string& sheetPath, const DrawingOptions& options,
-                               std::ostream& out, std::ostream& err);
+std::optional<PreparedDrawing> prepareDrawing(const std::string& sheetPath,
+                                              const DrawingOptions& options, std::ostream& out,
+                                              std::ostream& err);
 
 // The files the drawing reads, which no output may replace: the sheet, its datum sidecar, and
 // the map file.

@@ -76,15 +76,11 @@ int pageCommand(const PageRequest& r, std::ostream& out, std::ostream& err) {
     for (const std::filesystem::path& output : outputs) {
         refuseOutputOverInput(output, drawingInputs(r.sheet, r.drawing));
     }
-    PreparedDrawing drawing;
-    try {
-        drawing = prepareDrawing(r.sheet, r.drawing, out, err);
-    } catch (const UsageError&) {
-        throw;
-    } catch (const std::exception& failure) {
-        err << failureLine(failure.what());
+    std::optional<PreparedDrawing> prepared = prepareDrawing(r.sheet, r.drawing, out, err);
+    if (!prepared) {
         return kBadInput;
     }
+    PreparedDrawing& drawing = *prepared;
     drawing.choice.structureContours = r.structureContours;
     handouts::PageOptions options;
     options.paper = r.paper == "A3" || r.paper == "a3" ? handouts::Paper::a3 : handouts::Paper::a4;
