@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "svg/AxisStep.h"
 #include "svg/SvgText.h"
 #include "wording/Translation.h"
 
@@ -24,19 +25,6 @@ std::string number(double value) {
 }
 
 using svg::escaped;
-
-// A step of 1, 2 or 5 times a power of ten that divides the span into at most `most` parts.
-double tickStep(double span, int most) {
-    double step = std::pow(10.0, std::floor(std::log10(std::max(span / most, 1e-9))));
-    for (;;) {
-        for (double factor : {1.0, 2.0, 5.0}) {
-            if (span / (step * factor) <= most) {
-                return step * factor;
-            }
-        }
-        step *= 10;
-    }
-}
 
 // Degrees as the statements write them, whatever the C library's locale: `decimals` places, and
 // at least `digits` before the point, zeros in front.
@@ -147,7 +135,7 @@ Scales scalesOf(const SectionProfile& profile) {
     const double low = std::max(planeLow, groundLow - depth);
     const double high = groundHigh;
 
-    scales.step = tickStep(std::max(high - low, 1.0), 10);
+    scales.step = svg::axisStep(std::max(high - low, 1.0), 10);
     scales.low = std::floor(low / scales.step) * scales.step;
     scales.high = std::ceil(high / scales.step) * scales.step;
     if ((scales.high - scales.low) * scales.up > kLargestPlotHeight) {
@@ -160,7 +148,7 @@ Scales scalesOf(const SectionProfile& profile) {
         // The plot stands at its least height, above flat ground too: its ticks divide what it
         // shows, so that their labels stand apart rather than one every fraction of a metre.
         const double shown = kSmallestPlotHeight / scales.up;
-        scales.step = tickStep(shown, 10);
+        scales.step = svg::axisStep(shown, 10);
         scales.low = std::floor(low / scales.step) * scales.step;
         scales.high = std::max(scales.low + std::ceil(shown / scales.step) * scales.step,
                                std::ceil(high / scales.step) * scales.step);
@@ -264,7 +252,7 @@ std::string sectionSvg(const SectionProfile& profile) {
     const char* grid = "stroke=\"#cccccc\" stroke-width=\"0.5\"";
     svg += line(kLeft, foot, kLeft + plotWidth, foot, axis);
     svg += line(kLeft, kTop, kLeft, foot, axis);
-    double distanceStep = tickStep(profile.length / 1000, 10) * 1000;
+    double distanceStep = svg::axisStep(profile.length / 1000, 10) * 1000;
     for (double d = 0; d <= profile.length + 1e-6; d += distanceStep) {
         svg += line(plot.x(d), foot, plot.x(d), foot + 5, axis);
         svg += text(plot.x(d), foot + 18, number(d / 1000), "middle");

@@ -6,6 +6,7 @@
 #include "geology/AttitudeNotation.h"
 #include "geomap/MapDrawing.h"
 #include "geomap/MapFile.h"
+#include "svg/AxisStep.h"
 #include "svg/SvgText.h"
 #include "wording/Translation.h"
 
@@ -21,19 +22,6 @@ constexpr double kRowHeight = 22;
 
 std::string number(double value) {
     return svg::number(value, 2);
-}
-
-// A step of 1, 2 or 5 times a power of ten that divides the span into at most `most` parts.
-double tickStep(double span, int most) {
-    double step = std::pow(10.0, std::floor(std::log10(std::max(span / most, 1e-9))));
-    for (;;) {
-        for (double factor : {1.0, 2.0, 5.0}) {
-            if (span / (step * factor) <= most) {
-                return step * factor;
-            }
-        }
-        step *= 10;
-    }
 }
 
 std::string text(double x, double y, const std::string& content, const char* anchor,
@@ -92,7 +80,7 @@ std::string mapSectionSvg(const GeologicalMap& map, const MapSection& section,
     double up = across * texts.exaggeration;
     // The pieces reach down to the section's own bottom and no further: the axis starts at the
     // first tick within them, and a short plot grows up into the air.
-    const double heightStep = tickStep(high - low, 10);
+    const double heightStep = svg::axisStep(high - low, 10);
     low = std::ceil(low / heightStep) * heightStep;
     high = std::ceil(high / heightStep) * heightStep;
     double plotWidth = kPlotWidth;
@@ -186,7 +174,7 @@ std::string mapSectionSvg(const GeologicalMap& map, const MapSection& section,
     const std::string axis = "stroke=\"black\" stroke-width=\"1\"";
     svg += line(kLeft, kTop + plotHeight, kLeft + plotWidth, kTop + plotHeight, axis);
     svg += line(kLeft, kTop, kLeft, kTop + plotHeight, axis);
-    const double distanceStep = tickStep(section.length / 1000, 10) * 1000;
+    const double distanceStep = svg::axisStep(section.length / 1000, 10) * 1000;
     for (double d = 0; d <= section.length + 1e-6; d += distanceStep) {
         svg += line(xOf(d), kTop + plotHeight, xOf(d), kTop + plotHeight + 5, axis);
         svg += text(xOf(d), kTop + plotHeight + 18, number(d / 1000), "middle");
