@@ -50,11 +50,7 @@ void Form1::loadDownload(bool askFirst) {
             sheet::decodeViewerSheet(downloads::recordsOf(*made), downloads::nameOf(*made));
         const std::string place = decoded->header.placeName;
         // As for a sheet; a refused download leaves the choice of another to the user.
-        if (askFirst &&
-            services_.messageBox(
-                wording::fill(wording::translate("viewer", params_.openQuestionText), {place}),
-                ui::MessageButtons::okCancel, true,
-                ui::MessageTitle::text(wording::translate("viewer", "確認"))) != ui::kOk) {
+        if (askFirst && !userWantsToOpen(place)) {
             services_.setText("Text1", idleStatus());
             return;
         }

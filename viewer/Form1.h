@@ -161,6 +161,8 @@ class Form1 {
     // loadSheet for a download: converted, its sheet chosen, asked about as a sheet is, and
     // offered for saving once it is drawn.
     void loadDownload(bool askFirst);
+    // The question before the sheet of `place` replaces the one in use.
+    bool userWantsToOpen(const std::string& place);
     // The busy pointer and the progress bar of a load that reads.
     void startReading();
     // The decoded sheet replaces the one in use, from `path`, on `datum` when a download named

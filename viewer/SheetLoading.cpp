@@ -46,11 +46,7 @@ void Form1::loadSheet(bool askFirst) {
         const std::string place = sheet::placeNameOf(sheet::readHeaderRecord(path));
         services_.setText(
             "Text1", wording::fill(wording::translate("viewer", params_.loadingText), {place}));
-        if (askFirst &&
-            services_.messageBox(
-                wording::fill(wording::translate("viewer", params_.openQuestionText), {place}),
-                ui::MessageButtons::okCancel, true,
-                ui::MessageTitle::text(wording::translate("viewer", "確認"))) != ui::kOk) {
+        if (askFirst && !userWantsToOpen(place)) {
             // The refused sheet is not being read after all; the status goes back to the sheet
             // in use before the user picks another file.
             services_.setText("Text1", idleStatus());
@@ -70,6 +66,13 @@ void Form1::loadSheet(bool askFirst) {
     } catch (const std::exception& failure) {
         showLoadFailure(failure);
     }
+}
+
+bool Form1::userWantsToOpen(const std::string& place) {
+    return services_.messageBox(
+               wording::fill(wording::translate("viewer", params_.openQuestionText), {place}),
+               ui::MessageButtons::okCancel, true,
+               ui::MessageTitle::text(wording::translate("viewer", "確認"))) == ui::kOk;
 }
 
 void Form1::startReading() {
